@@ -1,0 +1,33 @@
+# hk_library(NAME DEPS...): a library made of every source in the calling folder.
+# Globbing keeps a new file from needing a CMake edit; CONFIGURE_DEPENDS re-globs on build.
+function(hk_library name)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE hk_warnings)
+endfunction()
+
+# hk_test(NAME DEPS...): one GoogleTest executable from every source in the calling folder,
+# registered with CTest and run under the offscreen platform.
+function(hk_test name)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${_srcs})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HK_TEST_BIN_DIR})
+  target_link_libraries(${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock hk_warnings)
+  target_compile_definitions(${name} PRIVATE HK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             HK_DIST_DIR="${PROJECT_SOURCE_DIR}/dist")
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/testsupport/qtprinters.h)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
+    TIMEOUT 300)
+endfunction()
+
+# hk_add_subdirs(a b c): folders that exist; lets parallel work add a library without touching others.
+function(hk_add_subdirs)
+  foreach(d ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()

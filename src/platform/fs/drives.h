@@ -1,0 +1,19 @@
+#pragma once
+// The removable disk that settings and records call "A:\" (and "B:\").
+#include <QString>
+#include <QStringList>
+
+namespace platform::fs {
+
+// Folder that stands for drive `letter` ("A" or "B"), without a trailing separator, or an
+// empty text when there is none. Order: a folder set through setDriveFolder, the
+// environment variable HK_DRIVE_<letter>, then (for A only) the first mounted removable
+// block device.
+QString driveFolder(QChar letter);
+void setDriveFolder(QChar letter, const QString& folder);
+
+// Mount points of removable block devices, found through /sys/block/*/removable and
+// /proc/self/mounts.
+QStringList removableMounts();
+
+}  // namespace platform::fs

@@ -1,0 +1,78 @@
+#include "platform/sys/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace platform::sys {
+namespace {
+Clock* installed = nullptr;
+
+SystemClock& systemClock() {
+  static SystemClock c;
+  return c;
+}
+
+struct TimerTable {
+  int next = 1;
+  QHash<int, QTimer*> timers;
+};
+TimerTable& table() {
+  static TimerTable t;
+  return t;
+}
+}  // namespace
+
+double Clock::secondsAfterMidnight() const {
+  QTime t = now().time();
+  return t.msecsSinceStartOfDay() / 1000.0;
+}
+
+Clock& clockService() { return installed ? *installed : systemClock(); }
+void setClock(Clock* c) { installed = c; }
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+
+qint64 SystemClock::monotonicMs() const {
+  static QElapsedTimer t = [] {
+    QElapsedTimer e;
+    e.start();
+    return e;
+  }();
+  return t.elapsed();
+}
+
+int SystemClock::addTimer(int intervalMs, std::function<void()> tick) {
+  auto* t = new QTimer;
+  t->setInterval(intervalMs);
+  QObject::connect(t, &QTimer::timeout, t, std::move(tick));
+  int id = table().next++;
+  table().timers.insert(id, t);
+  t->start();
+  return id;
+}
+
+void SystemClock::removeTimer(int id) {
+  QTimer* t = table().timers.take(id);
+  if (!t) return;
+  t->stop();
+  // A timer may remove itself from its own tick: delete it once control returns.
+  t->deleteLater();
+}
+
+void SystemClock::pump(int ms, const std::function<bool()>& done) {
+  QElapsedTimer e;
+  e.start();
+  while (e.elapsed() < ms) {
+    if (done && done()) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (done && done()) return;
+    QThread::msleep(5);
+  }
+}
+
+}  // namespace platform::sys

@@ -1,0 +1,31 @@
+#pragma once
+// Starting programs and opening addresses. Never through a shell: a program gets an
+// argument list, an address goes to the desktop's opener for http, https, ftp and mailto.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform::sys {
+
+// Starts `program` detached. A name ending in ".EXE" (any case) means the program
+// without it. Returns false with a readable cause when it could not be started.
+bool startProgram(const QString& program, const QStringList& args, QString* error = nullptr);
+
+// Opens an http, https, ftp or mailto address; anything else is refused.
+bool openUrl(const QString& address, QString* error = nullptr);
+
+void beep();
+
+// Tests see what would have been started or opened instead of starting it.
+struct ProcessHooks {
+  std::function<bool(const QString& program, const QStringList& args)> start;
+  std::function<bool(const QString& address)> open;
+  std::function<void()> beep;
+};
+void setProcessHooks(const ProcessHooks* hooks);
+
+// "x.EXE" -> "x" (any case); other names unchanged.
+QString withoutExe(const QString& program);
+
+}  // namespace platform::sys

@@ -1,0 +1,19 @@
+#pragma once
+// The per-user settings store: application / section / value name, texts only. The
+// registration record ("Zelto" / "Tovk") and remembered destinations live here. One INI
+// file per application in the user's configuration folder; texts are stored as UTF-8.
+#include <QString>
+
+namespace platform::sys {
+
+QString getUserSetting(const QString& app, const QString& section, const QString& name,
+                       const QString& defaultValue = {});
+// Returns false (and says why) when the store could not be written.
+bool saveUserSetting(const QString& app, const QString& section, const QString& name,
+                     const QString& value, QString* error = nullptr);
+void deleteUserSetting(const QString& app, const QString& section, const QString& name = {});
+
+// Tests keep their store in a folder of their own.
+void setUserSettingsFolder(const QString& folder);
+
+}  // namespace platform::sys

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/sys/process.h"
+#include "platform/sys/usersettings.h"
+#include "testsupport/fakeclock.h"
+#include "testsupport/scriptedprompter.h"
+
+using namespace platform::sys;
+
+TEST(FakeClock, FiresTimersInTimeOrderAsItAdvances) {
+  testsupport::FakeClock c;
+  QStringList order;
+  int fast = c.addTimer(100, [&] { order << QStringLiteral("100"); });
+  c.addTimer(250, [&] { order << QStringLiteral("250"); });
+  c.advance(500);
+  // At 500 ms both fall due; the older timer goes first.
+  EXPECT_EQ(QStringList({"100", "100", "250", "100", "100", "100", "250"}), order);
+  c.removeTimer(fast);
+  order.clear();
+  c.advance(250);
+  EXPECT_EQ(QStringList({"250"}), order);
+  EXPECT_DOUBLE_EQ(9 * 3600 + 0.75, clockService().secondsAfterMidnight());
+}
+
+TEST(Prompts, AreAnsweredFromTheScript) {
+  testsupport::ScriptedPrompter p;
+  p.answer(Msg::AnsCancel);
+  p.type(QStringLiteral("42"));
+  EXPECT_EQ(Msg::AnsCancel, msgBox(QStringLiteral("Go on?"), Msg::OkCancel | Msg::Question, QStringLiteral("T")));
+  EXPECT_EQ(QStringLiteral("42"), inputBox(QStringLiteral("Number?")).value());
+  EXPECT_EQ(QStringList({"Go on?", "Number?"}), p.texts());
+}
+
+TEST(UserSettings, KeepTextsPerApplicationAndSection) {
+  ASSERT_TRUE(saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L1"), QStringLiteral("王小明")));
+  EXPECT_EQ(QStringLiteral("王小明"), getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L1")));
+  EXPECT_EQ(QString(), getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L2")));
+  deleteUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"));
+  EXPECT_EQ(QStringLiteral("d"), getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L1"), QStringLiteral("d")));
+}
+
+TEST(Process, OnlyWebAndMailAddressesAreOpened) {
+  QStringList opened;
+  ProcessHooks hooks;
+  hooks.open = [&](const QString& a) {
+    opened << a;
+    return true;
+  };
+  setProcessHooks(&hooks);
+  EXPECT_TRUE(openUrl(QStringLiteral("https://example.org/x")));
+  EXPECT_TRUE(openUrl(QStringLiteral("mailto:a@b.c")));
+  EXPECT_FALSE(openUrl(QStringLiteral("file:///etc/passwd")));
+  EXPECT_FALSE(openUrl(QStringLiteral("calc.exe")));
+  setProcessHooks(nullptr);
+  EXPECT_EQ(2, opened.size());
+  EXPECT_EQ(QStringLiteral("davuz"), withoutExe(QStringLiteral("davuz.EXE")));
+}

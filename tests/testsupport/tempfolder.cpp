@@ -1,0 +1,32 @@
+#include "testsupport/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/text/codepage.h"
+
+namespace testsupport {
+
+QString TempFolder::write(const QString& name, const QByteArray& bytes) const {
+  QString p = file(name);
+  QDir().mkpath(QFileInfo(p).absolutePath());
+  QFile f(p);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+  return p;
+}
+
+QString TempFolder::writeCp950(const QString& name, const QString& text) const {
+  return write(name, platform::text::toCp950(text));
+}
+
+QByteArray TempFolder::read(const QString& name) const {
+  QFile f(file(name));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString TempFolder::readCp950(const QString& name) const {
+  return platform::text::fromCp950(read(name));
+}
+
+}  // namespace testsupport
