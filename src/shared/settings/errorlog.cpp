@@ -1,0 +1,84 @@
+#include "shared/settings/errorlog.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "platform/sys/clock.h"
+#include "platform/sys/prompts.h"
+#include "platform/text/codepage.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/settingsfile.h"
+#include "shared/settings/systemini.h"
+
+namespace Module3 {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+QString dateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/M/d")); }
+
+QString programName() {
+  if (!QCoreApplication::instance()) return {};
+  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString header() {
+  const QDateTime now = platform::sys::clockService().now();
+  const QStringList lines = {
+      QStringLiteral("Pemlo 錯誤報告記錄"),
+      QString(),
+      QStringLiteral("為了協助解決這個問題，請以電子郵件傳送這個檔案到"),
+      SupportMailAddress() + QStringLiteral("。"),
+      QString(),
+      QStringLiteral("請儘可能詳細的描述問題發生之前，您正在做什麼，如此我們才能試著在此"),
+      QStringLiteral("重現您的問題。特別是，請告訴我們此問題的前導步驟，以及此問題在經過"),
+      QStringLiteral("該步驟後是必然出現或是偶爾才出現。"),
+      QString(),
+      QStringLiteral("把範式檔和考生檔及結果檔三個檔案送到E-Mail。"),
+      QString(),
+      QStringLiteral("範式檔,範例:T01.TXT"),
+      QStringLiteral("考生檔,請找你電腦內\\windows\\temp\\~T*.Txt "),
+      QStringLiteral("結果檔 範例:111.s04"),
+      QString(),
+      QString(),
+      QStringLiteral("感謝您"),
+      QString(),
+      AppPath() + u' ' + programName() + QStringLiteral("  ") + dateText(now) + u' ' + timeText(now),
+      QString(),
+  };
+  return lines.join(kCrLf) + kCrLf;
+}
+
+}  // namespace
+
+QString ErrorLogPath() { return platform::fs::localPath(AppPath() + QStringLiteral("JexError.Txt")); }
+
+platform::fs::FileResult CreateErrorLog() {
+  return platform::fs::writeFileAtomic(ErrorLogPath(), platform::text::toCp950(header()));
+}
+
+platform::fs::FileResult WriteErrorLog(const QString& text) {
+  const QString path = ErrorLogPath();
+  if (!platform::fs::exists(path)) {
+    platform::fs::FileResult created = CreateErrorLog();
+    if (!created.ok) return created;
+  }
+  const QString line = timeText(platform::sys::clockService().now()) + u'>' + text + kCrLf;
+  return platform::fs::appendFile(path, platform::text::toCp950(line));
+}
+
+void ShowErrorBox(int errorNumber, const QString& description) {
+  const QString prompt = SystemIni::text(14002) + description + kCrLf + SystemIni::text(14003) +
+                         QString::number(errorNumber) + kCrLf + SystemIni::text(14004);
+  platform::sys::msgBox(prompt, platform::sys::Msg::Ok);
+}
+
+void ShowMissingFile(const QString& file) {
+  const QString prompt = SystemIni::text(14006) + u' ' + file + u' ' + SystemIni::text(14007);
+  platform::sys::msgBox(prompt, platform::sys::Msg::Ok | platform::sys::Msg::Exclamation,
+                        SystemIni::text(14001));
+}
+
+}  // namespace Module3

@@ -1,0 +1,217 @@
+#include "shared/settings/settingsfile.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
+#include "platform/text/number.h"
+#include "shared/settings/cipher.h"
+#include "shared/settings/encoding6.h"
+#include "shared/settings/errorlog.h"
+#include "shared/settings/hotkeys.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
+
+namespace Module3 {
+namespace {
+
+const QString kLogPrefix = QStringLiteral("取得INI>");
+
+// Numbered-key defaults, stored in this order.
+void storeKeyDefaults() {
+  const QString web = DefaultWebAddress();
+  const std::pair<std::int16_t, QString> defaults[] = {
+      {204, QStringLiteral("1")},  {9901, QStringLiteral("1")},   {9902, web},
+      {199, QStringLiteral("1")},  {198, web},                    {5999, QStringLiteral("10")},
+      {5902, QStringLiteral("5568")}, {1147, QStringLiteral("0")}, {7499, QStringLiteral("26")},
+      {2299, QStringLiteral("2")}, {5951, QStringLiteral("1")},   {1998, QStringLiteral("0")},
+      {2281, QStringLiteral("1")}, {181, QStringLiteral("3")},    {7495, QStringLiteral("1")},
+      {7494, QStringLiteral("0")}, {7999, QStringLiteral("0")},   {149, QStringLiteral("1")},
+      {7910, QStringLiteral("100010")}, {4494, QStringLiteral("0")},
+  };
+  for (const auto& [key, value] : defaults) SystemIni::AutoSetTing(key, value);
+}
+
+// The file's lines: a line ends at CR or CR LF; a lone LF stays inside the line. A last
+// line without CR still counts.
+QList<QByteArray> splitLines(const QByteArray& data) {
+  QList<QByteArray> lines;
+  qsizetype start = 0;
+  const qsizetype n = data.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (data.at(i) != '\r') continue;
+    lines.append(data.mid(start, i - start));
+    if (i + 1 < n && data.at(i + 1) == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(data.mid(start));
+  return lines;
+}
+
+QString withoutTrailingSpaces(QString line) {
+  qsizetype end = line.size();
+  while (end > 0 && line.at(end - 1) == u' ') --end;
+  line.truncate(end);
+  return line;
+}
+
+// Reads and applies the file at `path`; `decode` is asked before every line, since a line
+// of the start-up file may itself switch decoding on. False when it could not be read.
+bool applyFile(const QString& path, const std::function<bool()>& decode) {
+  QByteArray data;
+  const platform::fs::FileResult read = platform::fs::readFile(path, data);
+  if (!read.ok) {
+    WriteErrorLog(kLogPrefix + path + QStringLiteral(" ") + read.message);
+    return false;
+  }
+  for (const QByteArray& bytes : splitLines(data)) {
+    QString line = withoutTrailingSpaces(platform::text::fromCp950(bytes));
+    if (decode()) line = DecodeLine6(line);
+    if (line.isEmpty()) continue;
+    SettingsLine parsed;
+    if (!ParseSettingsLine(line, parsed)) continue;
+    // A key text beyond the 16-bit range names no key: the line is dropped.
+    auto key = platform::text::toWhole(platform::text::numberOfText(parsed.keyText), -32768, 32767);
+    if (!key) continue;
+    ApplySetting(static_cast<std::int16_t>(*key), parsed.value);
+  }
+  return true;
+}
+
+// `path` with the letter case of what is on disk (settings are named "hearkey.Ini" but may
+// be shipped in any case).
+QString onDisk(const QString& path) { return platform::fs::localPath(path); }
+
+bool isFile(const QString& path) {
+  return platform::fs::exists(path) && !platform::fs::isFolder(path);
+}
+
+bool launcherMode() { return SystemIni::AutoSetTing(4494).toInt() == 1; }
+
+}  // namespace
+
+QString AppPath() {
+  QString p = platform::fs::appPath();
+  while (p.size() > 1 && (p.endsWith(u'/') || p.endsWith(u'\\'))) p.chop(1);
+  return p.endsWith(u'/') ? p : p + u'/';
+}
+
+bool ParseSettingsLine(const QString& line, SettingsLine& out) {
+  enum { Key, Label, Value } part = Key;
+  bool bracket = false;
+  QString collected;
+  QString keyText;
+  for (QChar c : line) {
+    if (c == u';') break;
+    if (c == u'[' || c == u']') {
+      bracket = !bracket;
+      continue;
+    }
+    if (!bracket && part == Key && c == u',') {
+      keyText = collected;
+      collected.clear();
+      part = Label;
+      continue;
+    }
+    if (!bracket && part == Label && c == u'=') {
+      collected.clear();
+      part = Value;
+      continue;
+    }
+    collected.append(c);
+  }
+  if (part != Value) return false;
+  out.keyText = keyText;
+  out.value = collected;
+  return true;
+}
+
+void ApplySetting(std::int16_t key, const QString& value) {
+  if (ApplyOptionSetting(key, value)) return;
+  SystemIni::AutoSetTing(key, value);
+}
+
+InitResult InitSettings() {
+  SetOptionDefaults();
+  storeKeyDefaults();
+  encryption::LoadCipherTables();
+  InitHotkeys();
+
+  const QString folder = AppPath();
+  if (OptReturnProgram().isEmpty()) {
+    QStringList found = platform::fs::listFiles(folder, QStringLiteral("h*.ini"));
+    if (found.isEmpty()) found = platform::fs::listFiles(folder, QStringLiteral("h*.ixi"));
+    if (found.isEmpty()) {
+      ShowMissingFile(folder + QStringLiteral("hearkey.Ini"));
+      return InitResult::MustEnd;
+    }
+    OptReturnProgram(folder + found.first().chopped(4));
+  }
+
+  QString path = onDisk(OptReturnProgram() + QStringLiteral(".Ixi"));
+  if (isFile(path)) {
+    SystemIni::AutoSetTing(4498, QStringLiteral("1"));
+  } else {
+    path = onDisk(OptReturnProgram() + QStringLiteral(".Ini"));
+    SystemIni::AutoSetTing(4498, QStringLiteral("0"));
+  }
+  WriteErrorLog(kLogPrefix + path);
+  if (!isFile(path)) {
+    ShowMissingFile(path);
+    return InitResult::MustEnd;
+  }
+  // The start-up file carries no UI texts yet, so a read failure shows the same box as a
+  // missing file: the program cannot run without its settings.
+  if (!applyFile(path, [] { return SystemIni::AutoSetTing(4498).toInt() == 1; })) {
+    ShowMissingFile(path);
+    return InitResult::MustEnd;
+  }
+  return InitResult::Ready;
+}
+
+bool LoadSettingsFile(const QString& path) {
+  WriteErrorLog(kLogPrefix + path);
+  const QString local = onDisk(path);
+  if (!isFile(local)) {
+    ShowMissingFile(path);
+    return false;
+  }
+  const bool encoded = path.right(3).toUpper() == QStringLiteral("IXI");
+  if (!applyFile(local, [encoded] { return encoded; })) {
+    ShowMissingFile(path);
+    return false;
+  }
+  return true;
+}
+
+void LoadTextDisplayMode() {
+  const QString mode = SystemIni::AutoSetTing(305).toText();
+  QChar pick;
+  if (mode.size() < 2) {
+    if (!mode.isEmpty()) pick = mode.at(0);
+  } else if (mode.at(1) == u',' && launcherMode()) {
+    if (mode.size() > 2) pick = mode.at(2);
+  } else {
+    pick = mode.at(0);
+  }
+  const std::uint8_t value = pick.isDigit() && pick.unicode() < 128
+                                 ? static_cast<std::uint8_t>(pick.unicode() - u'0')
+                                 : 0;
+  OptTextDisplay(value);
+}
+
+void UseLauncherValues() {
+  if (!launcherMode()) return;
+  const QString comma = QStringLiteral(",");
+  for (std::int16_t key : {std::int16_t(291), std::int16_t(292), std::int16_t(293)}) {
+    const QString text = SystemIni::AutoSetTing(key).toText();
+    const QString third = GetField(2, text, comma);
+    if (!third.isEmpty()) SystemIni::AutoSetTing(key, third + comma + GetField(1, text, comma));
+  }
+}
+
+}  // namespace Module3
