@@ -1,0 +1,11 @@
+#pragma once
+// The check of a national identity number: a letter, 1 or 2, seven digits and a check digit.
+#include <QString>
+
+namespace Module3 {
+
+// True for a valid number. `message` gets the text of the first rule that fails, or
+// "輸入正確"; the caller decides whether to show it. Only ASCII digits count as digits.
+bool CheckIdNumber(QString idNumber, QString& message);
+
+}  // namespace Module3

@@ -1,0 +1,90 @@
+#include "shared/settings/numberednames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/fs/drives.h"
+#include "platform/fs/paths.h"
+#include "platform/sys/prompts.h"
+#include "platform/text/number.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/textroutines.h"
+
+namespace Module3 {
+namespace {
+
+constexpr int kLastNumber = 99;
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A folder that cannot be searched: a removable drive with nothing behind it, or a folder
+// we may not read. A folder that is merely missing holds no numbered files.
+bool unsearchable(const QString& folder) {
+  if (folder.size() >= 2 && folder.at(1) == u':') {
+    const QChar letter = folder.at(0).toUpper();
+    if ((letter == u'A' || letter == u'B') && platform::fs::driveFolder(letter).isEmpty()) return true;
+  }
+  const QFileInfo info(platform::fs::localPath(folder.isEmpty() ? QStringLiteral(".") : folder));
+  return info.exists() && (!info.isDir() || !info.isReadable() || !info.isExecutable());
+}
+
+// The number of a listed file for `letter`, or -1 when it does not belong to the numbering.
+int numberOf(const QString& fileName, QChar letter) {
+  if (fileName.size() < 3 || fileName.at(fileName.size() - 3).toUpper() != letter) return -1;
+  const double v = platform::text::numberOfText(fileName.right(2));
+  return static_cast<int>(platform::text::toWhole(v, 0, kLastNumber).value_or(0));
+}
+
+}  // namespace
+
+QString NextSequenceName(const QString& name, std::int16_t mode) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0 || dot + 1 >= name.size()) return {};
+  const QString base = name.left(dot);
+  const QChar letter = name.at(dot + 1).toUpper();
+  const qsizetype sep = qMax(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
+  const QString folder = sep < 0 ? QString() : name.left(sep + 1);
+  if (unsearchable(folder)) return {};
+
+  const QString pattern = (mode == 2 ? QStringLiteral("*") : base.mid(sep + 1)) + u'.' + letter + u'*';
+  int highest = 0;
+  QString highestName;
+  for (const QString& file : platform::fs::listFiles(folder, pattern)) {
+    const int n = numberOf(file, letter);
+    if (n > highest) {  // the first file listed with a number keeps it
+      highest = n;
+      highestName = file;
+    }
+  }
+
+  if (mode == 2) return folder + highestName;
+  if (mode == 1) return base + u'.' + letter + twoDigits(highest);
+  if (highest < kLastNumber) return base + u'.' + letter + twoDigits(highest + 1);
+  const int answer = platform::sys::msgBox(
+      QStringLiteral("滿了99個檔案,是否蓋上.") + letter + QStringLiteral("01檔案"),
+      platform::sys::Msg::RetryCancel | platform::sys::Msg::Critical, QStringLiteral("警告"));
+  if (answer == platform::sys::Msg::AnsCancel) return base + u'.' + letter + QStringLiteral("01");
+  return {};
+}
+
+QString MakeAnswerFileName(const QString& name) {
+  // The name is typed by the examinee or taken from a record: it may name a file, never a
+  // place, so separators and wildcards become "_".
+  QString plain = name;
+  for (QChar& c : plain)
+    if (c == u'\\' || c == u'/' || c == u':' || c == u'*' || c == u'?') c = u'_';
+  const qsizetype dot = plain.lastIndexOf(u'.');
+  QString file = (dot < 0 ? plain : plain.left(dot)) + QStringLiteral(".S00");
+  QString folder = OptDavuzFolder();
+  if (!folder.isEmpty() && folder != u"0") {
+    const QString local = platform::fs::localPath(folder);
+    if (!QDir::setCurrent(local)) QDir().mkdir(local);
+    // Joined with the separator the folder already uses, and never doubled.
+    const QChar sep = folder.contains(u'\\') ? u'\\' : u'/';
+    if (!folder.endsWith(u'\\') && !folder.endsWith(u'/')) folder += sep;
+    file = folder + file;
+  }
+  return NextSequenceName(file, 0);
+}
+
+}  // namespace Module3

@@ -1,0 +1,155 @@
+#include "shared/settings/textroutines.h"
+
+#include <QDir>
+
+#include "platform/fs/drives.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/settingsfile.h"
+
+namespace Module3 {
+namespace {
+
+qsizetype lastSeparator(const QString& path) {
+  return qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+}
+
+QString environmentFolder(const char* name) {
+  QString folder = qEnvironmentVariable(name);
+  while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))) folder.chop(1);
+  return folder;
+}
+
+CleanUpKeeper& keeper() {
+  static CleanUpKeeper k;
+  return k;
+}
+
+// Result files carry a letter and a number 01..99 (".R07", ".s12"); upload records ".Sco".
+// Other extensions that merely begin with R or S (".Rtf", ".Sys") are not ours to delete.
+bool isNumberedResult(const QString& name, QChar letter) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0) return false;
+  const QString ext = name.mid(dot + 1);
+  if (letter == u'S' && ext.compare(u"Sco", Qt::CaseInsensitive) == 0) return true;
+  if (ext.size() != 3 || ext.at(0).toUpper() != letter) return false;
+  if (ext.at(1) < u'0' || ext.at(1) > u'9' || ext.at(2) < u'0' || ext.at(2) > u'9') return false;
+  return ext.mid(1) != u"00";
+}
+
+// Deletes the files of `folder` that `pattern` matches and `accept` lets through; the
+// first failure ends the clean-up.
+platform::fs::FileResult deleteGroup(const QString& folder, const QString& pattern,
+                                     const std::function<bool(const QString&)>& accept = {}) {
+  if (folder.isEmpty()) return {};
+  const QString local = platform::fs::localPath(folder);
+  if (!QFileInfo(local).isDir()) return {};
+  for (const QString& name : platform::fs::listFiles(local, pattern)) {
+    if (accept && !accept(name)) continue;
+    const QString path = QDir(local).filePath(name);
+    if (keeper() && keeper()(path)) continue;
+    platform::fs::FileResult r = platform::fs::removeFile(path);
+    if (!r.ok) return r;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString FindCdromPath() {
+  const QString root = environmentFolder("HK_CDROM");
+  if (root.isEmpty() || !QFileInfo(root).isDir()) return {};
+  const QString sub = GetCdromFolder();
+  QString folder;
+  if (sub.size() >= 2) {
+    folder = platform::fs::localPath(root + u'/' + sub);
+    if (!folder.endsWith(u'/')) folder += u'/';
+  } else if (sub == u"1") {
+    folder = root == u"/" ? root : root + u'/';
+  } else {
+    return {};
+  }
+  QDir::setCurrent(root);
+  return folder;
+}
+
+QString GetWindowsDir() { return environmentFolder("HK_WINDOWS_DIR"); }
+
+QString CutAtNul(const QString& text) {
+  const qsizetype nul = text.indexOf(QChar(0));
+  return nul < 0 ? text : text.left(nul);
+}
+
+QString SplitAtBar(const QString& text, std::int16_t side) {
+  const qsizetype bar = text.lastIndexOf(u'|');
+  if (bar < 0) return {};
+  return side == 1 ? text.mid(bar + 1) : text.left(bar);
+}
+
+QString PathPart(std::uint8_t mode, const QString& path) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  const qsizetype sep = lastSeparator(path);
+  switch (mode) {
+    case 1: {
+      // The name part, cut at its own last dot: a plain name without folder, or a dot
+      // that belongs to a folder, still gives the name.
+      const QString name = path.mid(sep + 1);
+      const qsizetype nameDot = name.lastIndexOf(u'.');
+      return nameDot < 0 ? name : name.left(nameDot);
+    }
+    case 2:
+      return sep < 0 ? QString() : path.left(sep + 1);
+    case 3:
+      return path.mid(sep + 1);
+    case 4:
+      return dot < 0 ? path : path.left(dot);
+    case 5:
+      return dot < 0 ? path : path.mid(dot);
+    default:
+      return dot < 0 ? path : path.mid(dot + 1);
+  }
+}
+
+QString FixDoubleBackslash(QString& path) {
+  const qsizetype pair = path.indexOf(QStringLiteral("\\\\"));
+  if (pair >= 0) path.remove(pair, 1);
+  return path;
+}
+
+QString EnsureFolder(QString& folder) {
+  FixDoubleBackslash(folder);
+  if (folder.isEmpty()) return QStringLiteral("1");
+  const QString local = platform::fs::localPath(folder);
+  if (!QDir::setCurrent(local)) QDir().mkdir(local);
+  return QStringLiteral("1");
+}
+
+QString GetField(std::uint8_t n, const QString& text, const QString& sep) {
+  if (sep.size() != 1) return n == 0 ? text : QString();
+  const QStringList fields = text.split(sep.at(0));
+  return n < fields.size() ? fields.at(n) : QString();
+}
+
+void SetCleanUpKeeper(CleanUpKeeper k) { keeper() = std::move(k); }
+
+platform::fs::FileResult CleanUpFiles(std::uint8_t& f1, std::uint8_t& f2, std::uint8_t& f3,
+                                      std::uint8_t& f4, std::uint8_t& f5, std::uint8_t& f6) {
+  if (f1 != 1 && f2 != 1 && f3 != 1 && f4 != 1 && f5 != 1 && OptFlagString().mid(9, 1) == u"1") {
+    f1 = f3 = f4 = f5 = 1;
+  }
+  const QString app = AppPath();
+  const QString tmp = platform::fs::tmpFolder();
+  platform::fs::FileResult r;
+  if (r.ok && f1 == 1) r = deleteGroup(app + QStringLiteral("Data"), QStringLiteral("*.*"));
+  if (r.ok && f2 == 1) r = deleteGroup(tmp, QStringLiteral("~T*.T*"));
+  if (r.ok && f3 == 1) r = deleteGroup(app, QStringLiteral("~T*.T*"));
+  if (r.ok && f4 == 1)
+    r = deleteGroup(app, QStringLiteral("*.R*"), [](const QString& n) { return isNumberedResult(n, u'R'); });
+  if (r.ok && f5 == 1)
+    r = deleteGroup(app, QStringLiteral("*.S*"), [](const QString& n) { return isNumberedResult(n, u'S'); });
+  if (r.ok && f6 == 1) r = deleteGroup(app, QStringLiteral("DovError.Txt"));
+  if (r.ok && f6 == 1) r = deleteGroup(app, QStringLiteral("JexError.Txt"));
+  if (r.ok) r = deleteGroup(tmp, QStringLiteral("CopyFil.tmp"));
+  return r;
+}
+
+}  // namespace Module3
