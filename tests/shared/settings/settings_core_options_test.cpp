@@ -217,6 +217,21 @@ TEST_F(OptionsTest, TextSettingsRules) {
   }
 }
 
+TEST_F(OptionsTest, RefusedLineKeepsAnEarlierValue) {
+  SetOptionDefaults();
+  ApplySetting(701, "2");
+  ApplySetting(701, "250");  // through the accessor: 250 and up only read
+  EXPECT_EQ(OptAudioMode(), 2);
+  ApplySetting(801, "1");
+  ApplySetting(801, "2");
+  EXPECT_EQ(OptErrorRateCap(), 1);
+  ApplySetting(801, "300");  // no byte at all counts as 0
+  EXPECT_EQ(OptErrorRateCap(), 0);
+  ApplySetting(281, "0");
+  ApplySetting(281, "0.5");
+  EXPECT_EQ(OptClockMode(), 0);
+}
+
 TEST_F(OptionsTest, KeysWithoutOptionRuleGoToTheStore) {
   SetOptionDefaults();
   ApplySetting(205, "1");
