@@ -1,0 +1,106 @@
+// Numbered result names: gaps, letter case, the full numbering and the answer report name.
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "platform/fs/drives.h"
+#include "settings_core_fixture.h"
+#include "shared/settings/numberednames.h"
+
+using Module3::MakeAnswerFileName;
+using Module3::NextSequenceName;
+using platform::sys::Msg::AnsCancel;
+using platform::sys::Msg::AnsRetry;
+
+namespace {
+
+class NumberedNamesTest : public SettingsCoreTest {
+ protected:
+  void SetUp() override {
+    SettingsCoreTest::SetUp();
+    savedCurrent = QDir::currentPath();
+  }
+  void TearDown() override {
+    QDir::setCurrent(savedCurrent);
+    SettingsCoreTest::TearDown();
+  }
+  void touch(const QString& name) { folder.write(name, "x"); }
+  QString base() const { return folder.path() + QStringLiteral("X"); }
+
+  QString savedCurrent;
+};
+
+TEST_F(NumberedNamesTest, NextNumberAfterTheHighestAcrossGaps) {
+  for (const char* n : {"X.S01", "X.S02", "X.s07", "X.Sco", "X.R30", "Y.S50", "XX.S60", "X.S"}) touch(QString::fromLatin1(n));
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 0), base() + QStringLiteral(".S08"));
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 1), base() + QStringLiteral(".S07"));
+  // The letter of the name passed in counts in either case; the result is upper case.
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".r00"), 0), base() + QStringLiteral(".R31"));
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".E00"), 0), base() + QStringLiteral(".E01"));
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".E00"), 1), base() + QStringLiteral(".E00"));
+}
+
+TEST_F(NumberedNamesTest, UploadRecordDoesNotMoveTheNumbering) {
+  touch(QStringLiteral("X.Sco"));
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 0), base() + QStringLiteral(".S01"));
+}
+
+TEST_F(NumberedNamesTest, FullNumberingAsksTheUser) {
+  touch(QStringLiteral("X.S99"));
+  prompter.answer(AnsCancel);
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 0), base() + QStringLiteral(".S01"));
+  prompter.answer(AnsRetry);
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 0), QString());
+  ASSERT_EQ(prompter.prompts().size(), 2);
+  const testsupport::Prompt& p = prompter.prompts().first();
+  EXPECT_EQ(p.text, QStringLiteral("滿了99個檔案,是否蓋上.S01檔案"));
+  EXPECT_EQ(p.title, QStringLiteral("警告"));
+  EXPECT_EQ(p.style, platform::sys::Msg::RetryCancel | platform::sys::Msg::Critical);
+  // Mode 1 at 99 just names the newest file.
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 1), base() + QStringLiteral(".S99"));
+}
+
+TEST_F(NumberedNamesTest, HighestFileOfAnyBaseInTheFolder) {
+  QDir(folder.path()).mkdir(QStringLiteral("davuz"));
+  const QString dir = folder.path() + QStringLiteral("davuz/");
+  EXPECT_EQ(NextSequenceName(dir + QStringLiteral("A.R00"), 2), dir);
+  for (const char* n : {"davuz/B.R03", "davuz/C.R05", "davuz/D.r05", "davuz/notes.Rtf", "davuz/E.S09"})
+    touch(QString::fromLatin1(n));
+  EXPECT_EQ(NextSequenceName(dir + QStringLiteral("A.R00"), 2), dir + QStringLiteral("C.R05"));
+}
+
+TEST_F(NumberedNamesTest, WindowsStylePathsAndDrives) {
+  QDir(folder.path()).mkdir(QStringLiteral("Scores"));
+  touch(QStringLiteral("Scores/T.S04"));
+  platform::fs::setDriveFolder(u'A', folder.path() + QStringLiteral("Scores"));
+  EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\T.S00"), 0), QStringLiteral("A:\\T.S05"));
+  EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\X.S00"), 2), QStringLiteral("A:\\T.S04"));
+  // No disk behind "A:\": the folder cannot be searched.
+  platform::fs::setDriveFolder(u'A', QString());
+  EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\T.S00"), 0), QString());
+  // A name without extension letter names nothing.
+  EXPECT_EQ(NextSequenceName(base(), 0), QString());
+}
+
+TEST_F(NumberedNamesTest, AnswerReportInTheCurrentFolderWithoutScoreFolder) {
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("T01.txt")), QStringLiteral("T01.S01"));
+  touch(QStringLiteral("T01.S01"));
+  Module3::OptDavuzFolder(QStringLiteral("0"));
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("T01.txt")), QStringLiteral("T01.S02"));
+}
+
+TEST_F(NumberedNamesTest, AnswerReportInTheScoreFolder) {
+  const QString scores = folder.path() + QStringLiteral("Scores");
+  Module3::OptDavuzFolder(scores);
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("王小明")), scores + QStringLiteral("/王小明.S01"));
+  EXPECT_TRUE(QDir(scores).exists());
+  // A folder with a trailing separator gives no doubled one.
+  Module3::OptDavuzFolder(scores + u'/');
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("A123456789")), scores + QStringLiteral("/A123456789.S01"));
+  // What the examinee typed names a file, never a place.
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("a/b\\c*d")), scores + QStringLiteral("/a_b_c_d.S01"));
+}
+
+}  // namespace
