@@ -1,0 +1,166 @@
+#include "hearkey/testwindow/questionbook.h"
+
+#include <QFileInfo>
+
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
+#include "platform/text/number.h"
+#include "shared/settings/encoding6.h"
+
+namespace hearkey {
+namespace {
+
+const QChar kFullWidthBlank(0x3000);
+
+bool startsParagraph(const QString& line) {
+  return !line.isEmpty() && (line[0] == QLatin1Char(' ') || line[0] == kFullWidthBlank);
+}
+
+QString cutTrailingBlanks(QString s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+  s.truncate(n);
+  return s;
+}
+
+qsizetype lastSeparator(const QString& path) {
+  return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+}
+
+qsizetype extensionDot(const QString& path) {
+  qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  return dot > lastSeparator(path) ? dot : -1;
+}
+
+}  // namespace
+
+QString pathWithoutExtension(const QString& path) {
+  qsizetype dot = extensionDot(path);
+  return dot < 0 ? path : path.left(dot);
+}
+
+QString extensionWithDot(const QString& path) {
+  qsizetype dot = extensionDot(path);
+  return dot < 0 ? QString() : path.mid(dot);
+}
+
+bool QuestionBook::isEncodedName(const QString& path) {
+  return path.size() >= 2 && path[path.size() - 2].toUpper() == QLatin1Char('T');
+}
+
+bool QuestionBook::load(const QString& path, const QuestionLoadOptions& options, QString* error) {
+  QByteArray bytes;
+  const QString local = platform::fs::localPath(path);
+  auto res = platform::fs::readFile(local, bytes);
+  if (!res.ok) {
+    if (error) *error = res.message;
+    return false;
+  }
+
+  questions_.fill(QString());
+  answers_.fill(QString());
+  paragraphs_.fill(0);
+  questionPath_ = path;
+  lineCount_ = 0;
+  paragraphCount_ = 0;
+  questionsHidden_ = false;
+  pageTop_ = 0;
+  rowStep_ = options.rowStep > 0 ? static_cast<int>(platform::text::roundHalfEven(options.rowStep)) : 1;
+  if (rowStep_ < 1) rowStep_ = 1;
+
+  const bool encoded = isEncodedName(path);
+  qsizetype pos = 0;
+  while (pos < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', pos);
+    if (end < 0) end = bytes.size();
+    QByteArray raw = bytes.mid(pos, end - pos);
+    pos = end + 1;
+    if (raw.endsWith('\r')) raw.chop(1);
+    QString line = cutTrailingBlanks(encoded ? QString::fromLatin1(raw) : platform::text::fromCp950(raw));
+    if (encoded) line = Module3::DecodeLine6(line);
+    questions_[lineCount_] = line;
+    if (startsParagraph(line) && paragraphCount_ < 255) ++paragraphCount_;
+    paragraphs_[lineCount_] = static_cast<std::uint8_t>(paragraphCount_);
+    if (lineCount_ == kMaxLineCount) break;
+    ++lineCount_;
+  }
+
+  audioTemplate_.clear();
+  if (options.audioMode > 0) {
+    const QString base = pathWithoutExtension(path);
+    audioTemplate_ = base + options.speedLetter + QStringLiteral("-.");
+    const QString first = base + options.speedLetter + QStringLiteral("-01.");
+    if (options.audioExtension.size() > 2) {
+      audioTemplate_ += options.audioExtension;
+    } else {
+      // The extension of paragraph 1's file names every paragraph.
+      const QString localFirst = platform::fs::localPath(first);
+      QFileInfo fi(localFirst);
+      QStringList found = platform::fs::listFiles(fi.path(), fi.fileName() + QLatin1Char('*'));
+      if (!found.isEmpty()) {
+        audioTemplate_ = pathWithoutExtension(audioTemplate_) + extensionWithDot(found.first());
+      } else if (!options.storedTemplate.isEmpty()) {
+        audioTemplate_ = options.storedTemplate;
+      } else {
+        audioTemplate_ += QStringLiteral("wma");
+      }
+    }
+  }
+  return true;
+}
+
+void QuestionBook::showPage(std::uint8_t code, PageRows& rows, const PageOptions& options) {
+  const int size = pageSize(options.layoutMode);
+  const int offset = rowOffset(options.layoutMode);
+  const int rowCount = 16 - offset;
+
+  for (int r = 0; r < rowCount; ++r) {
+    const int slot = pageTop_ + r;
+    // Rows past the last slot show nothing and keep nothing.
+    if (slot < kSlots) answers_[slot] = rows.rowText(r);
+  }
+
+  if (code == PageFreeze) questionsHidden_ = true;
+  if (!questionsHidden_) {
+    switch (code) {
+      case PageLineUp: pageTop_ = std::max(0, pageTop_ - rowStep_); break;
+      case PageLineDown: pageTop_ = std::min(lineCount_, pageTop_ + rowStep_); break;
+      case PageUp: pageTop_ = pageTop_ < size ? 0 : pageTop_ - size; break;
+      case PageDown: pageTop_ = std::min(lineCount_, pageTop_ + size); break;
+      default: break;
+    }
+  }
+
+  for (int r = 0; r < rowCount; ++r) {
+    const int slot = pageTop_ + r;
+    const QString question = slot < kSlots ? questions_[slot] : QString();
+    const int q = offset + r;
+    rows.setRowText(q, question);
+    rows.setRowLocked(q, true);
+    if (questionsHidden_) rows.setRowVisible(q, false);
+    rows.setRowText(r, slot < kSlots ? answers_[slot] : QString());
+    rows.setRowLocked(r, false);
+
+    QString hint;
+    if (options.paragraphHintLength > 0 && startsParagraph(question)) {
+      hint = question.left(options.paragraphHintLength);
+    } else if (options.lineHintLength > 0) {
+      hint = question.left(options.lineHintLength);
+    }
+    rows.setHint(q, hint);
+  }
+}
+
+int QuestionBook::lineParagraph(int row) const {
+  const int slot = pageTop_ + row;
+  return slot >= 0 && slot < kSlots ? paragraphs_[slot] : 0;
+}
+
+QString QuestionBook::audioFileName(int paragraph, int audioMode) const {
+  if (audioMode <= 0) return {};
+  if (paragraph <= 0 || paragraph > paragraphCount_) return QString::fromLatin1(kNoAudio);
+  return pathWithoutExtension(audioTemplate_) + platform::text::format(paragraph, QStringLiteral("00")) +
+         extensionWithDot(audioTemplate_);
+}
+
+}  // namespace hearkey
