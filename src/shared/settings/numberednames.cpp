@@ -17,15 +17,16 @@ constexpr int kLastNumber = 99;
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// A folder that cannot be searched: a removable drive with nothing behind it, or a folder
-// we may not read. A folder that is merely missing holds no numbered files.
+// A folder that cannot be searched: a removable drive with nothing behind it, a folder that
+// is not there (an unmounted share: the delivery-folder probe relies on the empty result)
+// or one we may not read.
 bool unsearchable(const QString& folder) {
   if (folder.size() >= 2 && folder.at(1) == u':') {
     const QChar letter = folder.at(0).toUpper();
     if ((letter == u'A' || letter == u'B') && platform::fs::driveFolder(letter).isEmpty()) return true;
   }
-  const QFileInfo info(platform::fs::localPath(folder.isEmpty() ? QStringLiteral(".") : folder));
-  return info.exists() && (!info.isDir() || !info.isReadable() || !info.isExecutable());
+  const QFileInfo info(folder.isEmpty() ? QStringLiteral(".") : platform::fs::localPath(folder));
+  return !info.isDir() || !info.isReadable() || !info.isExecutable();
 }
 
 // The number of a listed file for `letter`, or -1 when it does not belong to the numbering.
@@ -77,8 +78,10 @@ QString MakeAnswerFileName(const QString& name) {
   QString file = (dot < 0 ? plain : plain.left(dot)) + QStringLiteral(".S00");
   QString folder = OptDavuzFolder();
   if (!folder.isEmpty() && folder != u"0") {
+    // Created when missing, without moving the current folder: a relative score folder
+    // would otherwise be looked up inside itself.
     const QString local = platform::fs::localPath(folder);
-    if (!QDir::setCurrent(local)) QDir().mkdir(local);
+    if (!QFileInfo(local).isDir()) QDir().mkdir(local);
     // Joined with the separator the folder already uses, and never doubled.
     const QChar sep = folder.contains(u'\\') ? u'\\' : u'/';
     if (!folder.endsWith(u'\\') && !folder.endsWith(u'/')) folder += sep;

@@ -14,7 +14,7 @@ namespace Module3 {
 //   mode 1: base "." letter and the highest number found ("00" when none).
 //   mode 2: the folder followed by the name of the file with the highest number for the
 //           letter, of any base; the folder alone when there is none.
-// A folder that cannot be searched gives "".
+// A folder that cannot be searched (missing, unreadable, "A:\" without a disk) gives "".
 QString NextSequenceName(const QString& name, std::int16_t mode);
 
 // The next answer report for `name` (examinee's name, ID number or question file name):

@@ -79,6 +79,8 @@ TEST_F(NumberedNamesTest, WindowsStylePathsAndDrives) {
   // No disk behind "A:\": the folder cannot be searched.
   platform::fs::setDriveFolder(u'A', QString());
   EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\T.S00"), 0), QString());
+  // A missing folder (an unmounted share) cannot be searched either.
+  EXPECT_EQ(NextSequenceName(folder.path() + QStringLiteral("Share/TESTSCORE.TXT"), 0), QString());
   // A name without extension letter names nothing.
   EXPECT_EQ(NextSequenceName(base(), 0), QString());
 }
@@ -99,6 +101,14 @@ TEST_F(NumberedNamesTest, AnswerReportInTheScoreFolder) {
   // A folder with a trailing separator gives no doubled one.
   Module3::OptDavuzFolder(scores + u'/');
   EXPECT_EQ(MakeAnswerFileName(QStringLiteral("A123456789")), scores + QStringLiteral("/A123456789.S01"));
+  // A relative score folder is taken from the current folder, which stays where it was.
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  Module3::OptDavuzFolder(QStringLiteral("Rel"));
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("T1.txt")), QStringLiteral("Rel/T1.S01"));
+  folder.write(QStringLiteral("Rel/T1.S01"), "x");
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("T1.txt")), QStringLiteral("Rel/T1.S02"));
+  EXPECT_EQ(QDir::currentPath() + u'/', folder.path());
+  Module3::OptDavuzFolder(scores);
   // What the examinee typed names a file, never a place.
   EXPECT_EQ(MakeAnswerFileName(QStringLiteral("a/b\\c*d")), scores + QStringLiteral("/a_b_c_d.S01"));
 }
