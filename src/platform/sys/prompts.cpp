@@ -13,7 +13,8 @@ class DialogPrompter : public Prompter {
   int message(const QString& prompt, int style, const QString& title) override {
     QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
-    box.setText(prompt);
+    // Texts carry CR LF line breaks; a dialog shows plain LF.
+    box.setText(QString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (style & 0xF0) {
       case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
       case Msg::Question: box.setIcon(QMessageBox::Question); break;
