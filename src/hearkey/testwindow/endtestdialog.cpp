@@ -1,0 +1,73 @@
+#include "hearkey/testwindow/endtestdialog.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include "hearkey/testwindow/savingwindow.h"
+#include "hearkey/testwindow/testwindow.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/systemini.h"
+
+using namespace platform::ui;
+
+是否暫離::是否暫離() {
+  setBorderStyle(BorderStyle::FixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  setShowInTaskbar(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setClientSize(3705, 1980);
+  Label1.move(0, 150, 3650, 250);
+  Label1.setAlignment(Alignment::Center);
+  Command1.move(1100, 500, 1200, 400);
+  Command2.move(2400, 500, 1200, 400);
+  Image1.move(285, 1200, 480, 480);
+  Image1.setStretch(true);
+  Image1.setPicture(QApplication::style()->standardPixmap(QStyle::SP_MessageBoxWarning));
+  Label2.move(1000, 1200, 2500, 600);
+  Label2.setForeColor(QColor(255, 0, 0));
+  Label2.setWordWrap(true);
+  Command1.Click.connect(this, &是否暫離::Command1_Click);
+  Command2.Click.connect(this, &是否暫離::Command2_Click);
+}
+
+void 是否暫離::Form_Load() {
+  setCaption(SystemIni::text(11200));
+  Command1.setCaption(SystemIni::text(11201));
+  Command2.setCaption(SystemIni::text(11202));
+  Label1.setCaption(SystemIni::text(11203));
+  Label2.setCaption(SystemIni::text(11204));
+  setCaption(Module3::GetAppTitle());
+  const int layout = SystemIni::number(2398);
+  if (layout == 1) {
+    Label1.setVisible(false);
+    Command1.setTop(1000);
+    Command2.setTop(1000);
+    Label2.setTop(200);
+    Image1.setTop(150);
+    setHeight(1500);
+  } else if (layout != 2) {
+    setHeight(1400);
+  }
+}
+
+void 是否暫離::Command1_Click() {
+  auto& test = formInstance<正式測驗>();
+  if (Module3::OptAudioMode() > 0) test.player().command(QStringLiteral("CLOSE"));
+  hide();
+  test.show(ShowMode::Modeless);
+  formInstance<處理下>().show(ShowMode::Modeless);
+}
+
+void 是否暫離::Command2_Click() {
+  hide();
+  Module3::OptTestState(2);
+  auto& test = formInstance<正式測驗>();
+  test.setEnabled(true);
+  test.show(ShowMode::Modeless);
+}
+
+void 是否暫離::Form_Unload(int&) {
+  // Closing the dialog goes on with the test, as its continue button does.
+  Command2_Click();
+}
