@@ -1,0 +1,92 @@
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "platform/net/pagefetch.h"
+#include "platform/net/pageview.h"
+#include "platform/text/codepage.h"
+#include "testsupport/netpeers.h"
+#include "testsupport/tempfolder.h"
+
+using platform::net::fetchPage;
+using platform::net::fetchPageBytes;
+using platform::net::NetError;
+using testsupport::HttpPeer;
+namespace TransferError = platform::net::TransferError;
+
+TEST(PageFetch, ReadsToTheCapOrTheEndNotOneChunk) {
+  HttpPeer peer;
+  const QByteArray big = QByteArray("abcdefghij").repeated(3000);  // 30000 bytes
+  peer.serve(QStringLiteral("/big"), big)
+      .serveSplit(QStringLiteral("/split"), {"<html>first part ", "second part ", "third part</html>"}, 40);
+  struct Case {
+    const char* name;
+    const char* path;
+    qint64 cap;
+    QByteArray expected;
+  } cases[] = {
+      {"longer than the cap", "/big", 17000, big.left(17000)},
+      {"cap larger than the page", "/big", 40000, big},
+      {"page arriving in pieces", "/split", 17000, "<html>first part second part third part</html>"},
+      {"cap inside the second piece", "/split", 20, "<html>first part sec"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetError e;
+    EXPECT_EQ(fetchPageBytes(peer.url(QString::fromLatin1(c.path)), c.cap, 5000, &e), c.expected);
+    EXPECT_TRUE(e.ok()) << e.description.toStdString();
+  }
+}
+
+TEST(PageFetch, TextIsDecodedAndTrimmedOfBlanksOnly) {
+  HttpPeer peer;
+  peer.serve(QStringLiteral("/news"), platform::text::toCp950(QStringLiteral("   <p>考場公告</p>\r\n  ")))
+      .serve(QStringLiteral("/blank"), "      ")
+      .serve(QStringLiteral("/err"), "<html>Not here</html>", 404);
+  EXPECT_EQ(fetchPage(peer.url(QStringLiteral("/news")), 17000), QStringLiteral("<p>考場公告</p>\r\n"));
+  EXPECT_EQ(fetchPage(peer.url(QStringLiteral("/blank")), 17000), QString());
+  NetError e;
+  EXPECT_EQ(fetchPage(peer.url(QStringLiteral("/err")), 17000, 5000, &e), QString());
+  EXPECT_EQ(e.number, TransferError::NotFound);
+}
+
+TEST(PageFetch, UnreachableOrSilentServerGivesEmptyTextSoon) {
+  HttpPeer peer;
+  peer.serveSilent(QStringLiteral("/wait"));
+  QElapsedTimer clock;
+  clock.start();
+  NetError e;
+  EXPECT_EQ(fetchPage(peer.url(QStringLiteral("/wait")), 17000, 200, &e), QString());
+  EXPECT_EQ(e.number, TransferError::TimedOut);
+  EXPECT_EQ(fetchPage(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::unusedPort()), 17000, 2000, &e), QString());
+  EXPECT_EQ(e.number, TransferError::CannotConnect);
+  EXPECT_EQ(fetchPage(QStringLiteral("file:///etc/hostname"), 17000, 2000, &e), QString());
+  EXPECT_EQ(e.number, TransferError::BadRequest);
+  EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST(PageView, ShowsLocalCodePageFilesAndLoadsNothingRemote) {
+  testsupport::TempFolder dir;
+  const QString page = dir.writeCp950(
+      QStringLiteral("AD.HTM"),
+      QStringLiteral("<html><body><p>歡迎</p><img src=\"http://example.invalid/x.png\"><a href=\"http://x/\">連結</a></body></html>"));
+  platform::net::PageView view;
+  ASSERT_TRUE(view.showFile(page));
+  EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("歡迎")));
+  EXPECT_EQ(view.current(), page);
+  EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.invalid/x.png"))).isValid());
+  dir.write(QStringLiteral("pic.txt"), "local");
+  EXPECT_EQ(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.txt"))).toByteArray(), QByteArray("local"));
+  EXPECT_FALSE(view.showFile(dir.file(QStringLiteral("missing.htm"))));
+}
+
+TEST(PageView, NavigateFetchesRemotePagesThroughTheFetcher) {
+  HttpPeer peer;
+  peer.serve(QStringLiteral("/help.htm"), platform::text::toCp950(QStringLiteral("<p>說明</p>")));
+  platform::net::PageView view;
+  ASSERT_TRUE(view.navigate(peer.url(QStringLiteral("/help.htm"))));
+  EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("說明")));
+  EXPECT_EQ(peer.requests(), QStringList{QStringLiteral("/help.htm")});
+  EXPECT_FALSE(view.navigate(peer.url(QStringLiteral("/none.htm"))));
+}
