@@ -1,0 +1,130 @@
+#include "davuz/engine/handoffrecord.h"
+
+#include "davuz/engine/davuzrecord.h"
+#include "davuz/engine/scoringengine.h"
+#include "platform/text/number.h"
+
+namespace Module7 {
+namespace {
+
+enum class Key {
+  TestName, DataName, ScoreName, UserName, Birthday, Identity, ClassSeat, StartTime, EndTime,
+  TestNumber, TestTime, ImeMode, PathFile, NetWork, SystemAttributes, ErrorData, Other,
+};
+
+Key keyOf(const QString& k) {
+  struct Entry {
+    const char16_t* english;
+    const char16_t* chinese;
+    const char16_t* chinese2;
+    Key key;
+  };
+  static const Entry table[] = {
+      {u"TESTNAME", u"測驗檔名", nullptr, Key::TestName},
+      {u"DTATNAME", u"答案檔案", nullptr, Key::DataName},
+      {u"SCORNAME", u"成績檔案", nullptr, Key::ScoreName},
+      {u"USERNAME", u"檢定姓名", nullptr, Key::UserName},
+      {u"BIRTHDAY", u"檢定生日", nullptr, Key::Birthday},
+      {u"IDENTITY", u"身分證號", u"檢定編號", Key::Identity},
+      {u"CLASSDAT", u"班級座號", nullptr, Key::ClassSeat},
+      {u"STARTIME", u"開始時間", nullptr, Key::StartTime},
+      {u"END_TIME", u"終止時間", nullptr, Key::EndTime},
+      {u"TESTNUMB", u"測驗次數", nullptr, Key::TestNumber},
+      {u"TESTTIME", u"測驗時間", nullptr, Key::TestTime},
+      {u"IME_MODE", u"指輸入法", nullptr, Key::ImeMode},
+      {u"PATHFILE", u"指定路徑", nullptr, Key::PathFile},
+      {u"NET_WORK", u"指定主機", nullptr, Key::NetWork},
+      {u"SYST_ATT", u"系統屬性", nullptr, Key::SystemAttributes},
+      {u"ERR_DATA", u"錯誤經驗", nullptr, Key::ErrorData},
+  };
+  for (const Entry& e : table) {
+    if (k == QStringView(e.english) || k == QStringView(e.chinese) ||
+        (e.chinese2 && k == QStringView(e.chinese2)))
+      return e.key;
+  }
+  return Key::Other;
+}
+
+// The record's comma lists: the characters before each "," (and after the last) make one field.
+QStringList commaFields(const QString& value) { return value.split(u','); }
+
+}  // namespace
+
+QString systemAttributesDiskMode(const QString& value) { return commaFields(value).value(0); }
+
+std::array<float, 6> parseExpectedResults(const QString& value, const std::array<float, 6>& previous) {
+  std::array<float, 6> out = previous;
+  const QStringList fields = commaFields(value);
+  for (int i = 0; i < 6 && i < fields.size(); ++i)
+    out[static_cast<size_t>(i)] = static_cast<float>(platform::text::numberOfText(fields.at(i)));
+  return out;
+}
+
+float secondsSinceEnd(float endSeconds, float nowSeconds) {
+  return elapsedSeconds(endSeconds, nowSeconds);
+}
+
+HandoffRecord parseHandoffRecord(const QStringList& lines,
+                                 const std::function<QString(const QString&)>& decode) {
+  HandoffRecord out;
+  HandoffHeader& h = out.header;
+  bool inHeader = true;
+  for (const QString& line : prepareLines(lines, decode)) {
+    if (inHeader) {
+      const qsizetype sep = line.startsWith(u'[') ? line.indexOf(u"]=", 1) : -1;
+      if (sep >= 1) {
+        const QString key = line.mid(1, sep - 1);
+        const QString value = line.mid(sep + 2);
+        // Everything after the version line is typed text, whatever it looks like.
+        if (key == u"SYST_VER") inHeader = false;
+        switch (keyOf(key)) {
+          case Key::TestName: h.keyFilePath = value; break;
+          case Key::DataName: h.answerPath = value; break;
+          case Key::ScoreName: h.davuzPath = value; break;
+          case Key::UserName: h.name = value; break;
+          case Key::Birthday: h.birthday = value; break;
+          case Key::Identity: h.idNumber = value; break;
+          case Key::ClassSeat: h.classSeat = value; break;
+          case Key::StartTime:
+            h.startSeconds = static_cast<float>(platform::text::numberOfText(value));
+            break;
+          case Key::EndTime:
+            h.endSeconds = static_cast<float>(platform::text::numberOfText(value));
+            break;
+          case Key::TestNumber: {
+            const auto n = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
+            if (!n) {
+              out.ok = false;
+              out.errorLine = QStringLiteral("內部錯誤發生於檔案 xJex_LoadData 的 >6 Overflow 6  0 davuz");
+              return out;
+            }
+            h.testNumber = static_cast<std::uint8_t>(*n);
+            break;
+          }
+          case Key::TestTime: break;
+          case Key::ImeMode: h.imeMode = value; break;
+          case Key::PathFile:
+            h.settingLines.append({HandoffHeader::SettingKey::PathFile, value});
+            break;
+          case Key::NetWork:
+            h.settingLines.append({HandoffHeader::SettingKey::NetWork, value});
+            break;
+          case Key::SystemAttributes:
+            h.settingLines.append({HandoffHeader::SettingKey::SystemAttributes, value});
+            break;
+          case Key::ErrorData:
+            h.expectedResults = parseExpectedResults(value, h.expectedResults);
+            h.selfCheckMark = 99;
+            break;
+          case Key::Other: break;
+        }
+        continue;
+      }
+      inHeader = false;
+    }
+    out.typedLines << line;
+  }
+  return out;
+}
+
+}  // namespace Module7

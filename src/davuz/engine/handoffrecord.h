@@ -1,0 +1,65 @@
+#pragma once
+// The hand-off record as the scorer reads it: header lines "[KEY]=value" up to the SYST_VER
+// line (or the first line that is no header), then the typed lines.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace Module7 {
+
+// The header values of one record. Each reading starts from a fresh set, so nothing of an
+// earlier record survives into the next one.
+struct HandoffHeader {
+  QString keyFilePath;  // TESTNAME
+  QString answerPath;   // DTATNAME
+  QString davuzPath;    // SCORNAME
+  QString name;         // USERNAME
+  QString birthday;     // BIRTHDAY
+  QString idNumber;     // IDENTITY
+  QString classSeat;    // CLASSDAT
+  QString imeMode;      // IME_MODE
+  float startSeconds = 0;
+  float endSeconds = 0;
+  std::optional<std::uint8_t> testNumber;  // TESTNUMB
+  std::array<float, 6> expectedResults{};  // ERR_DATA
+  std::uint8_t selfCheckMark = 0;          // 99 once ERR_DATA was read
+
+  // PATHFILE, NET_WORK and SYST_ATT act on the settings store, and SYST_ATT reads what the
+  // two before it stored, so they are replayed in record order.
+  enum class SettingKey { PathFile, NetWork, SystemAttributes };
+  struct SettingLine {
+    SettingKey key;
+    QString value;
+  };
+  QList<SettingLine> settingLines;
+};
+
+struct HandoffRecord {
+  bool ok = true;
+  QString errorLine;  // the error report line when !ok
+  HandoffHeader header;
+  QStringList typedLines;  // in order, not yet cut
+};
+
+// `lines` are the record's lines as read (no line ends). Each has its trailing blanks
+// removed and is then decoded when `decode` is given (an encoded record).
+HandoffRecord parseHandoffRecord(const QStringList& lines,
+                                 const std::function<QString(const QString&)>& decode = {});
+
+// Field 0 of a SYST_ATT value: the removable-disk mode.
+QString systemAttributesDiskMode(const QString& value);
+
+// The six expected results of an ERR_DATA value; fields it lacks keep `previous`.
+std::array<float, 6> parseExpectedResults(const QString& value,
+                                          const std::array<float, 6>& previous = {});
+
+// Seconds since the test ended, taken modulo one day into [0, 86400), so a clock that has
+// passed midnight or stands a little behind still gives a usable value.
+float secondsSinceEnd(float endSeconds, float nowSeconds);
+
+}  // namespace Module7
