@@ -1,0 +1,440 @@
+#include "davuz/engine/scoringrun.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/handoffrecord.h"
+#include "davuz/engine/printing.h"
+#include "davuz/engine/resultfiles.h"
+#include "davuz/engine/scoreroptions.h"
+#include "davuz/engine/startwindow.h"
+#include "platform/fs/paths.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/prompts.h"
+#include "platform/text/codepage.h"
+#include "shared/settings/encoding6.h"
+#include "shared/settings/errorlog.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/settingsfile.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
+
+namespace Module7 {
+namespace {
+
+struct Run {
+  RunState state;
+  ScoringEngine engine;
+  std::uint8_t status = 0;
+  std::function<void(const ReportValues&)> sink;
+};
+
+Run& run() {
+  static Run r;
+  return r;
+}
+
+// Lines as the original line input split them: CR LF, a lone CR or a lone LF ends a line,
+// and a last line without an end still counts.
+QStringList splitLines(const QString& text) {
+  QStringList lines;
+  QString current;
+  bool pending = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\r' || c == u'\n') {
+      lines << current;
+      current.clear();
+      pending = false;
+      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+    } else {
+      current += c;
+      pending = true;
+    }
+  }
+  if (pending) lines << current;
+  return lines;
+}
+
+// A record or model text named with "T" or "t" as the second-to-last character of its
+// name ("~T0001.ttt") holds every line in the printable 6-bit encoding.
+std::function<QString(const QString&)> decoderFor(const QString& path) {
+  if (path.size() >= 2 && path.at(path.size() - 2).toUpper() == u'T')
+    return [](const QString& line) { return Module3::DecodeLine6(line); };
+  return {};
+}
+
+// A path of a record or setting, usable here: either separator, any letter case, relative
+// to the program's current folder.
+QString resolvePath(const QString& path) { return platform::fs::localPath(path); }
+
+bool fileExists(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QFileInfo info(resolvePath(path));
+  return info.exists() && info.isFile();
+}
+
+// The line the error traps of the reading write to the error report file.
+QString internalErrorLine(const QString& routine, int number, const QString& description) {
+  return QStringLiteral("內部錯誤發生於檔案 %1 的 >%2 %3 %2  0 davuz")
+      .arg(routine)
+      .arg(number)
+      .arg(description);
+}
+
+bool readTextFile(const QString& path, QStringList& lines, platform::fs::FileResult& result) {
+  QByteArray bytes;
+  result = platform::fs::readFile(resolvePath(path), bytes);
+  if (!result.ok) return false;
+  lines = splitLines(platform::text::fromCp950(bytes));
+  return true;
+}
+
+QString fileNameOf(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+  return path.mid(cut + 1);
+}
+
+}  // namespace
+
+RunState& State() { return run().state; }
+ScoringEngine& Engine() { return run().engine; }
+
+void ResetRun() {
+  run().state = RunState{};
+  run().engine.load({}, {});
+  run().status = 0;
+}
+
+void SetReportSink(std::function<void(const ReportValues&)> sink) { run().sink = std::move(sink); }
+
+void PublishReport() {
+  if (run().sink) run().sink(run().state.report);
+}
+
+std::uint8_t RunStatus(std::uint8_t value) {
+  if (value < 250) run().status = value;
+  return run().status;
+}
+
+QString RunLogPath() { return Module3::AppPath() + QStringLiteral("DovError.Txt"); }
+
+void AppendRunLog(QString& text) {
+  const auto& clock = platform::sys::clockService();
+  const QString path = RunLogPath();
+  if (text.isEmpty()) {
+    platform::fs::removeFile(path);
+    text = QStringLiteral("開始> ") + clock.now().date().toString(QStringLiteral("yyyy/M/d"));
+  }
+  const QString line =
+      clock.now().time().toString(QStringLiteral("HH:mm:ss")) + u'>' + text + QStringLiteral("\r\n");
+  // The run log only helps to follow a scoring; a folder that refuses it stops nothing.
+  platform::fs::appendFile(path, platform::text::toCp950(line));
+}
+
+QString TempErrorLinePath() {
+  return platform::fs::tmpFolder() + QStringLiteral("/~TEMP.Dat");
+}
+
+void ApplySystemAttributes(const QString& value) {
+  const QString diskMode = systemAttributesDiskMode(value);
+  if (!diskMode.isEmpty()) SystemIni::AutoSetTing(291, diskMode);
+  Module3::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), QStringLiteral(",")));
+  Module3::OptServerHost(Module3::GetField(1, SystemIni::text(293), QStringLiteral(",")));
+}
+
+void MarkResultMismatches() {
+  RunState& s = run().state;
+  const auto marks = resultMismatches(run().engine.record(), s.expectedResults);
+  for (size_t i = 0; i < marks.size(); ++i)
+    if (marks[i]) s.report.mismatch[i] = true;
+  PublishReport();
+}
+
+QString OptAnswerName() { return run().state.answerPath; }
+QString OptDavuzName() { return run().state.davuzPath; }
+QString OptScoName() { return run().state.scoPath; }
+
+LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
+  Run& r = run();
+  QString startText;
+  AppendRunLog(startText);
+  r.status = 1;
+  if (Davuz::hooks().showLimits) Davuz::hooks().showLimits(QStringLiteral("160"), QStringLiteral("60"));
+
+  // Every reading starts from nothing: in the manual mode one program run reads several
+  // records, and a value of an earlier examinee must never pass into the next one's files.
+  RunState& s = r.state;
+  s = RunState{};
+  r.engine.load({}, {});
+  Module3::OptTestNumber(0);
+  PublishReport();
+
+  s.recordPath = path;
+  if (!fileExists(path)) {
+    Module3::ShowMissingFile(path);
+    r.status = 0;
+    return {};
+  }
+  QStringList recordLines;
+  platform::fs::FileResult fileResult;
+  if (!readTextFile(path, recordLines, fileResult)) {
+    Module3::WriteErrorLog(
+        internalErrorLine(QStringLiteral("xJex_LoadData"), fileResult.errorNumber, fileResult.message));
+    return {};
+  }
+  const HandoffRecord record = parseHandoffRecord(recordLines, decoderFor(path));
+  if (!record.ok) {
+    Module3::WriteErrorLog(record.errorLine);
+    return {};
+  }
+
+  const HandoffHeader& h = record.header;
+  s.keyFilePath = h.keyFilePath;
+  s.report.testPath = h.keyFilePath;
+  s.report.testName = Module3::PathPart(1, h.keyFilePath);
+  s.answerPath = h.answerPath;
+  s.davuzPath = h.davuzPath;
+  s.report.name = h.name;
+  s.report.birthday = h.birthday;
+  s.report.idNumber = h.idNumber;
+  s.report.classSeat = h.classSeat;
+  s.report.imeMode = h.imeMode;
+  s.startSeconds = h.startSeconds;
+  s.endSeconds = h.endSeconds;
+  if (h.testNumber && *h.testNumber < 250) Module3::OptTestNumber(*h.testNumber);
+  for (const HandoffHeader::SettingLine& line : h.settingLines) {
+    switch (line.key) {
+      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
+      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
+      case HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value); break;
+    }
+  }
+  s.expectedResults = h.expectedResults;
+  s.selfCheckMark = h.selfCheckMark;
+
+  if (inputs.modelOverride.size() > 2) {
+    s.keyFilePath = inputs.modelOverride;
+    s.report.testPath = inputs.modelOverride;
+    s.report.testName = Module3::PathPart(1, inputs.modelOverride);
+  }
+  PublishReport();
+
+  if (!fileExists(s.keyFilePath)) {
+    Module3::ShowMissingFile(s.keyFilePath);
+    r.status = 0;
+    return {};
+  }
+  QStringList keyLines;
+  if (!readTextFile(s.keyFilePath, keyLines, fileResult)) {
+    Module3::WriteErrorLog(
+        internalErrorLine(QStringLiteral("xJex_LoadData"), fileResult.errorNumber, fileResult.message));
+    return {};
+  }
+
+  r.engine.setOptions(CurrentScoringOptions());
+  r.engine.setTestTimes(s.startSeconds, s.endSeconds);
+  r.engine.setHooks(EngineHooks{
+      [](const QString& line) { Module3::WriteErrorLog(line); },
+      [](const QString& line) {
+        QString text = line;
+        AppendRunLog(text);
+      },
+      {},
+      {},
+  });
+  const LoadReport loaded = r.engine.load(record.typedLines, prepareLines(keyLines, decoderFor(s.keyFilePath)));
+  for (int i = 0; i < loaded.cutTypedLines; ++i)
+    Module3::WriteErrorLog(s.recordPath + SystemIni::text(13921));
+  if (loaded.typedLimitReached || loaded.keyLimitReached)
+    Module3::WriteErrorLog(s.recordPath + SystemIni::text(13922));
+  if (!loaded.ok) {
+    Module3::WriteErrorLog(loaded.errorLine);
+    return {};
+  }
+
+  if (s.answerPath.isEmpty()) {
+    QString base;
+    switch (Module3::GetDataNameSource()) {
+      case 1: base = s.report.name; break;
+      case 2: base = s.report.idNumber; break;
+      default: break;
+    }
+    if (base.isEmpty()) base = fileNameOf(s.report.testPath);
+    s.answerPath = Module3::MakeAnswerFileName(base);
+  }
+  if (s.davuzPath.isEmpty() && s.answerPath.size() >= 3) s.davuzPath = NumberedSibling(s.answerPath, u'R');
+  if (s.davuzPath.isEmpty()) {
+    // A score file picked in the start-up window is where the record goes when the
+    // record and the answer report name none.
+    if (fileExists(inputs.scoreFileBox)) {
+      s.davuzPath = inputs.scoreFileBox;
+    } else {
+      const int text = inputs.scoreFileBox.isEmpty() ? 13924 : 13923;
+      platform::sys::msgBox(SystemIni::text(static_cast<std::int16_t>(text)),
+                            platform::sys::Msg::RetryCancel | platform::sys::Msg::Critical,
+                            SystemIni::text(14001));
+      return {};
+    }
+  }
+
+  LoadResult result;
+  result.ok = true;
+  result.secondsSinceEnd =
+      secondsSinceEnd(s.endSeconds, static_cast<float>(platform::sys::clockService().secondsAfterMidnight()));
+  return result;
+}
+
+void RunScoring(const std::function<void(int)>& progress,
+                const std::function<void(const QString&)>& progressTip) {
+  Run& r = run();
+  RunState& s = r.state;
+  auto setProgress = [&](int v) {
+    if (progress) progress(v);
+  };
+  setProgress(0);
+  Module3::WriteErrorLog(QStringLiteral("正在處理核對文章"));
+
+  // The error-line file of an earlier test must never pass for this test's: it is written
+  // only when this test has error lines, so it goes before the run.
+  auto trap = [&](const QString& routine, const platform::fs::FileResult& f) {
+    if (f.ok) return true;
+    Module3::WriteErrorLog(internalErrorLine(routine, f.errorNumber, f.message));
+    ShowDiskError(f.errorNumber);
+    return false;
+  };
+  const QString tempErrorLines = TempErrorLinePath();
+  if (QFileInfo::exists(tempErrorLines))
+    trap(QStringLiteral("RunScoring"), platform::fs::removeFile(tempErrorLines));
+
+  EngineHooks engineHooks{
+      [](const QString& line) { Module3::WriteErrorLog(line); },
+      [](const QString& line) {
+        QString text = line;
+        AppendRunLog(text);
+      },
+      setProgress,
+      progressTip,
+  };
+  r.engine.setHooks(engineHooks);
+  r.engine.ComparePasses();
+
+  if (progressTip) progressTip(SystemIni::text(13925));
+  Module3::WriteErrorLog(QStringLiteral("正在輸出成績檔-存檔-"));
+  trap(QStringLiteral("WriteResultFiles"), WriteResultFiles());
+  setProgress(90);
+  Module3::WriteErrorLog(QStringLiteral("處理成績檔完畢"));
+
+  const QString errorLineFile = NumberedSibling(s.answerPath, u'E');
+  if (ResultFilesOn() && QFileInfo::exists(s.errorLinePath) && !errorLineFile.isEmpty())
+    trap(QStringLiteral("RunScoring"),
+         platform::fs::copyFile(s.errorLinePath, resolvePath(errorLineFile)));
+  s.errorLinePath = errorLineFile;
+  setProgress(100);
+  r.status = 99;
+}
+
+}  // namespace Module7
+
+// ---- Form3 ------------------------------------------------------------------------------
+
+using namespace platform::ui;
+
+Form3::Form3() {
+  setBorderStyle(BorderStyle::FixedSingle);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setClientSize(5400, 1800);
+  Label1.move(240, 240, 4920, 495);
+  Label1.setAlignment(Alignment::Center);
+  Label1.setCaption(QStringLiteral("成績評定中，請稍候．．．"));
+  ProgressBar1.move(240, 960, 4920, 375);
+  Timer1.setInterval(250);
+  Timer1.setEnabled(false);
+  Timer1.Tick.connect(this, &Form3::Timer1_Timer);
+}
+
+void Form3::Form_Load() {
+  std::int16_t code = 17;
+  if (Davuz::hooks().applyFormTexts) Davuz::hooks().applyFormTexts(code);
+  Label1.setCaption(SystemIni::text(11705));
+  DavuzArmed = 0;
+  RunTickCount = 0;
+  scored_ = false;
+  Timer1.setEnabled(false);
+  ProgressBar1.setMax(100);
+  ProgressBar1.setMin(0);
+
+  輸入資料& start = formInstance<輸入資料>();
+  const Module7::LoadResult r =
+      Module7::xJex_LoadData(start.TFILE.text(), {start.SFILE.text(), start.FFILE.text()});
+  // Whether to score depends on the reading alone: how long ago the test ended (which
+  // the clock may put at 0, a second behind, or past midnight) never stops a readable
+  // record from being scored.
+  if (r.ok) {
+    DavuzArmed = 1;
+  } else {
+    Timer1.setEnabled(true);
+    Label1.setCaption(SystemIni::text(11704));
+    start.setEnabled(true);
+  }
+}
+
+void Form3::Form_Activate() {
+  if (DavuzArmed == 1) {
+    if (scored_) return;
+    scored_ = true;
+    Label1.setCaption(SystemIni::text(11703));
+    Module7::RunScoring([this](int v) { ProgressBar1.setValue(v); },
+                        [this](const QString& tip) { ProgressBar1.setToolTipText(tip); });
+    Timer1.setEnabled(true);
+    show();
+  } else {
+    Label1.setCaption(SystemIni::text(11704));
+    hide();
+  }
+}
+
+void Form3::backToStartWindow() {
+  Timer1.setEnabled(false);
+  輸入資料& start = formInstance<輸入資料>();
+  start.setEnabled(true);
+  start.show();
+  RunTickCount = 0;
+  DavuzArmed = 0;
+  unload();
+}
+
+void Form3::Timer1_Timer() {
+  const std::uint8_t s = Module7::RunStatus(255);
+  if (DavuzArmed == 1) {
+    if (RunTickCount > 10 && s > 70) {
+      Label1.setForeColor(QColor(255, 0, 0));
+      Timer1.setEnabled(false);
+      DavuzArmed = 0;
+      RunTickCount = 0;
+      hide();
+      unload();
+      if (Davuz::hooks().showReport) {
+        Davuz::hooks().showReport();
+      } else {
+        Module3::WriteErrorLog(QStringLiteral("評分完成，程式結束"));
+        endProgram(0);
+      }
+    } else if (s > 70) {
+      Label1.setForeColor(QColor(170, 0, 0));
+      Module7::RunStatus(120);
+      ++RunTickCount;
+    } else if (s == 0) {
+      backToStartWindow();
+    } else {
+      ++RunTickCount;
+    }
+  } else {
+    ++RunTickCount;
+    if (RunTickCount > 10) backToStartWindow();
+  }
+}

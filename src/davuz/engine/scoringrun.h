@@ -1,0 +1,128 @@
+#pragma once
+// One scoring run of the scorer: the hand-off record and its model text read into the
+// comparison engine, the passes and the computation, the result files, and the run window
+// `Form3` that carries it from the start-up window to the report card.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "davuz/engine/scoringengine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace Module7 {
+
+// The values of the scored test that the report windows show: the labels of the report
+// form (name TEXT1, ID Text2, birthday Text12, class and seat Text15, input method Text13,
+// test TEXT4 / TEXT4B, date TEXT3, time Text5A:Text5B, results Text6..Text11).
+struct ReportValues {
+  QString name;
+  QString idNumber;
+  QString birthday;
+  QString classSeat;
+  QString imeMode;
+  QString testPath;  // TEXT4
+  QString testName;  // TEXT4B: without folder and extension
+  QString dateTime;  // TEXT3
+  QString minutes = QStringLiteral("00");
+  QString seconds = QStringLiteral("00");
+  std::array<QString, 6> results;  // general text form
+  std::array<bool, 6> mismatch{};  // the self-check paints these red
+};
+
+// Module state of one run, kept for the life of the program as the later windows read it.
+struct RunState {
+  QString recordPath;     // the record read; also handed to the next program
+  QString keyFilePath;    // model text (TESTNAME, or the start-up window's SFILE)
+  QString answerPath;     // answer report
+  QString davuzPath;      // score file
+  QString errorLinePath;  // "~TEMP.Dat" in TMP, then the test's ".E" file
+  QString scoPath;        // the UploadRecord's file
+  float startSeconds = 0;
+  float endSeconds = 0;
+  std::array<float, 6> expectedResults{};
+  std::uint8_t selfCheckMark = 0;
+  ReportValues report;
+};
+
+RunState& State();
+ScoringEngine& Engine();
+// Back to a fresh program (tests).
+void ResetRun();
+
+// Where the report form takes its values from; called whenever they change.
+void SetReportSink(std::function<void(const ReportValues&)> sink);
+void PublishReport();
+
+// Run status: 1 reading (or read and not yet scored), 0 reading failed, 99 scored, 120
+// report pending. A value below 250 is stored; 255 only reads.
+std::uint8_t RunStatus(std::uint8_t value = 255);
+
+// The start-up window's boxes that the reading looks at.
+struct LoadInputs {
+  QString modelOverride;  // SFILE: overrides TESTNAME when longer than 2 characters
+  QString scoreFileBox;   // FFILE: only chooses the message when no score file can be named
+};
+struct LoadResult {
+  bool ok = false;
+  float secondsSinceEnd = 0;  // since the record's END_TIME, within one day
+};
+// Reads the record at `path` and its model text into the engine and the run state.
+// Missing files give the missing-file box; a file that cannot be read is logged.
+LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs = {});
+
+// The passes, the computation and the result files of the loaded record; status 99.
+// `progress` gets 0, the passes' 5..80, 90 and 100; `progressTip` the bar's tool tip.
+void RunScoring(const std::function<void(int)>& progress = {},
+                const std::function<void(const QString&)>& progressTip = {});
+
+// The run log "DovError.Txt" of the program folder: an empty text starts it afresh and is
+// replaced by the start text; every text is then appended as one line.
+void AppendRunLog(QString& text);
+QString RunLogPath();
+
+// The SYST_ATT value: field 0 the removable-disk mode (key 291); the delivery folder and
+// score receiver taken from field 1 of keys 292 and 293.
+void ApplySystemAttributes(const QString& value);
+// Marks the results that differ from the record's expected results.
+void MarkResultMismatches();
+
+// The file names the later windows use.
+QString OptAnswerName();
+QString OptDavuzName();
+QString OptScoName();
+
+// "~TEMP.Dat" in the TMP folder: the error lines before they get their test's name.
+QString TempErrorLinePath();
+
+}  // namespace Module7
+
+// The run window: reads the record when it loads, scores it on its activation, and after
+// about three seconds hands over to the report card (or back to the start-up window).
+class Form3 : public platform::ui::Form {
+ public:
+  Form3();
+
+  platform::ui::Label UI_CONTROL(Label1);
+  platform::ui::ProgressBar UI_CONTROL(ProgressBar1);
+  platform::ui::Timer UI_CONTROL(Timer1);
+
+  bool armed() const { return DavuzArmed != 0; }
+  int tickCount() const { return RunTickCount; }
+  bool scored() const { return scored_; }
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Timer1_Timer();
+
+ private:
+  void backToStartWindow();
+  std::uint8_t DavuzArmed = 0;
+  int RunTickCount = 0;
+  // One run per load: a window that is activated again (a message box closing, another
+  // window giving the focus back) must not score and append the record twice.
+  bool scored_ = false;
+};

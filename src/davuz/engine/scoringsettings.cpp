@@ -1,0 +1,75 @@
+#include "davuz/engine/scoringsettings.h"
+
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
+#include "shared/settings/encoding6.h"
+#include "shared/settings/errorlog.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
+
+namespace Module7 {
+
+ScoringOptions optionsFromSettings() {
+  ScoringOptions o;
+  o.markSymbols = Module3::GetMarkSymbols();
+  o.errorPenalty = Module3::GetErrorPenalty();
+  o.emptyLineErrors = Module3::GetEmptyLineErrors();
+  o.texts.lineLead = SystemIni::text(13951);
+  o.texts.lineSeparator = SystemIni::text(13952);
+  o.texts.keyMarkLead = SystemIni::text(13953);
+  o.texts.typedMarkLead = SystemIni::text(13954);
+  o.texts.missingLine = SystemIni::text(13956);
+  o.texts.correctLead = SystemIni::text(13957);
+  o.texts.errorLead = SystemIni::text(13958);
+  o.texts.netLead = SystemIni::text(13959);
+  return o;
+}
+
+EngineHooks settingsHooks(std::function<void(const QString&)> runLog) {
+  EngineHooks h;
+  h.errorLog = [](const QString& line) { Module3::WriteErrorLog(line); };
+  h.runLog = std::move(runLog);
+  return h;
+}
+
+bool isEncodedName(const QString& path) {
+  if (path.size() < 2) return false;
+  const QChar c = path.at(path.size() - 2);
+  return c == u'T' || c == u't';
+}
+
+bool readCodePageLines(const QString& path, QStringList& lines) {
+  QByteArray data;
+  if (!platform::fs::readFile(path, data).ok) return false;
+  QString text = platform::text::fromCp950(data);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines = text.split(u'\n');
+  // A final line end closes the last line; it does not start an empty one.
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return true;
+}
+
+QStringList preparedFileLines(const QString& path, const QStringList& raw) {
+  if (isEncodedName(path)) return prepareLines(raw, [](const QString& l) { return Module3::DecodeLine6(l); });
+  return prepareLines(raw);
+}
+
+void applyHeaderSettings(const HandoffHeader& header) {
+  for (const auto& line : header.settingLines) {
+    switch (line.key) {
+      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
+      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
+      case HandoffHeader::SettingKey::SystemAttributes: {
+        const QString mode = systemAttributesDiskMode(line.value);
+        if (!mode.isEmpty()) SystemIni::AutoSetTing(291, mode);
+        Module3::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), QStringLiteral(",")));
+        Module3::OptServerHost(Module3::GetField(1, SystemIni::text(293), QStringLiteral(",")));
+        break;
+      }
+    }
+  }
+  if (header.testNumber) Module3::OptTestNumber(*header.testNumber);
+}
+
+}  // namespace Module7
