@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -198,23 +197,24 @@ void HttpPeer::answer(QTcpSocket* s, const QString& path) {
   const QByteArray reason = r.status == 200 ? "OK" : r.status == 404 ? "Not Found" : "Status";
   s->write("HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason + "\r\nContent-Type: text/html\r\n" +
            "Content-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n");
-  QPointer<QTcpSocket> guard(s);
-  // Parts go out one by one, each after the pause, then the connection is closed.
-  auto parts = std::make_shared<QList<QByteArray>>(r.parts);
-  auto next = std::make_shared<std::function<void()>>();
-  *next = [guard, parts, next, pause = r.pauseMs] {
-    if (!guard) return;
-    if (parts->isEmpty()) {
-      guard->disconnectFromHost();
-      *next = nullptr;  // breaks the self-reference
-      return;
-    }
-    guard->write(parts->takeFirst());
-    guard->flush();
-    if (pause > 0 && !parts->isEmpty()) QTimer::singleShot(pause, guard, [next] { if (*next) (*next)(); });
-    else (*next)();
-  };
-  (*next)();
+  s->setProperty("parts", QVariant::fromValue(QByteArrayList(r.parts)));
+  s->setProperty("pauseMs", r.pauseMs);
+  sendNext(s);
+}
+
+// Parts go out one by one, each after the pause, then the connection is closed.
+void HttpPeer::sendNext(QTcpSocket* s) {
+  QByteArrayList parts = s->property("parts").value<QByteArrayList>();
+  if (parts.isEmpty()) {
+    s->disconnectFromHost();
+    return;
+  }
+  s->write(parts.takeFirst());
+  s->flush();
+  s->setProperty("parts", QVariant::fromValue(parts));
+  const int pause = s->property("pauseMs").toInt();
+  if (pause > 0 && !parts.isEmpty()) QTimer::singleShot(pause, s, [this, s] { sendNext(s); });
+  else sendNext(s);
 }
 
 // ---- FtpPeer ----

@@ -106,6 +106,7 @@ class HttpPeer : public QObject {
     bool silent = false;
   };
   void answer(QTcpSocket* s, const QString& path);
+  void sendNext(QTcpSocket* s);
 
   QTcpServer* server_;
   QHash<QString, Route> routes_;
