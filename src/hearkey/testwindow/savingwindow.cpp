@@ -55,10 +55,12 @@ void 處理下::Timer1_Timer() {
 
 void 處理下::save() {
   const Module2::HandoffNames names{Text1.text(), Text2.text()};
-  const auto res = Module2::SaveHandoffRecord(names, [] {
+  const auto res = Module2::SaveHandoffRecord(names, [this] {
     auto& ime = formInstance<frmIME>();
     ime.show(ShowMode::Modal);
     ime.hide();
+    // Back to this window, whose activation keeps the step timer running.
+    show(ShowMode::Modeless);
   });
   if (res.ok) {
     saved_ = true;
