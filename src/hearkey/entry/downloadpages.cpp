@@ -1,0 +1,70 @@
+#include "hearkey/entry/downloadpages.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/net/pagefetch.h"
+#include "platform/text/codepage.h"
+#include "shared/settings/errorlog.h"
+#include "shared/settings/settingsfile.h"
+#include "shared/settings/systemini.h"
+
+namespace hearkey::pages {
+namespace {
+
+bool writePage(const QString& file, const QString& page) {
+  auto r = platform::fs::writeFileAtomic(platform::fs::localPath(file),
+                                         platform::text::toCp950(page + QStringLiteral("\r\n")));
+  if (!r.ok) Module3::WriteErrorLog(file + QStringLiteral(" ") + r.message);
+  return r.ok;
+}
+
+}  // namespace
+
+QString GetUrl(const QString& surl) {
+  if (surl.trimmed().isEmpty()) return {};
+  return platform::net::fetchPage(surl, kPageBytes).trimmed();
+}
+
+bool WriteFile(const QString& pathWww, const QString& file) {
+  QString page = GetUrl(pathWww).trimmed();
+  if (page.contains(SystemIni::text(10601))) page.clear();
+  if (page.isEmpty()) return false;
+  return writePage(file, page);
+}
+
+bool holdsMarker(const QString& markers, const QString& page) {
+  if (markers.isEmpty()) return false;
+  for (const QString& piece : markers.split(QLatin1Char(','))) {
+    if (page.contains(piece.trimmed())) return true;
+  }
+  return false;
+}
+
+bool DownloadWriteFile(const QString& markers, const QString& pathWww, const QString& fileWww) {
+  QString page = GetUrl(pathWww).trimmed();
+  if (holdsMarker(markers, page)) page.clear();
+  if (page.isEmpty()) return false;
+  return writePage(fileWww, page);
+}
+
+QString DownloadWriteFile2(const QString& markers, const QString& pathWww, const QString& fileWww,
+                           const QString& tempWww) {
+  const QString temp = Module3::AppPath() + QStringLiteral("Temp.htm");
+  DownloadWriteFile(markers, pathWww, temp);
+  const QString found = platform::fs::localPath(temp);
+  if (!platform::fs::exists(found)) return fileWww;
+  const QString target = tempWww.isEmpty() ? fileWww : tempWww;
+  const QString local = platform::fs::localPath(target);
+  // rename() replaces the target in one step, so the page view never sees half a page.
+  if (std::rename(QFile::encodeName(found).constData(), QFile::encodeName(local).constData()) != 0) {
+    Module3::WriteErrorLog(target + QStringLiteral(" ") + QString::fromLocal8Bit(std::strerror(errno)));
+    return fileWww;
+  }
+  return target;
+}
+
+}  // namespace hearkey::pages
