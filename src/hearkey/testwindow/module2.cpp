@@ -208,7 +208,9 @@ platform::fs::FileResult ReadHandoffRecord(const QString& path) {
   s().recordPath = path;
   const hearkey::ParsedRecord rec = hearkey::parseHandoffRecord(bytes, hearkey::QuestionBook::isEncodedName(path));
   auto& e = entryFields();
-  for (const auto& [key, value] : rec.headers) {
+  for (const auto& header : rec.headers) {
+    const QString& key = header.first;
+    const QString& value = header.second;
     auto is = [&key](const char* en, const char* zh = nullptr) {
       return key == QLatin1String(en) || (zh && key == QString::fromUtf8(zh));
     };

@@ -515,11 +515,14 @@ void 正式測驗::WIN_MMWav(const QString& file) {
   Label2.setCaption(minutesSeconds(static_cast<double>(player_->length())));
   Label3.setCaption(minutesSeconds(PlayedMs) + QLatin1Char(' ') + QString::number(AudioParagraph) + QLatin1Char(' ') +
                     QString::number(PlayedMs) + QLatin1Char(' ') + QString::number(player_->length()));
-  // A missing paragraph file is told once; the typing goes on.
-  if (missing && file != QLatin1String(hearkey::QuestionBook::kNoAudio) && file != lastMissingAudio_) {
-    lastMissingAudio_ = file;
+  // Missing paragraph audio is logged, and told once per test: the first box says it
+  // all, and the examinee types on.
+  if (missing && file != QLatin1String(hearkey::QuestionBook::kNoAudio)) {
     Module3::WriteErrorLog(QStringLiteral("audio>") + player_->errorMessage());
-    Module3::ShowMissingFile(file);
+    if (!missingAudioTold_) {
+      missingAudioTold_ = true;
+      Module3::ShowMissingFile(file);
+    }
   }
 }
 

@@ -124,5 +124,5 @@ class 正式測驗 : public platform::ui::Form, private hearkey::TypingRowsView,
   bool resizing_ = false;
   double wallAnchor_ = 0;
   double monoAnchor_ = 0;
-  QString lastMissingAudio_;
+  bool missingAudioTold_ = false;
 };

@@ -23,6 +23,7 @@
 #include "shared/settings/systemini.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/fakeinputmethods.h"
+#include "testsupport/media/fakeplayer.h"
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/tempfolder.h"
 
@@ -39,6 +40,7 @@ class WindowFixture : public ::testing::Test {
   testsupport::ScriptedPrompter prompter;
   testsupport::TempFolder dir;
   testsupport::FakeInputMethods ims;
+  testsupport::FakePlayerFactory players;
   platform::sys::ProcessHooks hooks;
   QList<Started> started;
   int beeps = 0;
