@@ -8,6 +8,7 @@
 #include "davuz/engine/printing.h"
 #include "davuz/engine/resultfiles.h"
 #include "davuz/engine/scoreroptions.h"
+#include "davuz/engine/scoringsettings.h"
 #include "davuz/engine/startwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
@@ -16,6 +17,7 @@
 #include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
+#include "shared/settings/numberednames.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
@@ -33,36 +35,6 @@ struct Run {
 Run& run() {
   static Run r;
   return r;
-}
-
-// Lines as the original line input split them: CR LF, a lone CR or a lone LF ends a line,
-// and a last line without an end still counts.
-QStringList splitLines(const QString& text) {
-  QStringList lines;
-  QString current;
-  bool pending = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c == u'\r' || c == u'\n') {
-      lines << current;
-      current.clear();
-      pending = false;
-      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
-    } else {
-      current += c;
-      pending = true;
-    }
-  }
-  if (pending) lines << current;
-  return lines;
-}
-
-// A record or model text named with "T" or "t" as the second-to-last character of its
-// name ("~T0001.ttt") holds every line in the printable 6-bit encoding.
-std::function<QString(const QString&)> decoderFor(const QString& path) {
-  if (path.size() >= 2 && path.at(path.size() - 2).toUpper() == u'T')
-    return [](const QString& line) { return Module3::DecodeLine6(line); };
-  return {};
 }
 
 // A path of a record or setting, usable here: either separator, any letter case, relative
@@ -83,12 +55,14 @@ QString internalErrorLine(const QString& routine, int number, const QString& des
       .arg(description);
 }
 
-bool readTextFile(const QString& path, QStringList& lines, platform::fs::FileResult& result) {
-  QByteArray bytes;
-  result = platform::fs::readFile(resolvePath(path), bytes);
-  if (!result.ok) return false;
-  lines = splitLines(platform::text::fromCp950(bytes));
-  return true;
+// A file's lines; when it cannot be read, the failure as the error traps report it.
+bool readLines(const QString& path, QStringList& lines, platform::fs::FileResult& result) {
+  const QString local = resolvePath(path);
+  if (readCodePageLines(local, lines)) return true;
+  QByteArray unused;
+  result = platform::fs::readFile(local, unused);
+  if (result.ok) result = {false, 57, QStringLiteral("Device I/O error")};
+  return false;
 }
 
 QString fileNameOf(const QString& path) {
@@ -138,10 +112,9 @@ QString TempErrorLinePath() {
 }
 
 void ApplySystemAttributes(const QString& value) {
-  const QString diskMode = systemAttributesDiskMode(value);
-  if (!diskMode.isEmpty()) SystemIni::AutoSetTing(291, diskMode);
-  Module3::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), QStringLiteral(",")));
-  Module3::OptServerHost(Module3::GetField(1, SystemIni::text(293), QStringLiteral(",")));
+  HandoffHeader header;
+  header.settingLines.append({HandoffHeader::SettingKey::SystemAttributes, value});
+  applyHeaderSettings(header);
 }
 
 void MarkResultMismatches() {
@@ -179,12 +152,15 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
   }
   QStringList recordLines;
   platform::fs::FileResult fileResult;
-  if (!readTextFile(path, recordLines, fileResult)) {
+  if (!readLines(path, recordLines, fileResult)) {
     Module3::WriteErrorLog(
         internalErrorLine(QStringLiteral("xJex_LoadData"), fileResult.errorNumber, fileResult.message));
     return {};
   }
-  const HandoffRecord record = parseHandoffRecord(recordLines, decoderFor(path));
+  const HandoffRecord record = parseHandoffRecord(
+      recordLines, isEncodedName(path) ? std::function<QString(const QString&)>(
+                                             [](const QString& l) { return Module3::DecodeLine6(l); })
+                                       : std::function<QString(const QString&)>());
   if (!record.ok) {
     Module3::WriteErrorLog(record.errorLine);
     return {};
@@ -203,14 +179,7 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
   s.report.imeMode = h.imeMode;
   s.startSeconds = h.startSeconds;
   s.endSeconds = h.endSeconds;
-  if (h.testNumber && *h.testNumber < 250) Module3::OptTestNumber(*h.testNumber);
-  for (const HandoffHeader::SettingLine& line : h.settingLines) {
-    switch (line.key) {
-      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
-      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
-      case HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value); break;
-    }
-  }
+  applyHeaderSettings(h);
   s.expectedResults = h.expectedResults;
   s.selfCheckMark = h.selfCheckMark;
 
@@ -227,13 +196,13 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
     return {};
   }
   QStringList keyLines;
-  if (!readTextFile(s.keyFilePath, keyLines, fileResult)) {
+  if (!readLines(s.keyFilePath, keyLines, fileResult)) {
     Module3::WriteErrorLog(
         internalErrorLine(QStringLiteral("xJex_LoadData"), fileResult.errorNumber, fileResult.message));
     return {};
   }
 
-  r.engine.setOptions(CurrentScoringOptions());
+  r.engine.setOptions(optionsFromSettings());
   r.engine.setTestTimes(s.startSeconds, s.endSeconds);
   r.engine.setHooks(EngineHooks{
       [](const QString& line) { Module3::WriteErrorLog(line); },
@@ -244,7 +213,7 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
       {},
       {},
   });
-  const LoadReport loaded = r.engine.load(record.typedLines, prepareLines(keyLines, decoderFor(s.keyFilePath)));
+  const LoadReport loaded = r.engine.load(record.typedLines, preparedFileLines(s.keyFilePath, keyLines));
   for (int i = 0; i < loaded.cutTypedLines; ++i)
     Module3::WriteErrorLog(s.recordPath + SystemIni::text(13921));
   if (loaded.typedLimitReached || loaded.keyLimitReached)

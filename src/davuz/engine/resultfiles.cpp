@@ -1,0 +1,192 @@
+#include "davuz/engine/resultfiles.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/scoreroptions.h"
+#include "platform/sys/clock.h"
+#include "platform/text/codepage.h"
+#include "platform/text/number.h"
+#include "shared/settings/errorlog.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
+
+namespace Module7 {
+namespace {
+
+QString trimRight(QString s) {
+  while (s.endsWith(u' ')) s.chop(1);
+  return s;
+}
+
+QString trimBoth(const QString& s) {
+  qsizetype from = 0;
+  while (from < s.size() && s.at(from) == u' ') ++from;
+  return trimRight(s.mid(from));
+}
+
+QString general(float v) { return platform::text::generalText(static_cast<double>(v)); }
+
+QByteArray crlfFile(const QStringList& lines) {
+  QByteArray out;
+  for (const QString& line : lines) {
+    out += platform::text::toCp950(line);
+    out += "\r\n";
+  }
+  return out;
+}
+
+// An identity row: the configured caption (the part after its last "|") behind an
+// ideographic space, or the report's own lead text.
+QString identityRow(const QString& configured, std::int16_t leadText, const QString& value) {
+  if (!configured.isEmpty()) return QStringLiteral("　") + Module3::SplitAtBar(configured, 1) + value;
+  return SystemIni::text(leadText) + value;
+}
+
+QString localOf(const QString& path) {
+  if (path.isEmpty()) return {};
+  return QFileInfo(platform::fs::localPath(path)).absoluteFilePath();
+}
+
+}  // namespace
+
+QString NumberedSibling(const QString& path, QChar letter) {
+  if (path.size() < 3) return {};
+  QString out = path;
+  out[out.size() - 3] = letter;
+  return out;
+}
+
+QString ProgramVersion() {
+  const QStringList parts = QCoreApplication::applicationVersion().split(u'.');
+  auto part = [&](int i) {
+    return QString::number(static_cast<long long>(platform::text::numberOfText(parts.value(i))));
+  };
+  return part(0) + u'.' + part(1) + u'.' + part(2);
+}
+
+QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& record,
+                              int testNumber, const QStringList& listing) {
+  using SystemIni::text;
+  QStringList lines;
+  lines << text(13931) + Module3::GetAppTitle() + u'[' + ProgramVersion() + u']';
+  lines << text(13932) + QString::number(testNumber) + text(13933);
+  lines << text(13934) + record.name;
+  lines << text(13935) + record.birthday;
+  if (!report.idNumber.isEmpty()) lines << identityRow(Module3::OptIdCaption(), 13936, report.idNumber);
+  if (!report.classSeat.isEmpty())
+    lines << identityRow(Module3::OptSeatCaption(), 13937, report.classSeat);
+  lines << text(13938) + record.dateTime;
+  lines << text(13939) + report.testName;
+  lines << text(13940) + record.duration;
+  lines << text(13941) + general(record.totalCorrect);
+  lines << text(13942) + general(record.deduction);
+  lines << text(13943) + general(record.netScore);
+  lines << text(13944) + general(record.accuracy) + QStringLiteral("％");
+  lines << text(13945) + general(record.errorRate) + QStringLiteral("％");
+  lines << text(13946) + general(record.speed);
+  for (const QString& line : listing) lines << trimRight(line);
+  return lines;
+}
+
+platform::fs::FileResult AppendDavuzRecord(const QString& scoreFile, const DavuzRecord& record) {
+  const QString local = platform::fs::localPath(scoreFile);
+  QByteArray data;
+  if (QFileInfo::exists(local)) {
+    platform::fs::FileResult read = platform::fs::readFile(local, data);
+    if (!read.ok) return read;
+  }
+  const long long offset = (nextRecordNumber(data.size()) - 1) * DavuzRecord::kSize;
+  // A file whose length is no multiple of 252 gets the record at the rounded place; the
+  // bytes around it stay as they were.
+  if (data.size() < offset) data.append(QByteArray(static_cast<qsizetype>(offset) - data.size(), '\0'));
+  const QByteArray bytes = record.toBytes();
+  data.replace(static_cast<qsizetype>(offset),
+               std::min<qsizetype>(bytes.size(), data.size() - static_cast<qsizetype>(offset)), bytes);
+  return platform::fs::writeFileAtomic(local, data);
+}
+
+platform::fs::FileResult WriteResultFiles() {
+  RunState& s = State();
+  DavuzRecord& rec = Engine().record();
+  const auto now = platform::sys::clockService().now();
+  const int testNumber = Module3::OptTestNumber();
+  const bool filesOn = ResultFilesOn();
+
+  applyErrorRateCap(rec, Module3::OptErrorRateCap() == 1, Module3::OptErrorRateLimit());
+  rec.sequence = static_cast<std::int16_t>(testNumber);
+  rec.name = DavuzRecord::fixedText(s.report.name, DavuzRecord::kNameWidth);
+  rec.idNumber = DavuzRecord::fixedText(s.report.idNumber, DavuzRecord::kIdWidth);
+  rec.birthday = DavuzRecord::fixedText(s.report.birthday, DavuzRecord::kBirthdayWidth);
+  rec.dateTime = DavuzRecord::fixedText(now.date().toString(QStringLiteral("yyyy/M/d")) + u' ' +
+                                            now.time().toString(QStringLiteral("HH:mm:ss")),
+                                        DavuzRecord::kDateTimeWidth);
+  rec.test = DavuzRecord::fixedText(s.keyFilePath, DavuzRecord::kTestWidth);
+  rec.answerPath = DavuzRecord::fixedText(s.answerPath, DavuzRecord::kAnswerPathWidth);
+  const TestDuration duration = testDuration(s.startSeconds, s.endSeconds);
+  rec.duration = DavuzRecord::fixedText(duration.text, DavuzRecord::kDurationWidth);
+
+  s.report.dateTime = trimBoth(rec.dateTime);
+  s.report.minutes = platform::text::format(duration.minutes, QStringLiteral("00"));
+  s.report.seconds = platform::text::format(duration.seconds, QStringLiteral("00"));
+  const auto results = rec.results();
+  for (size_t i = 0; i < results.size(); ++i) s.report.results[i] = general(results[i]);
+  PublishReport();
+
+  if (filesOn) {
+    const QStringList lines = AnswerReportLines(s.report, rec, testNumber, Engine().listing());
+    auto written = platform::fs::writeFileAtomic(platform::fs::localPath(s.answerPath), crlfFile(lines));
+    if (!written.ok) return written;
+  }
+
+  const QString scoreLocal = platform::fs::localPath(s.davuzPath);
+  if (testNumber <= 1 && !s.davuzPath.isEmpty() && QFileInfo(scoreLocal).isFile()) {
+    auto removed = platform::fs::removeFile(scoreLocal);
+    if (!removed.ok) return removed;
+  }
+  if (filesOn) {
+    auto appended = AppendDavuzRecord(s.davuzPath, rec);
+    if (!appended.ok) return appended;
+  }
+
+  s.errorLinePath = TempErrorLinePath();
+  QStringList missed;
+  for (const QString& t : Engine().errorTexts()) missed << t;
+  const QStringList errorLineTexts = errorLines(missed);
+  if (filesOn && !errorLineTexts.isEmpty()) {
+    auto written = platform::fs::writeFileAtomic(s.errorLinePath, crlfFile(errorLineTexts));
+    if (!written.ok) return written;
+  }
+
+  s.scoPath = scoFilePath(s.davuzPath, s.answerPath, now.date().month(), now.date().day(), testNumber);
+  if (Davuz::hooks().buildUploadRecord) Davuz::hooks().buildUploadRecord();
+
+  if (CleanUpWhileTestsRemain() && testNumber < Module3::OptTestLimit()) {
+    std::uint8_t a = 1, b = 0, c = 1, d = 1, e = 0, f = 1;
+    // A file that cannot be deleted leaves the work files as they are; nothing of this
+    // test depends on them.
+    const auto cleaned = Module3::CleanUpFiles(a, b, c, d, e, f);
+    if (!cleaned.ok) Module3::WriteErrorLog(QStringLiteral("CleanUpFiles>") + cleaned.message);
+  }
+
+  Module3::WriteErrorLog(QStringLiteral("成績出來正常"));
+  if (s.selfCheckMark == 99) MarkResultMismatches();
+  return {};
+}
+
+bool KeepsFile(const QString& localPath) {
+  const QString asked = QFileInfo(localPath).absoluteFilePath();
+  const RunState& s = State();
+  for (const QString& kept : {s.recordPath, s.davuzPath, s.answerPath, s.errorLinePath, s.scoPath,
+                              NumberedSibling(s.answerPath, u'E')})
+    if (!kept.isEmpty() && localOf(kept) == asked) return true;
+  // The record named on the command line: the test program started this run on it.
+  const QString started = Davuz::commandLine().section(u',', 0, 0);
+  return !started.isEmpty() && localOf(started) == asked;
+}
+
+void InstallCleanUpKeeper() { Module3::SetCleanUpKeeper(&KeepsFile); }
+
+}  // namespace Module7
