@@ -1,0 +1,33 @@
+// davuz: scores one hand-off record against its model text and writes the result files.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/startwindow.h"
+#include "davuz/report/formtexts_b.h"
+#include "davuz/report/hiddenreport.h"
+#include "platform/fs/paths.h"
+#include "platform/ui/form.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("davuz"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+  // Names in records and settings without a folder are the program folder's.
+  QDir::setCurrent(platform::fs::appPath());
+
+  Davuz::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
+  B::Install();
+  成績單::InstallAsReportHolder();
+  Davuz::hooks().pickFile = [](const QString& fileName, const QString& title) -> std::optional<QString> {
+    const QString chosen = QFileDialog::getOpenFileName(nullptr, title, fileName);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+  };
+
+  platform::ui::formInstance<輸入資料>();
+  if (platform::ui::programEnding()) return 0;
+  return app.exec();
+}

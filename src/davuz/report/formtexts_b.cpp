@@ -1,0 +1,84 @@
+#include "davuz/report/formtexts_b.h"
+
+#include <initializer_list>
+
+#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/scoringrun.h"
+#include "davuz/engine/startwindow.h"
+#include "davuz/report/hiddenreport.h"
+#include "platform/ui/controls.h"
+#include "shared/settings/systemini.h"
+
+using namespace platform::ui;
+
+namespace B {
+namespace {
+
+// The Traditional Chinese face, or the face key 106 names.
+void localeFont(Font& font) {
+  const QString face = SystemIni::text(106);
+  font.setCharset(Charset::Big5);
+  font.setName(face.isEmpty() ? QStringLiteral("新細明體") : face);
+}
+
+void fonts(Form& form, std::initializer_list<Control*> controls) {
+  localeFont(form.font());
+  for (Control* c : controls) localeFont(c->font());
+}
+
+QString text(int key) { return SystemIni::text(static_cast<std::int16_t>(key)); }
+
+void reportForm() {
+  成績單& f = formInstance<成績單>();
+  fonts(f, {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7,
+            &f.Label8, &f.Label9, &f.Label10, &f.Label11, &f.Label12, &f.Label13, &f.Label15,
+            &f.Label16, &f.Label17, &f.Label18, &f.Label19, &f.Label20, &f.Label21,
+            &f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.Command6,
+            &f.TEXT1, &f.Text12, &f.Text2, &f.Text15, &f.TEXT4, &f.Text13});
+  f.setCaption(text(11500));
+  Label* captions[] = {&f.Label1, &f.Label2, &f.Label3, &f.Label4,  &f.Label5,  &f.Label6, &f.Label7,
+                       &f.Label8, &f.Label9, &f.Label10, &f.Label11, &f.Label12, &f.Label13};
+  for (int i = 0; i < 13; ++i) captions[i]->setCaption(text(11501 + i));
+  f.Label15.setCaption(text(11514));
+  for (Label* l : {&f.Label16, &f.Label17, &f.Label18}) l->setCaption(text(11533));
+  for (Label* l : {&f.Label19, &f.Label20}) l->setCaption(text(11534));
+  f.Label21.setCaption(text(11535));
+  CommandButton* buttons[] = {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.Command6};
+  for (int i = 0; i < 6; ++i) buttons[i]->setCaption(text(11515 + i));
+  // Keys 11527..11532 are no UI texts of the store: the tool tips always come out empty.
+  for (int i = 0; i < 6; ++i) buttons[i]->setToolTipText(text(11527 + i));
+}
+
+void runWindow() {
+  Form3& f = formInstance<Form3>();
+  fonts(f, {&f.Label1});
+  f.setCaption(text(11700));
+  f.Label1.setCaption(text(11701));
+}
+
+void startWindow() {
+  輸入資料& f = formInstance<輸入資料>();
+  fonts(f, {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8});
+  f.setCaption(text(12300));
+  CommandButton* buttons[] = {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8};
+  for (int i = 0; i < 5; ++i) buttons[i]->setCaption(text(12301 + i));
+}
+
+}  // namespace
+
+void ApplyFormTexts(std::int16_t& formCode) {
+  switch (formCode) {
+    case CodeReportForm: reportForm(); break;
+    case CodeRunWindow: runWindow(); break;
+    case CodeStartWindow: startWindow(); break;
+    // The contact, credits, upload and end-of-test windows take their rows here as they
+    // join the program.
+    default: break;
+  }
+}
+
+void Install() {
+  Davuz::hooks().applyFormTexts = [](std::int16_t code) { ApplyFormTexts(code); };
+}
+
+}  // namespace B

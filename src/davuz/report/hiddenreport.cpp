@@ -1,0 +1,199 @@
+#include "davuz/report/hiddenreport.h"
+
+#include <QFontMetrics>
+
+#include "davuz/report/formtexts_b.h"
+#include "platform/text/number.h"
+#include "platform/ui/twips.h"
+#include "shared/settings/errorlog.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
+
+using namespace platform::ui;
+
+namespace {
+
+const QColor kBackground(0xE0, 0xE0, 0xE0);
+constexpr int kCaptionLeft = 240;
+constexpr int kCaptionWidth = 2010;
+constexpr int kValueLeft = 2295;
+constexpr int kValueWidth = 3600;
+constexpr int kRowHeight = 300;
+
+// The numeric value of one character of a setting: a digit, or 0.
+int digitAt(const QString& s, int position) {
+  const QChar c = s.at(position);
+  return c.isDigit() ? c.digitValue() : 0;
+}
+
+}  // namespace
+
+成績單::成績單() {
+  setBorderStyle(BorderStyle::FixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setBackColor(kBackground);
+  setClientSize(7005, 5430);
+  setCaption(QStringLiteral("成績單"));
+
+  auto row = [](Label& caption, const QString& text, Label& value, int top) {
+    caption.move(kCaptionLeft, top, kCaptionWidth, kRowHeight);
+    caption.setCaption(text);
+    caption.setAlignment(Alignment::RightJustify);
+    caption.setBackStyle(0);
+    value.move(kValueLeft, top, kValueWidth, kRowHeight);
+    value.setBackStyle(0);
+  };
+  row(Label1, QStringLiteral("受測者姓名："), TEXT1, 150);
+  row(Label12, QStringLiteral("生日："), Text12, 550);
+  row(Label2, QStringLiteral("受測者身分證號："), Text2, 950);
+  row(Label15, QStringLiteral("班級座號："), Text15, 1350);
+  row(Label3, QStringLiteral("測驗日期："), TEXT3, 1450);
+  row(Label4, QStringLiteral("測驗題目："), TEXT4, 1800);
+  TEXT4B.move(kValueLeft, 1800, kValueWidth, kRowHeight);
+  TEXT4B.setBackStyle(0);
+  TEXT4B.setVisible(false);
+  row(Label5, QStringLiteral("測驗時間(分:秒)："), Text5A, 2150);
+  Text5A.setWidth(375);
+  Text5A.setCaption(QStringLiteral("00"));
+  Label14.move(kValueLeft + 375, 2150, 150, kRowHeight);
+  Label14.setCaption(QStringLiteral(":"));
+  Label14.setBackStyle(0);
+  Text5B.move(kValueLeft + 525, 2150, 375, kRowHeight);
+  Text5B.setCaption(QStringLiteral("00"));
+  Text5B.setBackStyle(0);
+  row(Label13, QStringLiteral("輸入法："), Text13, 2500);
+  Line1.setPoints(240, 2900, 6765, 2900);
+
+  struct ResultRow {
+    Label* caption;
+    const char16_t* text;
+    Label* value;
+    Label* unit;
+    const char16_t* unitText;
+  };
+  const ResultRow results[] = {
+      {&Label6, u"總正確得分：", &Text6, &Label16, u"分"},
+      {&Label7, u"扣分：", &Text7, &Label17, u"分"},
+      {&Label8, u"實得分數：", &Text8, &Label18, u"分"},
+      {&Label9, u"正確率：", &Text9, &Label19, u"％"},
+      {&Label10, u"錯誤率：", &Text10, &Label20, u"％"},
+      {&Label11, u"速度：", &Text11, &Label21, u"W/m"},
+  };
+  int top = 3000;
+  for (const ResultRow& r : results) {
+    row(*r.caption, QString::fromUtf16(r.text), *r.value, top);
+    r.value->setWidth(1200);
+    r.value->setAlignment(Alignment::RightJustify);
+    r.unit->move(kValueLeft + 1275, top, 900, kRowHeight);
+    r.unit->setCaption(QString::fromUtf16(r.unitText));
+    r.unit->setBackStyle(0);
+    top += 300;
+  }
+  Text5.move(5400, 2150, 1200, kRowHeight);
+  Text5.setVisible(false);
+
+  const char16_t* buttons[] = {u"列印成績單", u"列印打字稿", u"離開", u"看打字稿", u"存檔", u"錯字練習"};
+  CommandButton* commands[] = {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6};
+  for (int i = 0; i < 6; ++i) {
+    commands[i]->move(120 + i * 1140, 4920, 1080, 375);
+    commands[i]->setCaption(QString::fromUtf16(buttons[i]));
+  }
+  Timer1.setInterval(1000);
+  Timer1.setEnabled(false);
+}
+
+void 成績單::Form_Load() {
+  std::int16_t code = 15;
+  B::ApplyFormTexts(code);
+
+  // The caption carries the title credit at its right end: blanks are added until the
+  // caption just passes the window's width less 900 twips.
+  const QString title = SystemIni::text(11521);
+  const QString credit = Module3::GetTitleCredit();
+  const QFontMetrics metrics(font().toQFont());
+  QString caption;
+  for (int i = 1; i <= 600; ++i) {
+    caption = title + QString(i, u' ') + credit;
+    if (toTwips(metrics.horizontalAdvance(caption)) > width() - 900) break;
+  }
+  setCaption(caption);
+
+  Magic();
+  Timer1.setEnabled(false);
+  Command6.setVisible(Module3::OptPracticeButton() == 1);
+  Module3::WriteErrorLog(SystemIni::text(11522));
+  if (Module3::GetBirthdayRule() == 9) {
+    Label12.setVisible(false);
+    Text12.setVisible(false);
+  }
+  TEXT4.setVisible(false);
+  TEXT4B.move(2295, 1800);
+  TEXT4B.setVisible(true);
+
+  const QString choice = SystemIni::text(7910);
+  if (choice.size() == 6) {
+    CommandButton* byPosition[] = {&Command3, &Command5, &Command6, &Command2, &Command1, &Command4};
+    for (int k = 0; k < 6; ++k)
+      if (digitAt(choice, k) == 0) byPosition[k]->setVisible(false);
+  }
+}
+
+void 成績單::Magic() {
+  const QString idCaption = Module3::OptIdCaption();
+  if (!idCaption.isEmpty()) Label2.setCaption(Module3::SplitAtBar(idCaption, 1));
+  const QString seatCaption = Module3::OptSeatCaption();
+  if (!seatCaption.isEmpty()) Label15.setCaption(Module3::SplitAtBar(seatCaption, 1));
+
+  const QString layout = Module3::OptFieldLayout();
+  if (layout.size() != 8) return;
+  int shown = 0;
+  for (int k = 0; k < 4; ++k)
+    if (digitAt(layout, k + 4) == 1) ++shown;
+  int top = shown == 4 ? 50 : shown == 3 ? 150 : 250;
+  const int step = shown == 4 ? 350 : shown == 2 ? 500 : 400;
+  Label* rows[][2] = {{&Label1, &TEXT1}, {&Label12, &Text12}, {&Label2, &Text2}, {&Label15, &Text15}};
+  for (int k = 0; k < 4; ++k) {
+    const int row = digitAt(layout, k);
+    const int flag = digitAt(layout, k + 4);
+    if (row >= 1 && row <= 4) {
+      for (Label* l : rows[row - 1]) {
+        l->setTop(top);
+        if (flag == 0) l->setVisible(false);
+      }
+    }
+    top += step;
+  }
+}
+
+Label& 成績單::resultLabel(int i) {
+  Label* labels[] = {&Text6, &Text7, &Text8, &Text9, &Text10, &Text11};
+  return *labels[i];
+}
+
+void 成績單::takeValues(const Module7::ReportValues& v) {
+  TEXT1.setCaption(v.name);
+  Text2.setCaption(v.idNumber);
+  Text12.setCaption(v.birthday);
+  Text15.setCaption(v.classSeat);
+  Text13.setCaption(v.imeMode);
+  TEXT3.setCaption(v.dateTime);
+  TEXT4.setCaption(v.testPath);
+  TEXT4B.setCaption(v.testName);
+  Text5A.setCaption(v.minutes);
+  Text5B.setCaption(v.seconds);
+  for (int i = 0; i < 6; ++i) {
+    Label& l = resultLabel(i);
+    l.setCaption(v.results[static_cast<size_t>(i)]);
+    // A mismatch of the self-check stands out; a later test starts unmarked.
+    const bool red = v.mismatch[static_cast<size_t>(i)];
+    l.setBackStyle(red ? 1 : 0);
+    l.setBackColor(red ? QColor(255, 0, 0) : kBackground);
+  }
+}
+
+void 成績單::InstallAsReportHolder() {
+  Module7::SetReportSink([](const Module7::ReportValues& v) { formInstance<成績單>().takeValues(v); });
+}
