@@ -1,5 +1,7 @@
 #include "hearkey/entry/downloadprotocol.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -50,6 +52,9 @@ Reply parseReply(const QString& text) {
   }
   if (head == QLatin1String("FILSIZ")) {
     r.kind = ReplyKind::FileSize;
+    // Only a count in digits is a size: a garbled reply must not announce an empty file.
+    static const QRegularExpression digits(QStringLiteral("^\\s*\\d+\\s*$"));
+    if (!digits.match(r.rest).hasMatch()) return r;
     const double v = platform::text::roundHalfEven(platform::text::numberOfText(r.rest));
     if (std::isfinite(v) && v >= 0 && v <= std::numeric_limits<std::int32_t>::max())
       r.size = static_cast<qint64>(v);
