@@ -1,0 +1,9 @@
+#pragma once
+// The user's locale as a Windows locale number (1028 Chinese-Taiwan, 2052 Chinese-PRC,
+// 1041 Japanese, 1042 Korean; 0 for anything else), taken from the POSIX locale
+// variables LC_ALL, LC_MESSAGES and LANG in that order. Read anew at every call.
+namespace platform::sys {
+
+int userDefaultLcid();
+
+}  // namespace platform::sys

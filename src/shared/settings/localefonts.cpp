@@ -1,0 +1,47 @@
+#include "shared/settings/localefonts.h"
+
+#include "platform/sys/userlocale.h"
+#include "shared/settings/systemini.h"
+
+namespace SystemIni {
+namespace {
+
+struct LocaleRow {
+  int lcid;
+  int charset;
+  const char16_t* face;
+  const char* code;  // stored in key 105
+};
+
+// The Japanese face is eight characters: full-width M, S, an ASCII blank, full-width P
+// and four katakana.
+const LocaleRow kRows[] = {
+    {1028, platform::ui::Charset::Big5, u"細明體", "0"},
+    {2052, platform::ui::Charset::Gb2312, u"宋体", "1"},
+    {1041, platform::ui::Charset::ShiftJis, u"ＭＳ Ｐゴシック", "5"},
+    {1042, platform::ui::Charset::Hangul, u"굴림", "4"},
+};
+
+void setFont(platform::ui::Font& font, std::int16_t faceKey) {
+  if (AutoSetTing(105).toInt() == 9) {
+    font.setCharset(platform::ui::Charset::Default);
+    font.setName(QString());
+  } else {
+    const int lcid = platform::sys::userDefaultLcid();
+    const LocaleRow* row = nullptr;
+    for (const LocaleRow& r : kRows)
+      if (r.lcid == lcid) row = &r;
+    font.setCharset(row ? row->charset : platform::ui::Charset::Default);
+    font.setName(row ? QString::fromUtf16(row->face) : QString());
+    AutoSetTing(105, QString::fromLatin1(row ? row->code : "2"));
+  }
+  const QString face = AutoSetTing(faceKey).toText();
+  if (face.size() >= 2) font.setName(face);
+}
+
+}  // namespace
+
+void SetLocaleFont(platform::ui::Font& font) { setFont(font, 106); }
+void SetTypingFont(platform::ui::Font& font) { setFont(font, 107); }
+
+}  // namespace SystemIni
