@@ -1,0 +1,112 @@
+// The real davuz executable in a program folder of its own, and a picture of its start-up
+// window.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "davuz/engine/davuzrecord.h"
+#include "davuz/engine/startwindow.h"
+#include "reportfixture.h"
+
+namespace davuz_report_test {
+namespace {
+
+QByteArray cp950Lines(const QStringList& lines) {
+  QByteArray out;
+  for (const QString& l : lines) out += platform::text::toCp950(l) + "\r\n";
+  return out;
+}
+
+// The shipped settings file with result files switched on.
+QByteArray shippedSettings(const QList<QPair<QString, QString>>& extra) {
+  QFile f(QStringLiteral(HK_DIST_DIR "/hearkey.Ini"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray ini = f.readAll();
+  for (const auto& [k, v] : extra) ini += platform::text::toCp950(k + QStringLiteral(",x=") + v) + "\r\n";
+  return ini;
+}
+
+TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
+  testsupport::TempFolder program;
+  testsupport::TempFolder tmp;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUZ_EXE), program.file(QStringLiteral("davuz"))));
+  QFile::setPermissions(program.file(QStringLiteral("davuz")), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+  program.write(QStringLiteral("hearkey.Ini"), shippedSettings({{"7999", "1"}, {"149", "0"}}));
+  QDir().mkpath(program.file(QStringLiteral("Data")));
+  const QString model = program.write(QStringLiteral("Data/T1.TXT"),
+                                      cp950Lines({QStringLiteral("　第一段的文字"), QStringLiteral("ABCDEFGHIJ")}));
+  const QString record = tmp.write(
+      QStringLiteral("~T0001.txt"),
+      cp950Lines({QStringLiteral("[TESTNAME]=") + model, QStringLiteral("[USERNAME]=王小明"),
+                  QStringLiteral("[IDENTITY]=A123456789"), QStringLiteral("[STARTIME]=031755"),
+                  QStringLiteral("[END_TIME]=032355"), QStringLiteral("[TESTNUMB]=1"), QStringLiteral("[SYST_VER]=1.0"),
+                  QStringLiteral("　第一段的文字"), QStringLiteral("ABXDEFGHIJ")}));
+
+  QProcess davuz;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMP"), tmp.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  davuz.setProcessEnvironment(env);
+  davuz.setProgram(program.file(QStringLiteral("davuz")));
+  davuz.setArguments({record + u',' + program.path() + QStringLiteral("hearkey")});
+  davuz.start();
+  ASSERT_TRUE(davuz.waitForStarted(10000));
+
+  // The result files are written at once; the window then stays about three seconds,
+  // which the test does not wait for.
+  const QString log = program.file(QStringLiteral("JexError.Txt"));
+  QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired() && !program.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("處理成績檔完畢")) &&
+         davuz.state() == QProcess::Running)
+    QThread::msleep(20);
+  const QString errorLog = program.readCp950(QStringLiteral("JexError.Txt"));
+  if (davuz.state() == QProcess::Running) {
+    davuz.kill();
+    davuz.waitForFinished(5000);
+  }
+  ASSERT_TRUE(errorLog.contains(QStringLiteral("處理成績檔完畢"))) << errorLog.toStdString()
+                                                                   << davuz.readAllStandardError().toStdString();
+
+  const QStringList report = program.readCp950(QStringLiteral("A123456789.S01")).split(QStringLiteral("\r\n"));
+  ASSERT_GE(report.size(), 15);
+  EXPECT_EQ(QStringLiteral("程式版本：聽打測驗系統 1.0[1.0.0]"), report[0]);
+  EXPECT_EQ(QStringLiteral("姓　　名：") + QStringLiteral("王小明").leftJustified(20), report[2]);
+  EXPECT_EQ(QStringLiteral("測驗時間：") + QStringLiteral("10:00").leftJustified(12), report[7]);
+  EXPECT_TRUE(report.contains(QStringLiteral("第002行ABXDEFGHIJ")));
+
+  const QByteArray scores = program.read(QStringLiteral("A123456789.R01"));
+  ASSERT_EQ(252, scores.size());
+  const auto rec = Module7::DavuzRecord::fromBytes(scores);
+  EXPECT_EQ(1, rec.sequence);
+  EXPECT_EQ(QStringLiteral("王小明"), rec.name.trimmed());
+  EXPECT_EQ(program.file(QStringLiteral("A123456789.S01")), rec.answerPath.trimmed());
+  EXPECT_EQ(QByteArray("C\r\n"), program.read(QStringLiteral("A123456789.E01")));
+}
+
+class StartWindowPicture : public ReportFixture {};
+
+TEST_F(StartWindowPicture, GrabbedOffscreen) {
+  QByteArray tmpBefore = qgetenv("TMP");
+  testsupport::TempFolder tmp;
+  qputenv("TMP", tmp.path().toLocal8Bit());
+  tmp.write(QStringLiteral("~T0001.txt"), cp950Lines({QStringLiteral("[測驗檔名]=C:\\Data\\T1.TXT"),
+                                                      QStringLiteral("[檢定姓名]=王小明"),
+                                                      QStringLiteral("[檢定編號]=A123456789"),
+                                                      QStringLiteral("[測驗次數]=1"), QStringLiteral("ABC")}));
+  dir.write(QStringLiteral("hearkey.Ini"), shippedSettings({{"199", "0"}}));
+  SystemIni::ResetStore();
+  Module3::ResetOptions();
+  auto& w = platform::ui::formInstance<輸入資料>();
+  ASSERT_TRUE(w.visible());
+  EXPECT_EQ(QStringLiteral("執行評分"), w.Command7.caption());
+  const QImage picture = w.grab().toImage();
+  EXPECT_FALSE(picture.isNull());
+  const QByteArray target = qgetenv("HK_SCREENSHOT");
+  if (!target.isEmpty()) picture.save(QString::fromLocal8Bit(target));
+  qputenv("TMP", tmpBefore);
+}
+
+}  // namespace
+}  // namespace davuz_report_test
