@@ -264,6 +264,7 @@ class Image : public Control {
   bool stretch() const { return stretch_; }
   void setStretch(bool on);
   void setBorderStyle(int style);
+  using Control::move;
   void move(int left, int top, int width, int height) override;
 
  protected:
@@ -381,6 +382,7 @@ class StatusBar : public Control {
   void refresh();
   // Follows the window's client area.
   void alignToForm();
+  using Control::move;
   void move(int left, int top, int width, int height) override;
 
  private:
