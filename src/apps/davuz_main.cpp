@@ -8,6 +8,8 @@
 #include "davuz/engine/startwindow.h"
 #include "davuz/report/formtexts_b.h"
 #include "davuz/report/hiddenreport.h"
+#include "hearkey/testwindow/backdrop.h"
+#include "hearkey/testwindow/credits.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/form.h"
 
@@ -21,13 +23,24 @@ int main(int argc, char** argv) {
   Davuz::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
   B::Install();
   成績單::InstallAsReportHolder();
+  using platform::ui::formInstance;
+  Davuz::hooks().showCredits = [] { formInstance<我是誰>().show(platform::ui::ShowMode::Modeless); };
+  Davuz::hooks().showLimits = [](const QString& lines, const QString& columns) {
+    formInstance<我是誰>().Text1.setText(lines);
+    formInstance<我是誰>().Text2.setText(columns);
+  };
+  Davuz::hooks().showBackdrop = [] {
+    auto& backdrop = formInstance<全螢幕黑景>();
+    backdrop.setEnabled(false);
+    backdrop.show();
+  };
   Davuz::hooks().pickFile = [](const QString& fileName, const QString& title) -> std::optional<QString> {
     const QString chosen = QFileDialog::getOpenFileName(nullptr, title, fileName);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
   };
 
-  platform::ui::formInstance<輸入資料>();
+  formInstance<輸入資料>();
   if (platform::ui::programEnding()) return 0;
   return app.exec();
 }

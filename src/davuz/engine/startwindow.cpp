@@ -106,7 +106,11 @@ void 輸入資料::Form_Load() {
   if (!line.isEmpty()) {
     startFromCommandLine(line);
   } else if (startByHand()) {
+    // The backdrop goes first so that it stays behind this window.
     commonEnd();
+    setEnabled(true);
+    show();
+    Module3::CreateErrorLog();
   }
 }
 
@@ -163,9 +167,6 @@ bool 輸入資料::startByHand() {
       ListPendingRecords(pattern);
     }
   }
-  setEnabled(true);
-  show();
-  Module3::CreateErrorLog();
   return true;
 }
 

@@ -7,26 +7,16 @@
 #include "davuz/engine/startwindow.h"
 #include "davuz/report/hiddenreport.h"
 #include "platform/ui/controls.h"
-#include "shared/settings/systemini.h"
+#include "shared/settings/formtexts.h"
 
 using namespace platform::ui;
 
 namespace B {
 namespace {
 
-// The Traditional Chinese face, or the face key 106 names.
-void localeFont(Font& font) {
-  const QString face = SystemIni::text(106);
-  font.setCharset(Charset::Big5);
-  font.setName(face.isEmpty() ? QStringLiteral("新細明體") : face);
-}
+void fonts(Form& form, std::initializer_list<Control*> controls) { A::LocaleFonts(form, controls); }
 
-void fonts(Form& form, std::initializer_list<Control*> controls) {
-  localeFont(form.font());
-  for (Control* c : controls) localeFont(c->font());
-}
-
-QString text(int key) { return SystemIni::text(static_cast<std::int16_t>(key)); }
+QString text(int key) { return A::UiText(key); }
 
 void reportForm() {
   成績單& f = formInstance<成績單>();
@@ -71,8 +61,9 @@ void ApplyFormTexts(std::int16_t& formCode) {
     case CodeReportForm: reportForm(); break;
     case CodeRunWindow: runWindow(); break;
     case CodeStartWindow: startWindow(); break;
-    // The contact, credits, upload and end-of-test windows take their rows here as they
-    // join the program.
+    // The contact and credits windows are shared with the test program and take their
+    // texts through its routine (same rows); the upload and end-of-test windows take
+    // theirs here as they join the program.
     default: break;
   }
 }

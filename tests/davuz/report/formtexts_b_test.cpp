@@ -1,6 +1,7 @@
 // The scorer's window texts by form code.
 #include "davuz/engine/startwindow.h"
 #include "reportfixture.h"
+#include "shared/settings/localefonts.h"
 
 namespace davuz_report_test {
 namespace {
@@ -28,7 +29,10 @@ TEST_F(FormTexts, ReportFormTextsAndAlwaysEmptyToolTips) {
   EXPECT_EQ(QStringLiteral("W/m"), f.Label21.caption());
   EXPECT_EQ(QStringLiteral("列印成績單"), f.Command1.caption());
   EXPECT_EQ(QString(), f.Command1.toolTipText());
-  EXPECT_EQ(136, f.Label1.font().charset());
+  platform::ui::Font locale;
+  SystemIni::SetLocaleFont(locale);
+  EXPECT_EQ(locale.charset(), f.Label1.font().charset());
+  EXPECT_EQ(locale.name(), f.Label1.font().name());
 }
 
 TEST_F(FormTexts, StartAndRunWindows) {
