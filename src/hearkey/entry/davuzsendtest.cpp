@@ -78,7 +78,7 @@ void Form1::DovDeliver() {
 }
 
 void Form1::DovDeliverLoop() {
-  if (StepNo == 0) Winsock1.connectTo(HostAddress, kPort);
+  if (StepNo == 0) Winsock1.connectTo(HostAddress, RemotePort);
   if (StepNo == 1) Winsock1.sendText(QStringLiteral("SendText1"));
   if (StepNo == 2) {
     Timer1.setEnabled(false);
@@ -140,7 +140,7 @@ void Form1::Timer1_Timer() {
       lblMessage.setCaption(lblMessage.caption() + kFailed);
     } else {
       if (Winsock1.state() != platform::net::TcpSocket::Closed) Winsock1.close();
-      Winsock1.connectTo(HostAddress, kPort);
+      Winsock1.connectTo(HostAddress, RemotePort);
     }
   } else if (StepNo == 1) {
     if (TickCount > 30) {

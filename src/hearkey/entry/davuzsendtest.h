@@ -29,6 +29,7 @@ class Form1 : public platform::ui::Form {
 
   // The score receiver: the configured score-receiver host.
   QString HostAddress;
+  int RemotePort = kPort;
   std::uint8_t StepNo = 0;
   std::uint8_t TryCount = 0;
   int TickCount = 0;
