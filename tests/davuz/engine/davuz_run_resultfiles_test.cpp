@@ -1,0 +1,116 @@
+// The result files' own rules: report rows, record positions, cap and self-check.
+#include "davuz/engine/davuzrecord.h"
+#include "davuz/engine/resultfiles.h"
+#include "davuz_run_fixture.h"
+
+namespace davuz_run_test {
+namespace {
+
+class ResultFiles : public RunFixture {
+ public:
+  void loadSettings(const QList<QPair<QString, QString>>& extra) {
+    writeSettings(extra);
+    Module3::OptReturnProgram(dir.path() + QStringLiteral("hearkey"));
+    ASSERT_EQ(Module3::InitResult::Ready, Module3::InitSettings());
+  }
+};
+
+TEST_F(ResultFiles, IdentityRowsOfTheAnswerReport) {
+  struct Case {
+    const char* name;
+    const char* idCaption;  // key 918
+    const char* id;
+    const char* seat;
+    int headerRows;
+    const char* idRow;
+  };
+  const Case cases[] = {
+      {"both empty", "", "", "", 13, nullptr},
+      {"ID only", "", "A1", "", 14, "身分證號：A1"},
+      {"caption without bar", "學號", "A1", "3-2", 15, "　A1"},
+      {"caption after bar", "x|學號：", "A1", "", 14, "　學號：A1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadSettings({{"918", QString::fromUtf8(c.idCaption)}});
+    Module7::ReportValues v;
+    v.idNumber = QString::fromUtf8(c.id);
+    v.classSeat = QString::fromUtf8(c.seat);
+    const QStringList lines = Module7::AnswerReportLines(v, Module7::DavuzRecord{}, 2, {QStringLiteral("listing  ")});
+    EXPECT_EQ(c.headerRows + 1, lines.size());
+    EXPECT_EQ(QStringLiteral("listing"), lines.last());
+    if (c.idRow) {
+      EXPECT_EQ(QString::fromUtf8(c.idRow), lines[4]);
+    }
+  }
+}
+
+TEST_F(ResultFiles, RecordGoesToTheRoundedPositionOfTheScoreFile) {
+  struct Case {
+    int length;
+    int offset;
+  };
+  for (const Case& c : {Case{0, 0}, Case{504, 504}, Case{300, 252}, Case{400, 504}}) {
+    SCOPED_TRACE(c.length);
+    const QString path = dir.write(QStringLiteral("S.R01"), QByteArray(c.length, 'z'));
+    Module7::DavuzRecord rec;
+    rec.sequence = 3;
+    ASSERT_TRUE(Module7::AppendDavuzRecord(path, rec).ok);
+    const QByteArray data = dir.read(QStringLiteral("S.R01"));
+    EXPECT_EQ(std::max(c.length, c.offset + 252), data.size());
+    EXPECT_EQ(rec.toBytes(), data.mid(c.offset, 252));
+    EXPECT_EQ(QByteArray(std::min(c.length, c.offset), 'z'), data.left(std::min(c.length, c.offset)));
+  }
+}
+
+TEST_F(ResultFiles, NumberedSiblings) {
+  EXPECT_EQ(QStringLiteral("C:\\R\\A1.E03"), Module7::NumberedSibling(QStringLiteral("C:\\R\\A1.S03"), u'E'));
+  EXPECT_EQ(QStringLiteral("A1.R01"), Module7::NumberedSibling(QStringLiteral("A1.S01"), u'R'));
+  EXPECT_EQ(QString(), Module7::NumberedSibling(QStringLiteral("S1"), u'R'));
+}
+
+TEST_F(ResultFiles, ThirdTestIsAppendedAfterTheFirstTwo) {
+  writeSettings({{"7999", "1"}, {"149", "0"}});
+  dir.write(QStringLiteral("A123456789.R01"), QByteArray(504, '\0'));
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
+                        {QStringLiteral("[SCORNAME]=") + dir.file(QStringLiteral("A123456789.R01")),
+                         QStringLiteral("[TESTNUMB]=3")}));
+  const QByteArray data = file(QStringLiteral("A123456789.R01"));
+  ASSERT_EQ(756, data.size());
+  EXPECT_EQ(3, Module7::DavuzRecord::fromBytes(data.mid(504)).sequence);
+}
+
+TEST_F(ResultFiles, FirstTestStartsANewScoreFile) {
+  writeSettings({{"7999", "1"}, {"149", "0"}});
+  dir.write(QStringLiteral("A123456789.R01"), QByteArray(504, '\0'));
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
+                        {QStringLiteral("[SCORNAME]=") + dir.file(QStringLiteral("A123456789.R01"))}));
+  EXPECT_EQ(252, file(QStringLiteral("A123456789.R01")).size());
+}
+
+TEST_F(ResultFiles, ErrorRateCapVoidsNetScoreAndSpeed) {
+  writeSettings({{"7999", "1"}, {"801", "1"}, {"881", "0"}});
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), kModel));
+  const auto rec = Module7::DavuzRecord::fromBytes(file(QStringLiteral("A123456789.R01")));
+  EXPECT_GT(rec.totalCorrect, 0.0f);
+  EXPECT_EQ(0.0f, rec.netScore);
+  EXPECT_EQ(0.0f, rec.speed);
+  EXPECT_EQ(QStringLiteral("0"), Module7::State().report.results[2]);
+}
+
+TEST_F(ResultFiles, SelfCheckMarksOnlyTheResultsThatDiffer) {
+  writeSettings({{"7999", "1"}, {"149", "0"}});
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), kModel));
+  const auto results = Module7::Engine().record().results();
+  platform::ui::resetForms();
+  Module7::ResetRun();
+  QStringList expected;
+  for (float r : results) expected << platform::text::generalText(r);
+  expected[4] = QStringLiteral("99");  // the error rate differs
+  startWith(writeRecord(QStringLiteral("~T0002.txt"), kModel, {QStringLiteral("[ERR_DATA]=") + expected.join(u',')}));
+  const std::array<bool, 6> marked = {false, false, false, false, true, false};
+  EXPECT_EQ(marked, Module7::State().report.mismatch);
+}
+
+}  // namespace
+}  // namespace davuz_run_test
