@@ -5,10 +5,23 @@
 
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;
+
+namespace {
+const A::FormTextsRow texts{A::CodeEndTest, [] {
+  auto& f = formInstance<是否暫離>();
+  A::LocaleFonts(f, {&f.Command1, &f.Command2, &f.Label1, &f.Label2});
+  f.setCaption(A::UiText(11200));
+  f.Command1.setCaption(A::UiText(11201));
+  f.Command2.setCaption(A::UiText(11202));
+  f.Label1.setCaption(A::UiText(11203));
+  f.Label2.setCaption(A::UiText(11204));
+}};
+}  // namespace
 
 是否暫離::是否暫離() {
   setBorderStyle(BorderStyle::FixedDialog);
@@ -32,11 +45,7 @@ using namespace platform::ui;
 }
 
 void 是否暫離::Form_Load() {
-  setCaption(SystemIni::text(11200));
-  Command1.setCaption(SystemIni::text(11201));
-  Command2.setCaption(SystemIni::text(11202));
-  Label1.setCaption(SystemIni::text(11203));
-  Label2.setCaption(SystemIni::text(11204));
+  A::ApplyFormTexts(A::CodeEndTest);
   setCaption(Module3::GetAppTitle());
   const int layout = SystemIni::number(2398);
   if (layout == 1) {

@@ -2,11 +2,18 @@
 
 #include "hearkey/testwindow/imecounter.h"
 #include "platform/sys/inputmethods.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;
 
 namespace {
+const A::FormTextsRow texts{A::CodeIme, [] {
+  auto& f = formInstance<frmIME>();
+  A::LocaleFonts(f, {});
+  f.setCaption(A::UiText(10700));
+}};
+
 bool isEnglish(const QString& name) { return name.startsWith(QLatin1Char('E')); }
 }  // namespace
 
@@ -38,7 +45,7 @@ frmIME::frmIME() {
 }
 
 void frmIME::Form_Load() {
-  setCaption(SystemIni::text(10700));
+  A::ApplyFormTexts(A::CodeIme);
   Timer1.setEnabled(false);
   CheckIME();
   Text1.setText(Combo1.text());

@@ -5,10 +5,20 @@
 #include "hearkey/testwindow/module2.h"
 #include "platform/fs/paths.h"
 #include "shared/settings/errorlog.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;
+
+namespace {
+const A::FormTextsRow texts{A::CodeSaving, [] {
+  auto& f = formInstance<處理下>();
+  A::LocaleFonts(f, {&f.Label1});
+  f.setCaption(A::UiText(11400));
+  f.Label1.setCaption(A::UiText(11401));
+}};
+}  // namespace
 
 處理下::處理下() {
   setBorderStyle(BorderStyle::FixedDialog);
@@ -28,8 +38,7 @@ using namespace platform::ui;
 }
 
 void 處理下::Form_Load() {
-  setCaption(SystemIni::text(11400));
-  Label1.setCaption(SystemIni::text(11401));
+  A::ApplyFormTexts(A::CodeSaving);
   Timer1.setEnabled(false);
 }
 

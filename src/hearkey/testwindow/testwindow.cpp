@@ -14,6 +14,7 @@
 #include "platform/text/number.h"
 #include "platform/ui/screen.h"
 #include "shared/settings/errorlog.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/hotkeys.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
@@ -39,6 +40,21 @@ QColor colourOf(float number) {
   const auto n = static_cast<long>(number);
   return QColor(static_cast<int>(n & 255), static_cast<int>((n >> 8) & 255), static_cast<int>((n >> 16) & 255));
 }
+
+const A::FormTextsRow texts{A::CodeTestWindow, [] {
+  auto& f = formInstance<正式測驗>();
+  A::LocaleFonts(f, {&f.Label5, &f.Command1});
+  for (int i = 0; i < 16; ++i) {
+    A::TypingFont(f.TB[i]);
+    A::TypingFont(f.TbX[i]);
+  }
+  f.setCaption(A::UiText(10209));
+  f.Label5.setCaption(A::UiText(10210));
+  f.Command1.setCaption(A::UiText(10215));
+  f.Command2.setCaption(A::UiText(10228));
+  f.Command1.setToolTipText(A::UiText(10216));
+  f.Command2.setToolTipText(A::UiText(10217));
+}};
 
 QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -153,12 +169,8 @@ void 正式測驗::Form_Load() {
   clearClipboard();
   lines_.monitor().configure(SystemIni::AutoSetTing(2281).toInt() == 1, SystemIni::AutoSetTing(7499).toNumber());
 
-  setCaption(SystemIni::text(10209));
-  Label5.setCaption(SystemIni::text(10210));
-  Command1.setCaption(SystemIni::text(10215));
-  Command2.setCaption(SystemIni::text(10228));
-  Command1.setToolTipText(SystemIni::text(10216));
-  Command2.setToolTipText(SystemIni::text(10217));
+  A::ApplyFormTexts(A::CodeTestWindow);
+  A::LocaleFonts({&StatusBar1});
 
   StatusBar1.panel(1).style = PanelStyle::Text;
   for (int i = 0; i < 5; ++i) StatusBar1.addPanel();
