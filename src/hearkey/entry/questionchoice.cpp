@@ -1,5 +1,6 @@
 #include "hearkey/entry/questionchoice.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 #include <random>
@@ -60,7 +61,12 @@ QString PickRandomQuestion() {
     if (!name.isEmpty()) return cd + name;
   }
   const QString questionFolder = Module3::GetQuestionFolder();
-  const QString folder = stripSeparators(questionFolder.size() > 1 ? questionFolder : Module3::AppPath(), 2);
+  QString folder = stripSeparators(questionFolder.size() > 1 ? questionFolder : Module3::AppPath(), 2);
+  // A relative question folder names a folder under the current one; the path handed on is
+  // made whole so that a later change of the current folder cannot lose the file.
+  if (!folder.isEmpty() && QDir::isRelativePath(platform::fs::localPath(folder))) {
+    folder = QDir::current().absoluteFilePath(platform::fs::localPath(folder));
+  }
   if (!folder.isEmpty()) {
     const QString name = PickRandomFile(folder + u'/' + pattern);
     if (!name.isEmpty()) return folder + u'/' + name;

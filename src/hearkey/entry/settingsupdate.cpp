@@ -2,6 +2,7 @@
 
 #include "hearkey/entry/downloadpages.h"
 #include "hearkey/testwindow/module2.h"
+#include <QDir>
 #include <QRegularExpression>
 
 #include "platform/fs/paths.h"
@@ -59,7 +60,11 @@ void UpdateSettingsFile(const PageWriter& writeFile) {
   QString path = Module3::AppPath() + QStringLiteral("NOTE/Jex.ixi");
   const QString address = Module3::OptSettingsUrl();
   QString folder = Module3::PathPart(2, path);
+  // Making the folder also makes it the current one; relative question paths chosen at
+  // start-up must keep meaning what they meant, so the current folder is given back.
+  const QString current = QDir::currentPath();
   Module3::EnsureFolder(folder);
+  QDir::setCurrent(current);
   if (!address.isEmpty()) UpdateFileByStamp(address, path, writeFile);
   if (platform::fs::exists(platform::fs::localPath(path))) Module3::LoadSettingsFile(path);
 }
