@@ -114,10 +114,11 @@ QString twoDigits(long long n) {
   Command1.setToolTipText(QStringLiteral("測驗前建議您先試聽並調整試題音量！"));
   Command2.move(0, 0, 1000, 420);
   Command2.setCaption(QStringLiteral("離開"));
-  Label1.move(3800, 0, 2400, 210);
+  // The audio labels fill the room between the volume button and the paragraph label.
+  Label1.move(3800, 0, 3000, 210);
   Label2.move(3800, 210, 700, 210);
-  Label3.move(4500, 210, 1700, 210);
-  Label6.move(6200, 0, 1200, 210);
+  Label3.move(4500, 210, 1200, 210);
+  Label6.move(5700, 210, 1150, 210);
   for (Label* l : {&Label1, &Label2, &Label3, &Label6, &Label7, &Label8, &Label9}) l->setVisible(false);
   Label5.setCaption(QStringLiteral("段落："));
   Label5.setBackStyle(0);
@@ -194,8 +195,8 @@ void 正式測驗::Form_Load() {
   Command2.setTop(sbTop - Command2.height() - 50);
   Label5.setTop(sbTop - Command2.height() - 50);
   Label4.setTop(sbTop - Command2.height() - 50);
-  for (Label* l : {&Label1, &Label6}) l->setTop(sbTop - Command2.height() - 50);
-  for (Label* l : {&Label2, &Label3}) l->setTop(sbTop - Command2.height() - 50 + 210);
+  Label1.setTop(sbTop - Command2.height() - 50);
+  for (Label* l : {&Label2, &Label3, &Label6}) l->setTop(sbTop - Command2.height() - 50 + 210);
   if (SystemIni::number(215) == 0) Command2.setVisible(false);
 }
 

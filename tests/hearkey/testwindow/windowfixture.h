@@ -122,12 +122,13 @@ class WindowFixture : public ::testing::Test {
     return w;
   }
 
-  // Keys go where the examinee's keyboard would send them: to the row with the caret.
+  // Keys go where the examinee's keyboard would send them: to the row with the caret, and
+  // the release to the row that has it after the press.
   static QWidget* focused() { return QApplication::focusWidget(); }
   static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* f = focused();
-    ASSERT_NE(nullptr, f);
-    QTest::keyClick(f, k, m);
+    ASSERT_NE(nullptr, focused());
+    QTest::keyPress(focused(), k, m);
+    QTest::keyRelease(focused(), k, m);
   }
   // ASCII arrives as key presses, anything else as text committed by an input method.
   // Each character a human moment after the last, as the typing monitor expects.
@@ -137,7 +138,8 @@ class WindowFixture : public ::testing::Test {
       QWidget* f = focused();
       ASSERT_NE(nullptr, f);
       if (c.unicode() < 128) {
-        QTest::keyClicks(f, QString(c));
+        QTest::keyPress(f, c.toLatin1());
+        QTest::keyRelease(focused(), c.toLatin1());
       } else {
         QInputMethodEvent commit;
         commit.setCommitString(QString(c));
