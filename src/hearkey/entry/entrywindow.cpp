@@ -303,8 +303,7 @@ void 輸入資料表面::Form_Load() {
 
   hearkey::entry::UpdateSettingsFile(hearkey::entry::downloadPageWriter());
   showNoticePage();
-  readCommandLine();
-  if (programEnding()) return;
+  if (!readCommandLine()) return;
 
   Module3::LoadTextDisplayMode();
   Module3::UseLauncherValues();
@@ -361,7 +360,7 @@ void 輸入資料表面::fillBirthday(const QString& t) {
   Text6C.setText(p.day);
 }
 
-void 輸入資料表面::readCommandLine() {
+bool 輸入資料表面::readCommandLine() {
   using hearkey::entry::StartKind;
   commandLine_ = hearkey::entry::parseCommandLine(hearkey::entry::commandLineOf(arguments()));
   const auto& f = commandLine_.fields;
@@ -375,7 +374,7 @@ void 輸入資料表面::readCommandLine() {
           platform::sys::beep();
         }
         endProgram(0);
-        return;
+        return false;
       }
       if (number(204) == 1) {
         const QString tmp = platform::fs::tmpFolder();
@@ -384,10 +383,10 @@ void 輸入資料表面::readCommandLine() {
         }
       }
       Module3::CreateErrorLog();
-      return;
+      return true;
     case StartKind::LaunchWord:
       SystemIni::AutoSetTing(4494, QStringLiteral("1"));
-      return;
+      return true;
     case StartKind::Handoff: {
       Module2::OptDavuzName(f[1]);
       const auto res = Module2::ReadHandoffRecord(f[0]);
@@ -412,6 +411,7 @@ void 輸入資料表面::readCommandLine() {
     Module3::OptTestNumber(1);
     Text5.setText(QStringLiteral("1"));
   }
+  return true;
 }
 
 void 輸入資料表面::readRegistrationRecord() {

@@ -126,7 +126,8 @@ class 輸入資料表面 : public platform::ui::Form, public hearkey::EntryField
  private:
   void setCaptionToFit();
   void showNoticePage();
-  void readCommandLine();
+  // False when the program ends here.
+  bool readCommandLine();
   void readRegistrationRecord();
   void firstActivation();
   void fillBirthday(const QString& text);

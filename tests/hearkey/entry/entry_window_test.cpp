@@ -1,0 +1,308 @@
+// The entry window as a user meets it: the four kinds of command line, the registration
+// record in launcher mode, Start's refusals and its hand-over to the test window, and the
+// host test of the score-destination dialog against a listener and a closed port.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "hearkey/entry/davuzdest.h"
+#include "hearkey/entry/entrywindow.h"
+#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/savingwindow.h"
+#include "hearkey/testwindow/testwindow.h"
+#include "platform/fs/paths.h"
+#include "platform/sys/process.h"
+#include "platform/text/codepage.h"
+#include "platform/sys/usersettings.h"
+#include "platform/ui/screen.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/settingsfile.h"
+#include "shared/settings/systemini.h"
+#include "testsupport/fakeclock.h"
+#include "testsupport/netpeers.h"
+#include "testsupport/scriptedprompter.h"
+#include "testsupport/tempfolder.h"
+
+using platform::sys::Msg::AnsOk;
+using platform::sys::Msg::AnsYes;
+using platform::ui::formInstance;
+
+namespace {
+
+QString uiText(int key) { return SystemIni::text(static_cast<std::int16_t>(key)); }
+
+class EntryWindow : public ::testing::Test {
+ protected:
+  testsupport::FakeClock clock;
+  testsupport::ScriptedPrompter prompter;
+  testsupport::TempFolder dir;
+  platform::sys::ProcessHooks hooks;
+  QStringList started;
+  QStringList opened;
+  int beeps = 0;
+  int ended = 0;
+
+  // The shipped settings file, with `extra` lines after it (a later line wins).
+  void SetUp() override {
+    platform::ui::setScreenSizeForTests(19200, 14400);
+    platform::fs::setAppPath(dir.path());
+    QFile ini(QStringLiteral(HK_DIST_DIR "/hearkey.Ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    shipped_ = ini.readAll();
+    QDir().mkpath(dir.file(QStringLiteral("Data")));
+    QDir().mkpath(dir.file(QStringLiteral("NOTE")));
+    QFile::copy(QStringLiteral(HK_DIST_DIR "/Key.Ini"), dir.file(QStringLiteral("Key.Ini")));
+    // As the program does at start: names without a folder are the program folder's.
+    cwd_ = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    dir.writeCp950(QStringLiteral("Data/T001.txt"), QStringLiteral("　第一段\r\n今天天氣很好\r\n"));
+    SystemIni::ResetStore();
+    Module3::ResetOptions();
+    Module3::OptReturnProgram(QString());
+    Module2::Reset();
+    platform::sys::deleteUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"));
+    hooks.start = [this](const QString& p, const QStringList& a) { return started << p + u' ' + a.join(u' '), true; };
+    hooks.open = [this](const QString& a) { return opened << a, true; };
+    hooks.beep = [this] { ++beeps; };
+    platform::sys::setProcessHooks(&hooks);
+    platform::ui::setEndProgramHook([this](int) { ++ended; });
+  }
+
+  void TearDown() override {
+    platform::ui::resetForms();
+    platform::ui::setEndProgramHook({});
+    platform::sys::setProcessHooks(nullptr);
+    platform::fs::setAppPath(QString());
+    platform::ui::setScreenSizeForTests(0, 0);
+    QDir::setCurrent(cwd_);
+    EXPECT_EQ(0, prompter.unanswered());
+  }
+
+  輸入資料表面& open(const QStringList& args, const QString& extra = {}) {
+    // No exam server here: the question file is chosen locally.
+    dir.write(QStringLiteral("hearkey.Ini"),
+              shipped_ + platform::text::toCp950(QStringLiteral("\r\n989,local=4310000001010\r\n") + extra));
+    輸入資料表面::setArguments(args);
+    auto& w = formInstance<輸入資料表面>();
+    QApplication::processEvents();
+    return w;
+  }
+
+  QByteArray shipped_;
+  QString cwd_;
+};
+
+TEST_F(EntryWindow, EmptyCommandLineIsRefusedByDefault) {
+  prompter.answer(AnsYes);
+  auto& w = open({});
+  ASSERT_EQ(1, prompter.prompts().size());
+  EXPECT_EQ(uiText(10177) + QStringLiteral("\r\n") + uiText(10178), prompter.prompts()[0].text);
+  EXPECT_EQ(uiText(10179), prompter.prompts()[0].title);
+  EXPECT_EQ(platform::sys::Msg::YesNo | platform::sys::Msg::Exclamation, prompter.prompts()[0].style);
+  EXPECT_EQ(QStringList{uiText(198)}, opened);  // through the opener, never a shell
+  EXPECT_EQ(1, beeps);
+  EXPECT_EQ(1, ended);
+  EXPECT_FALSE(w.visible());
+}
+
+TEST_F(EntryWindow, EmptyCommandLineAllowedClearsOldTypingFiles) {
+  const QString tmp = platform::fs::tmpFolder();
+  QFile(tmp + QStringLiteral("/~T000001.txt")).open(QIODevice::WriteOnly);
+  auto& w = open({}, QStringLiteral("199,x=0\r\n204,x=1\r\n"));
+  EXPECT_EQ(0, ended);
+  EXPECT_TRUE(w.visible());
+  EXPECT_FALSE(platform::fs::exists(tmp + QStringLiteral("/~T000001.txt")));
+  EXPECT_EQ(QString(), w.Text1.text());
+  EXPECT_TRUE(w.Text3.text().endsWith(QStringLiteral("Data/T001.txt"))) << w.Text3.text().toStdString();
+  EXPECT_EQ(QStringLiteral("T001.txt"), w.Text7.text());
+}
+
+TEST_F(EntryWindow, ExamineeFieldsFillTheBoxes) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1985/3/12,x,y,z,w,EIGHTH")}, QStringLiteral("197,x=1\r\n"));
+  EXPECT_EQ(QStringLiteral("王小明"), w.Text1.text());
+  EXPECT_EQ(QStringLiteral("A123456789"), w.Text2.text());
+  EXPECT_EQ(QStringLiteral("1985"), w.Text6A.text());
+  EXPECT_EQ(QStringLiteral("03"), w.Text6B.text());
+  EXPECT_EQ(QStringLiteral("12"), w.Text6C.text());
+  EXPECT_FALSE(w.Text1.enabled());
+  EXPECT_FALSE(w.Text6C.enabled());
+  EXPECT_TRUE(w.commandLine().overflow);
+  EXPECT_EQ(1, Module3::OptTestNumber());
+}
+
+TEST_F(EntryWindow, LaunchWordTakesTheRegistrationRecord) {
+  const auto save = [](const char* n, const QString& v) {
+    platform::sys::saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QString::fromLatin1(n), v);
+  };
+  save("L1", QStringLiteral("林小華"));
+  save("L2", QStringLiteral("1991/7/8"));
+  save("L3", QStringLiteral("B223456789"));
+  save("L4", QStringLiteral("301-12"));
+  save("ShareSave", dir.path());
+  save("IPSave", QStringLiteral("127.0.0.1"));
+  save("Subject", QStringLiteral("t001.txt,../../etc/passwd"));
+  dir.writeCp950(QStringLiteral("T001.TXT"), QStringLiteral("題目\r\n"));
+  auto& w = open({QStringLiteral("xogUnhqa")});
+  EXPECT_EQ(1, SystemIni::number(4494));
+  EXPECT_EQ(QStringLiteral("林小華"), w.Text1.text());
+  EXPECT_EQ(QStringLiteral("1991"), w.Text6A.text());
+  EXPECT_EQ(QStringLiteral("07"), w.Text6B.text());
+  EXPECT_EQ(QStringLiteral("B223456789"), w.Text2.text());
+  EXPECT_EQ(QStringLiteral("301-12"), w.Text6.text());
+  EXPECT_EQ(1, w.Check1.value());
+  EXPECT_EQ(1, w.Check2.value());
+  EXPECT_TRUE(w.Option3.value());
+  EXPECT_EQ(QStringLiteral("127.0.0.1"), Module3::OptServerHost());
+  // Test 1 takes the first name, found in the program folder whatever its letter case.
+  EXPECT_EQ(dir.file(QStringLiteral("T001.TXT")), w.Text3.text());
+  EXPECT_FALSE(w.Command3.enabled());
+}
+
+TEST_F(EntryWindow, SubjectOutsideTheProgramFolderIsRefused) {
+  platform::sys::saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("IPSave"),
+                                 QStringLiteral("127.0.0.1"));
+  platform::sys::saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("Subject"),
+                                 QStringLiteral("../hearkey.Ini"));
+  prompter.answer(AnsOk);
+  auto& w = open({QStringLiteral("xogUnhqa")});
+  EXPECT_EQ(QStringList{uiText(10191)}, prompter.texts());
+  EXPECT_TRUE(w.Text3.text().endsWith(QStringLiteral("Data/T001.txt")));  // the file picked at load stays
+}
+
+TEST_F(EntryWindow, ReturnLineReadsTheRecordAndResetsTheTestNumber) {
+  const QString record = platform::fs::tmpFolder() + QStringLiteral("/~T045296.txt");
+  QFile f(record);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(platform::text::toCp950(QStringLiteral("[USERNAME]=陳大文\r\n[IDENTITY]=C123456789\r\n[BIRTHDAY]=1990/5/3\r\n"
+                                                 "[TESTNUMB]=2\r\n[TESTTIME]=1\r\n[SYST_VER]=x\r\n")));
+  f.close();
+  auto& w = open({record + QStringLiteral(",/s/A.R01,123")});
+  EXPECT_EQ(QStringLiteral("陳大文"), w.Text1.text());
+  EXPECT_EQ(QStringLiteral("C123456789"), w.Text2.text());
+  EXPECT_EQ(QStringLiteral("/s/A.R01"), Module2::OptDavuzName());
+  EXPECT_EQ(1, Module3::OptTestNumber());
+  EXPECT_EQ(QStringLiteral("1"), w.Text5.text());
+
+  platform::ui::resetForms();
+  Module2::Reset();
+  Module3::ResetOptions();
+  auto& again = open({record + QStringLiteral(",/s/A.R01")});
+  EXPECT_EQ(3, Module3::OptTestNumber());
+  EXPECT_EQ(QStringLiteral("03"), again.Text5.text());  // its up-down writes two digits
+}
+
+TEST_F(EntryWindow, MissingRecordStartsWithoutData) {
+  prompter.answer(AnsOk);
+  auto& w = open({QStringLiteral("/nowhere/~T000001.txt")});
+  ASSERT_EQ(1, prompter.prompts().size());
+  EXPECT_TRUE(prompter.prompts()[0].text.contains(QStringLiteral("/nowhere/~T000001.txt")));
+  EXPECT_EQ(0, ended);
+  EXPECT_TRUE(w.visible());
+  EXPECT_EQ(QString(), w.Text1.text());
+}
+
+TEST_F(EntryWindow, StartRefusesThenOpensTheTest) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
+  w.Text6A.setText(QStringLiteral("0"));
+  prompter.answer(AnsOk);
+  w.Command1.click();
+  EXPECT_EQ(QStringList{uiText(10152)}, prompter.texts());
+  EXPECT_TRUE(w.visible());
+  EXPECT_FALSE(platform::ui::isFormLoaded<正式測驗>());
+
+  w.Text6A.setText(QStringLiteral("1990"));
+  w.Text4.setText(QStringLiteral("1"));
+  w.Command1.click();
+  QApplication::processEvents();
+  EXPECT_FALSE(w.visible());
+  ASSERT_TRUE(platform::ui::isFormLoaded<正式測驗>());
+  EXPECT_TRUE(formInstance<正式測驗>().visible());
+  const QString record = formInstance<處理下>().Text1.text();
+  EXPECT_TRUE(record.startsWith(platform::fs::tmpFolder() + QStringLiteral("/~T")));
+  EXPECT_TRUE(record.endsWith(QStringLiteral(".ttt")));  // the shipped record is encoded
+  EXPECT_TRUE(formInstance<處理下>().Text2.text().contains(QStringLiteral("A123456789.S0")));
+  // The test window reads the examinee out of the hidden entry window.
+  EXPECT_EQ(QStringLiteral("王小明"), hearkey::entryFields().text(hearkey::EntryBox::Text1));
+}
+
+TEST_F(EntryWindow, BirthdayBoxesTakeDigitsOnly) {
+  auto& w = open({QStringLiteral("A,B,1990/1/1")});
+  for (int key : {int('a'), int('/'), int(' '), int('~')}) {
+    int k = key;
+    w.Text6_KeyPress(k);
+    EXPECT_EQ(0, k) << key;
+  }
+  for (int key : {int('5'), 8, 13, 0x4e00}) {
+    int k = key;
+    w.Text6_KeyPress(k);
+    EXPECT_EQ(key, k);
+  }
+}
+
+class HostTest : public EntryWindow {
+ protected:
+  digPath& dialog(const QString& host, const QString& port) {
+    open({QStringLiteral("A,B,1990/1/1")}, QStringLiteral("5902,port=") + port + QStringLiteral("\r\n"));
+    auto& d = formInstance<digPath>();
+    d.chkPathOrServer = 2;
+    d.chkSure = false;
+    d.Text1.setText(host);
+    return d;
+  }
+};
+
+TEST_F(HostTest, ListenerIsConfirmed) {
+  testsupport::TcpPeer peer;
+  auto& d = dialog(peer.host(), QString::number(peer.port()));
+  d.OKButton_Click();
+  EXPECT_TRUE(d.chkSure);
+  EXPECT_EQ(1, d.LinkStatus);
+  EXPECT_TRUE(formInstance<Dialog>().visible());
+  EXPECT_EQ(2, Module3::OptPathDialogDone());
+}
+
+TEST_F(HostTest, ClosedPortGivesUpAndConfirmsNothing) {
+  auto& d = dialog(QStringLiteral("127.0.0.1"), QString::number(testsupport::unusedPort()));
+  d.show(platform::ui::ShowMode::Modeless);
+  d.OKButton_Click();
+  EXPECT_FALSE(d.chkSure);
+  EXPECT_EQ(3, d.LinkStatus);
+  EXPECT_TRUE(d.visible());
+  EXPECT_TRUE(d.OKButton.enabled());
+  EXPECT_EQ(uiText(10504) + u'>', d.lblMessage.caption());
+  EXPECT_FALSE(platform::ui::isFormLoaded<Dialog>());
+}
+
+TEST_F(HostTest, BlankHostIsRefused) {
+  auto& d = dialog(QStringLiteral("   "), QStringLiteral("5568"));
+  prompter.answer(AnsOk);
+  d.OKButton_Click();
+  EXPECT_EQ(QStringList{uiText(10503)}, prompter.texts());
+  EXPECT_FALSE(d.chkSure);
+}
+
+TEST_F(HostTest, BadPortKeepsTheDialogOpen) {
+  auto& d = dialog(QStringLiteral("127.0.0.1"), QStringLiteral("none"));
+  d.show(platform::ui::ShowMode::Modeless);
+  prompter.answer(AnsOk);
+  d.OKButton_Click();
+  EXPECT_EQ(1, prompter.prompts().size());
+  EXPECT_FALSE(d.chkSure);
+  EXPECT_TRUE(d.visible());
+}
+
+TEST_F(HostTest, FolderMustExist) {
+  auto& d = dialog(QString(), QStringLiteral("5568"));
+  d.chkPathOrServer = 1;
+  d.Text1.setText(dir.file(QStringLiteral("missing")));
+  prompter.answer(AnsOk);
+  d.OKButton_Click();
+  EXPECT_EQ(QStringList{uiText(10501) + QStringLiteral("\r\n") + uiText(10502)}, prompter.texts());
+  EXPECT_FALSE(d.chkSure);
+  d.Text1.setText(dir.file(QStringLiteral("Data")));
+  d.OKButton_Click();
+  EXPECT_TRUE(d.chkSure);
+  EXPECT_EQ(dir.file(QStringLiteral("Data\\")), d.Text1.text());
+}
+
+}  // namespace
