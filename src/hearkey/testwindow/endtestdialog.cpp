@@ -70,6 +70,9 @@ void 是否暫離::Command1_Click() {
 
 void 是否暫離::Command2_Click() {
   hide();
+  // With the clock running in the dialog the time may run out meanwhile: once the saving
+  // window has the test, there is nothing to go back to.
+  if (isFormLoaded<處理下>() && formInstance<處理下>().visible()) return;
   Module3::OptTestState(2);
   auto& test = formInstance<正式測驗>();
   test.setEnabled(true);

@@ -114,6 +114,23 @@ TEST_F(TestWindowParts, ChooserStaysToAskOnlyWhenSetToAndNothingIsKnown) {
   EXPECT_FALSE(formInstance<frmIME>().visible());
 }
 
+TEST_F(TestWindowParts, TimeRunsOutWhileTheDialogIsOpenWhenTheClockRunsThere) {
+  setUpProgram({{"208", "1"}, {"705", "0"}, {"215", "1"}, {"399", "1"}, {"181", "0"}});
+  auto& w = startTest();
+  clock.advance(50000);
+  w.Command2.click();
+  EXPECT_TRUE(w.Timer1.enabled());
+  clock.advance(15500);
+  auto& dialog = formInstance<是否暫離>();
+  EXPECT_TRUE(dialog.visible());
+  EXPECT_TRUE(formInstance<處理下>().visible());
+  dialog.Command2.click();  // going on is no longer possible
+  EXPECT_NE(3, Module3::OptTestState());
+  EXPECT_FALSE(w.isEnabled());
+  clock.advance(300 * 40);
+  EXPECT_EQ(1, started.size());
+}
+
 TEST_F(TestWindowParts, InjectedTypingIsWarnedAndTheRowErased) {
   setUpProgram({{"208", "1"}, {"705", "0"}});
   auto& w = startTest();
