@@ -322,7 +322,7 @@ void 正式測驗::startTest() {
   }
 
   if (!waitForPlay) {
-    startClock();
+    startClock(1);
     ElapsedSeconds = 0;
     if (Module3::OptClockMode() == 1) {
       StatusBar1.setPanelText(6, QStringLiteral("00:00"));
@@ -336,9 +336,9 @@ void 正式測驗::startTest() {
   }
 }
 
-void 正式測驗::startClock() {
+void 正式測驗::startClock(double pauseOffset) {
   StartTime = now();
-  PauseMark = StartTime;
+  PauseMark = StartTime + pauseOffset;
   monoAnchor_ = StartTime;
   wallAnchor_ = platform::sys::clockService().secondsAfterMidnight();
   ClockStarted = true;

@@ -110,7 +110,7 @@ class 正式測驗 : public platform::ui::Form, private hearkey::TypingRowsView,
   void startTest();
   void resumeTest();
   void layRows();
-  void startClock();
+  void startClock(double pauseOffset = 0);
   void showClockPanel();
   void startDueParagraph(int answer);
   void caretParagraphChange();

@@ -74,6 +74,19 @@ TEST_F(ListeningTest, ClockWaitsForTheFirstPlay) {
   EXPECT_EQ(QStringLiteral("00:03"), w.StatusBar1.panelText(6));
 }
 
+TEST_F(ListeningTest, EndBeforeTheFirstPlayThenContinueStartsTheClockFromNothing) {
+  setUpListening({{"705", "1"}});
+  auto& w = startTest();
+  clock.advance(4000);
+  w.Command2.click();
+  clock.advance(4000);
+  formInstance<是否暫離>().Command2.click();
+  EXPECT_TRUE(w.Timer1.enabled());
+  EXPECT_EQ(ModePlaying, players.last()->mode());
+  clock.advance(2000);
+  EXPECT_NEAR(2.0, w.ElapsedSeconds, 0.15);
+}
+
 TEST_F(ListeningTest, PauseAndResumeThroughTheEndTestDialogKeepTheTime) {
   setUpListening({});
   auto& w = startTest();
