@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 #include "hearkey/entry/about.h"
 #include "hearkey/entry/advanced.h"
@@ -108,7 +109,8 @@ void 輸入資料表面::setArguments(const QStringList& a) { arguments() = a; }
   UpDown1.setMax(99);
   UpDown1.setValue(1);
   Label4A.move(3090, 2175, 600, 300);
-  Label5.move(7395, 1680, 2500, 300);
+  // The test-number row stands out of view; its prompt wholly so, not cut at the edge.
+  Label5.move(7500, 1680, 2500, 300);
   Text5.move(9960, 1635, 400, 360);
   UpDown2.move(10380, 1635, 255, 360);
   UpDown2.setMin(0);
@@ -254,6 +256,25 @@ void 輸入資料表面::applyTexts() {
   for (int i = 0; i < 8; ++i) tips[i]->setToolTipText(tx(static_cast<std::int16_t>(10183 + i)));
 }
 
+void 輸入資料表面::fitBirthdayUnits() {
+  // The units text spaces its three units with blanks for one font; in the font this desktop
+  // has, the blanks are counted again so that each unit stands just after its box.
+  const QStringList units = Label8A.caption().split(QRegularExpression(QStringLiteral("[\\s\u3000]+")), Qt::SkipEmptyParts);
+  if (units.size() != 3) return;
+  const QFontMetrics metrics(Label8A.font().toQFont());
+  const int blank = std::max(1, toTwips(metrics.horizontalAdvance(QChar(0x3000))));
+  const int start = Text6A.left() + Text6A.width() + 15;
+  QString caption = units[0];
+  const int ends[] = {Text6B.left() + Text6B.width() + 15, Text6C.left() + Text6C.width() + 15};
+  for (int i = 0; i < 2; ++i) {
+    const int gap = ends[i] - start - toTwips(metrics.horizontalAdvance(caption));
+    caption += QString(std::max(1, (gap + blank / 2) / blank), QChar(0x3000)) + units[i + 1];
+  }
+  Label8A.setLeft(start);
+  Label8A.setWidth(std::max(Label8A.width(), toTwips(metrics.horizontalAdvance(caption)) + 60));
+  Label8A.setCaption(caption);
+}
+
 void 輸入資料表面::setCaptionToFit() {
   const QFontMetrics metrics(font().toQFont());
   const QString title = Module3::GetAppTitle();
@@ -276,6 +297,7 @@ void 輸入資料表面::Form_Load() {
   Module3::LoadKeyIni();
   Magic();
   A::ApplyFormTexts(A::CodeEntry);
+  fitBirthdayUnits();
   setCaptionToFit();
   Text4.setText(QString::number(Module3::OptTestMinutes()));
   Module3::OptTestNumber(1);

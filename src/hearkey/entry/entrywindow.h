@@ -26,10 +26,11 @@ class 輸入資料表面 : public platform::ui::Form, public hearkey::EntryField
   platform::ui::Label UI_CONTROL(Label1);
   platform::ui::TextBox UI_CONTROL(Text1);
   platform::ui::Label UI_CONTROL(Label8);
+  // The units label lies under the birthday boxes, so it is made first.
+  platform::ui::Label UI_CONTROL(Label8A);
   platform::ui::TextBox UI_CONTROL(Text6A);
   platform::ui::TextBox UI_CONTROL(Text6B);
   platform::ui::TextBox UI_CONTROL(Text6C);
-  platform::ui::Label UI_CONTROL(Label8A);
   platform::ui::Label UI_CONTROL(Label9);
   platform::ui::Label UI_CONTROL(Label2);
   platform::ui::TextBox UI_CONTROL(Text2);
@@ -125,6 +126,7 @@ class 輸入資料表面 : public platform::ui::Form, public hearkey::EntryField
 
  private:
   void setCaptionToFit();
+  void fitBirthdayUnits();
   void showNoticePage();
   // False when the program ends here.
   bool readCommandLine();
