@@ -10,6 +10,7 @@
 #include "hearkey/testwindow/handoffrecord.h"
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
+#include "testsupport/netpeers.h"
 #include "testsupport/tempfolder.h"
 
 namespace {
@@ -64,7 +65,9 @@ TEST(EndToEnd, TypingTestFromTheCommandLineToTheScorer) {
   const QStringList records = QDir(dir.path() + QStringLiteral("tmp")).entryList({QStringLiteral("~T*.ttt")});
   ASSERT_EQ(1, records.size());
   const QString record = dir.path() + QStringLiteral("tmp/") + records[0];
+  // The scorer runs detached and may still be writing when hearkey has ended.
   QFile arg(app + QStringLiteral("/davuz-argument.txt"));
+  testsupport::waitFor([&arg] { return arg.exists() && arg.size() > 0; }, 10000);
   ASSERT_TRUE(arg.open(QIODevice::ReadOnly)) << "the scorer was not started";
   EXPECT_EQ(record + u',' + app + QStringLiteral("/hearkey"), QString::fromUtf8(arg.readAll()));
 
