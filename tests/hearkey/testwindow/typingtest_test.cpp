@@ -150,9 +150,22 @@ TEST_F(TypingTest, EndNowWritesTheEncodedRecordAndRemovesThePlainOne) {
     }
   }
   const auto rec = hearkey::parseHandoffRecord(bytes, true);
-  EXPECT_EQ(QStringLiteral("王小明"), rec.value("USERNAME"));
-  EXPECT_EQ(QStringLiteral("0,1,0,1,0,1,0,3"), rec.value("SYST_ATT"));
+  const QStringList keys = {"TESTNAME", "USERFILE", "DTATNAME", "SCORNAME", "USERNAME", "BIRTHDAY", "IDENTITY", "STARTIME",
+                            "END_TIME", "TESTNUMB", "TESTTIME", "IME_MODE", "PATHFILE", "NET_WORK", "SYST_ATT", "SYST_VER"};
+  ASSERT_EQ(keys.size(), rec.headers.size());
+  for (int i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], rec.headers[i].first);
+  const QStringList values = {questionPath, record, dir.file("A123456789.S00"), dir.file("A123456789.R00"), "王小明",
+                              "1990/5/3", "A123456789", "032400", "032401", "1", "1", "English (American)(Err)",
+                              "0,", "0,", "0,1,0,1,0,1,0,3"};
+  for (int i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], rec.headers[i].second) << keys[i].toStdString();
   EXPECT_EQ(QStringList{QStringLiteral("　第1段")}, rec.typedLines);
+
+  // The next run of the program takes the examinee back out of it.
+  hearkey::entryFieldStore() = hearkey::EntryFieldStore();
+  ASSERT_TRUE(Module2::ReadHandoffRecord(record).ok);
+  EXPECT_EQ(QStringLiteral("王小明"), hearkey::entryFieldStore().text(hearkey::EntryBox::Text1));
+  EXPECT_EQ(QStringLiteral("05"), hearkey::entryFieldStore().text(hearkey::EntryBox::Text6B));
+  EXPECT_EQ(2, Module3::OptTestNumber());
 }
 
 TEST_F(TypingTest, ContinueResumesWithTheTimeAlreadyUsed) {
