@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "hearkey/entry/about.h"
+#include "hearkey/entry/contact.h"
 #include "hearkey/entry/davuzdest.h"
+#include "hearkey/entry/volumetest.h"
 #include "hearkey/entry/entrywindow.h"
 #include "hearkey/testwindow/module2.h"
 #include "hearkey/testwindow/savingwindow.h"
@@ -19,6 +22,7 @@
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/fakeclock.h"
+#include "testsupport/media/fakeplayer.h"
 #include "testsupport/netpeers.h"
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/tempfolder.h"
@@ -303,6 +307,56 @@ TEST_F(HostTest, FolderMustExist) {
   d.OKButton_Click();
   EXPECT_TRUE(d.chkSure);
   EXPECT_EQ(dir.file(QStringLiteral("Data\\")), d.Text1.text());
+}
+
+TEST_F(EntryWindow, VolumeTestFindsTheSamplesBesideTheQuestion) {
+  testsupport::FakePlayerFactory players;
+  players.setup = [](testsupport::FakePlayer& p) { p.setDefaultLength(3000); };
+  dir.write(QStringLiteral("Data/TEST-F.wav"), "RIFF");
+  dir.write(QStringLiteral("Data/TEST-M.wav"), "RIFF");
+  auto& w = open({QStringLiteral("A,B,1990/1/1")});
+  w.Text3.setText(dir.file(QStringLiteral("Data/T001.txt")));
+  auto& v = formInstance<音量測試>();
+  EXPECT_EQ(dir.file(QStringLiteral("Data/TEST-F.wav")), v.FemalePath);
+  EXPECT_EQ(dir.file(QStringLiteral("Data/TEST-M.wav")), v.MalePath);
+  auto* p = players.last();
+  ASSERT_NE(nullptr, p);
+  p->clearCommands();
+  v.Option1[0].setValue(true);  // the male voice
+  EXPECT_EQ(QStringList({QStringLiteral("CLOSE"), QStringLiteral("OPEN")}), p->commands());
+  EXPECT_EQ(v.MalePath, p->fileName());
+  p->clearCommands();
+  bool cancel = false;
+  v.MMControl1_StopClick(cancel);  // Stop plays the sample again from its start
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(QStringList{QStringLiteral("play")}, p->commands());
+}
+
+TEST_F(EntryWindow, ContactLinksOpenThroughTheOpener) {
+  open({QStringLiteral("A,B,1990/1/1")});
+  EXPECT_EQ(QStringLiteral("mailto:a@b.org?subject=%E8%81%BD%E6%89%93%E6%B8%AC%E9%A9%97%5B2.81.271%5D"),
+            frmLiaison::mailAddressLink(QStringLiteral("a@b.org"), QStringLiteral("聽打 測驗"), QStringLiteral("2.81.271")));
+  auto& c = formInstance<frmLiaison>();
+  c.Label3_Click();
+  c.Label2_Click();
+  ASSERT_EQ(2, opened.size());
+  EXPECT_EQ(QStringLiteral("http:") + Module3::GetContactInfo(2).toText(), opened[0]);
+  EXPECT_TRUE(opened[1].startsWith(QStringLiteral("mailto:") + Module3::GetContactInfo(1).toText()));
+  EXPECT_EQ(2, beeps);
+  EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(EntryWindow, SystemInformationRunsOnlyAConfiguredProgram) {
+  open({QStringLiteral("A,B,1990/1/1")});
+  auto& a = formInstance<frmAbout>();
+  prompter.answer(AnsOk);
+  a.StartSysInfo();
+  EXPECT_EQ(QStringList{QStringLiteral("無法取得系統資訊!")}, prompter.texts());
+  const QString program = dir.write(QStringLiteral("sysinfo"), "#!/bin/sh\n");
+  platform::sys::saveUserSetting(QStringLiteral("SharedTools"), QStringLiteral("SysInfo"), QStringLiteral("PATH"), program);
+  a.StartSysInfo();
+  EXPECT_EQ(QStringList{program + u' '}, started);
+  platform::sys::deleteUserSetting(QStringLiteral("SharedTools"), QStringLiteral("SysInfo"));
 }
 
 }  // namespace
