@@ -188,6 +188,24 @@ TEST_F(TypingTest, ContinueResumesWithTheTimeAlreadyUsed) {
   EXPECT_EQ(3, Module3::OptTestState());
 }
 
+TEST_F(TypingTest, MidnightAndAClockSetBackLoseNothing) {
+  clock.setWallClock(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 30)));
+  setUpProgram({{"208", "1"}, {"705", "0"}, {"181", "0"}, {"211", "0"}, {"212", "0"}});
+  auto& w = startTest();
+  type(QStringLiteral("late"));
+  clock.advance(20000);
+  clock.setWallClock(clock.now().addSecs(-3600));  // the system time is set back
+  clock.advance(20000);
+  EXPECT_EQ(1, Module3::OptTestState());
+  EXPECT_NEAR(40.5, w.ElapsedSeconds, 0.2);
+  clock.advance(30000 + 300 * 40);
+  ASSERT_EQ(1, started.size());
+  const auto rec = readRecord(recordPath, false);
+  EXPECT_EQ(QStringLiteral("086370"), rec.value("STARTIME"));
+  EXPECT_EQ(QStringLiteral("000030"), rec.value("END_TIME"));  // a minute later, past midnight
+  EXPECT_EQ(QStringList{QStringLiteral("late")}, rec.typedLines);
+}
+
 TEST_F(TypingTest, ClockPanelNeverShowsAWrongMinute) {
   setUpProgram({{"208", "1"}, {"705", "0"}, {"281", "0"}, {"211", "0"}, {"212", "0"}});
   auto& w = startTest();
