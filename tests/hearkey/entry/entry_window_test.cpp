@@ -96,9 +96,9 @@ class EntryWindow : public ::testing::Test {
   QString cwd_;
 };
 
-TEST_F(EntryWindow, EmptyCommandLineIsRefusedByDefault) {
+TEST_F(EntryWindow, EmptyCommandLineIsRefusedWhenTheRoomSaysSo) {
   prompter.answer(AnsYes);
-  auto& w = open({});
+  auto& w = open({}, QStringLiteral("199,x=1\r\n"));
   ASSERT_EQ(1, prompter.prompts().size());
   EXPECT_EQ(uiText(10177) + QStringLiteral("\r\n") + uiText(10178), prompter.prompts()[0].text);
   EXPECT_EQ(uiText(10179), prompter.prompts()[0].title);
