@@ -6,9 +6,13 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -95,11 +99,18 @@ struct Transfer::Impl {
 
   ~Impl() {
     if (running) curl_multi_remove_handle(multi, easy);
+    // An FTP session still open in the connection cache is ended with QUIT, and libcurl waits
+    // for the answer without returning to the event loop: up to its response time-out when
+    // the server is gone, and for good when the peer needs this thread to answer. Shut down,
+    // the sockets fail the QUIT at once and the session just closes.
+    for (curl_socket_t s : std::as_const(sockets)) ::shutdown(s, SHUT_RDWR);
     curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
+    // The notifiers are children of the transfer and go with it; none may fire on its own
+    // after this point, the sockets they watched being closed.
     for (const Watch& w : std::as_const(watches)) {
-      if (w.read) w.read->deleteLater();
-      if (w.write) w.write->deleteLater();
+      if (w.read) w.read->setEnabled(false);
+      if (w.write) w.write->setEnabled(false);
     }
   }
 
@@ -113,6 +124,7 @@ struct Transfer::Impl {
   CURL* easy = nullptr;
   QTimer timer;
   QHash<curl_socket_t, Watch> watches;
+  QSet<curl_socket_t> sockets;  // every socket libcurl holds open for this transfer
 
   // The FTP session.
   QString host;
@@ -153,6 +165,16 @@ struct Transfer::Impl {
     d->want(w.read, s, QSocketNotifier::Read, CURL_CSELECT_IN, what & CURL_POLL_IN);
     d->want(w.write, s, QSocketNotifier::Write, CURL_CSELECT_OUT, what & CURL_POLL_OUT);
     return 0;
+  }
+
+  static int onSocketOpened(void* userp, curl_socket_t s, curlsocktype) {
+    static_cast<Impl*>(userp)->sockets.insert(s);
+    return CURL_SOCKOPT_OK;
+  }
+
+  static int onSocketClosing(void* userp, curl_socket_t s) {
+    static_cast<Impl*>(userp)->sockets.remove(s);
+    return ::close(s);
   }
 
   static int onTimer(CURLM*, long ms, void* userp) {
@@ -199,9 +221,25 @@ struct Transfer::Impl {
     }
   }
 
+  bool watchingAnySocket() const {
+    for (const Watch& w : watches) {
+      if ((w.read && w.read->isEnabled()) || (w.write && w.write->isEnabled())) return true;
+    }
+    return false;
+  }
+
   void act(curl_socket_t s, int flags) {
     int still = 0;
     curl_multi_socket_action(multi, s, flags, &still);
+    // libcurl before 8.4 can park an FTP transfer with nothing to wait for: when the server's
+    // passive-mode reply is read in the same call that sent EPSV/PASV (a busy machine makes
+    // that likely), the data connection is only planned, no socket is handed out and the only
+    // timer left is the connect time-out, so the transfer fails after it. A running transfer
+    // without a socket to watch is therefore driven once more; that starts the data
+    // connection and hands out its socket. Where nothing was stalled the extra pass is idle.
+    if (running && still > 0 && !watchingAnySocket()) {
+      CURL_IGNORE_DEPRECATION(curl_multi_socket_all(multi, &still);)
+    }
     afterAction();
   }
 
@@ -320,6 +358,10 @@ struct Transfer::Impl {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Impl::onSocketOpened);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Impl::onSocketClosing);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     setup();
 
     running = true;

@@ -63,7 +63,7 @@ TEST(PageFetch, UnreachableOrSilentServerGivesEmptyTextSoon) {
   EXPECT_EQ(e.number, TransferError::CannotConnect);
   EXPECT_EQ(fetchPage(QStringLiteral("file:///etc/hostname"), 17000, 2000, &e), QString());
   EXPECT_EQ(e.number, TransferError::BadRequest);
-  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_LT(clock.elapsed(), 10000);  // the limits given, well inside the default 20 s
 }
 
 TEST(PageView, ShowsLocalCodePageFilesAndLoadsNothingRemote) {

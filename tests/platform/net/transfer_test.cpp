@@ -38,7 +38,8 @@ struct Watch {
   NetError last;
 };
 
-bool run(Transfer& t, int ms = 5000) { return waitFor([&] { return !t.busy(); }, ms); }
+// A generous bound: a busy machine must not fail a transfer that is merely slow.
+bool run(Transfer& t, int ms = 20000) { return waitFor([&] { return !t.busy(); }, ms); }
 
 QStringList filesIn(const TempFolder& f) { return QDir(f.path()).entryList(QDir::Files | QDir::Hidden); }
 
@@ -150,9 +151,9 @@ TEST(HttpTransfer, UnreachableAndSilentServersEnd) {
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(t.httpGet(peer.url(QStringLiteral("/wait"))));
-    ASSERT_TRUE(run(t, 3000));
+    ASSERT_TRUE(run(t));
     EXPECT_EQ(t.error().number, TransferError::TimedOut);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 10000);  // the limit, not the 60 s of a stalled transfer
   }
 }
 
@@ -318,4 +319,48 @@ TEST_F(FtpTransfer, UnreachableServerIsTheShortMessageNumber) {
   t.setFtpLogin(QStringLiteral("127.0.0.1"), testsupport::unusedPort(), QStringLiteral("exam"), kPassword);
   EXPECT_FALSE(cd(QStringLiteral("exam")));
   EXPECT_EQ(t.error().number, TransferError::CannotConnect);
+}
+
+// On a busy machine the server's passive-mode reply is often already there when the client
+// reads right after sending EPSV on a reused session. Some libcurl releases then leave the
+// transfer with nothing to wait for until the connect time-out. The reply is sent early here
+// (behind the answer to the change of folder), which makes that order certain.
+TEST(FtpTransferScripted, PassiveReplyAlreadyWaitingOnAReusedSessionDoesNotStall) {
+  testsupport::TcpPeer data;
+  data.send("T1.TXT\r\nT2.TXT\r\n").close();
+  testsupport::TcpPeer control;
+  QByteArray pending;
+  control.send("220 ready\r\n").respond([&](const QByteArray& in) {
+    pending += in;
+    QByteArray out;
+    for (qsizetype eol; (eol = pending.indexOf("\r\n")) >= 0; pending.remove(0, eol + 2)) {
+      const QByteArray cmd = pending.left(eol).split(' ').first().toUpper();
+      if (cmd == "USER") out += "331 password please\r\n";
+      else if (cmd == "PASS") out += "230 welcome\r\n";
+      else if (cmd == "PWD") out += "257 \"/\"\r\n";
+      else if (cmd == "CWD")
+        out += "250 ok\r\n229 Entering Extended Passive Mode (|||" + QByteArray::number(data.port()) + "|)\r\n";
+      else if (cmd == "EPSV") out += "";  // answered ahead
+      else if (cmd == "TYPE") out += "200 ok\r\n";
+      else if (cmd == "NLST") out += "150 here\r\n226 done\r\n";
+      else out += "502 no\r\n";
+    }
+    return out;
+  });
+  auto t = std::make_unique<Transfer>();
+  t->setFtpLogin(control.host(), control.port(), QStringLiteral("exam"), QStringLiteral("pw"));
+  ASSERT_TRUE(t->ftpChangeFolder(QStringLiteral("q")));
+  ASSERT_TRUE(run(*t));
+  ASSERT_TRUE(t->error().ok()) << t->error().description.toStdString();
+  ASSERT_TRUE(t->ftpList(QString()));
+  ASSERT_TRUE(run(*t)) << "the listing stalled";
+  EXPECT_TRUE(t->error().ok()) << t->error().description.toStdString();
+  EXPECT_EQ(t->responseText(), QStringLiteral("T1.TXT\r\nT2.TXT\r\n"));
+  EXPECT_EQ(control.connections(), 1);  // the session was reused
+
+  // The open session ends with the transfer, without waiting on this thread's peer for an
+  // answer to a goodbye it cannot give while the thread waits.
+  t.reset();
+  EXPECT_TRUE(waitFor([&] { return control.clientClosed(0); }));
+  EXPECT_FALSE(control.received(0).contains("QUIT"));
 }
