@@ -7,6 +7,7 @@
 #include <random>
 
 #include "hearkey/entry/downloadpages.h"
+#include "hearkey/entry/downloadui.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/process.h"
@@ -15,29 +16,21 @@
 #include "platform/ui/screen.h"
 #include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
 using namespace platform::ui;
+using namespace hearkey::download::ui;
 namespace dl = hearkey::download;
 namespace fs = platform::fs;
 
 namespace {
 
-QString t(std::int16_t key) { return SystemIni::text(key); }
-
-const QColor kRed(255, 0, 0);
-const QColor kMagenta(255, 0, 255);
-const QColor kGreen(0, 255, 0);
-const QColor kBlack(0, 0, 0);
-const QColor kYellow(255, 255, 0);
-
-// How long the window waits for a reply, and for the next bytes of a file.
+// How long the window waits for a reply.
 constexpr int kReplyWaitMs = 20000;
-
-platform::sys::Clock& sysClock() { return platform::sys::clockService(); }
 
 // The port in a text box as the socket wants it; 0 when it is no port number.
 int portOf(const QString& text) {
@@ -45,6 +38,12 @@ int portOf(const QString& text) {
   const int v = text.trimmed().toInt(&ok);
   return ok && v > 0 && v < 65536 ? v : 0;
 }
+
+const A::FormTextsRow downloadTexts{A::CodeDownload, [] {
+  auto& f = formInstance<FrmDownload3>();
+  A::LocaleFonts(f, {});
+  f.setCaption(A::UiText(10600));
+}};
 
 }  // namespace
 
@@ -165,8 +164,7 @@ FrmDownload3::~FrmDownload3() {
 // ---- load, activation, tick ----------------------------------------------------------------
 
 void FrmDownload3::Form_Load() {
-  // Form code 6: the window's caption; its controls keep their design texts.
-  if (!t(10600).isEmpty()) setCaption(t(10600));
+  A::ApplyFormTexts(A::CodeDownload);
   hearkey::setDownloadLink(this);
   setBounds(left(), top(), 5600, 1200);
   move((screenWidth() - width()) / 2, (screenHeight() - height()) / 2);

@@ -4,28 +4,21 @@
 #include <QSaveFile>
 
 #include "hearkey/entry/download.h"
+#include "hearkey/entry/downloadui.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
+using namespace hearkey::download::ui;
 namespace dl = hearkey::download;
 namespace fs = platform::fs;
 
 namespace {
 
-QString t(std::int16_t key) { return SystemIni::text(key); }
-
-const QColor kRed(255, 0, 0);
-const QColor kMagenta(255, 0, 255);
-const QColor kGreen(0, 255, 0);
-const QColor kBlack(0, 0, 0);
-
 // A file transfer that has had no byte for this long has stopped.
 constexpr qint64 kStallMs = 20000;
-
-platform::sys::Clock& sysClock() { return platform::sys::clockService(); }
 
 }  // namespace
 

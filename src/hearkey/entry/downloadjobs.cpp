@@ -5,18 +5,16 @@
 #include "hearkey/entry/audioparts.h"
 #include "hearkey/entry/download.h"
 #include "hearkey/entry/downloadpages.h"
+#include "hearkey/entry/downloadui.h"
 #include "platform/fs/paths.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
+using namespace hearkey::download::ui;
 namespace dl = hearkey::download;
 namespace fs = platform::fs;
-
-namespace {
-QString t(std::int16_t key) { return SystemIni::text(key); }
-}  // namespace
 
 void FrmDownload3::DownloadBackground(int K) {
   if (Check2.value() == 1) K = 0;

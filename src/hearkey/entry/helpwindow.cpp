@@ -10,6 +10,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
@@ -29,6 +30,14 @@ std::optional<QString> firstLine(const QString& path) {
   const int end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
   return end < 0 ? text : text.left(end);
 }
+
+const A::FormTextsRow helpTexts{A::CodeHelp, [] {
+  auto& f = formInstance<Operation>();
+  A::LocaleFonts(f, {&f.Command1, &f.Check1});
+  f.setCaption(A::UiText(11011));
+  f.Command1.setCaption(A::UiText(11012));
+  f.Check1.setCaption(A::UiText(11013));
+}};
 
 }  // namespace
 
@@ -55,10 +64,7 @@ QString Operation::versionName(const QString& name) {
 }
 
 void Operation::Form_Load() {
-  // Form code 10: caption and the two controls' texts.
-  if (!SystemIni::text(11011).isEmpty()) setCaption(SystemIni::text(11011));
-  if (!SystemIni::text(11012).isEmpty()) Command1.setCaption(SystemIni::text(11012));
-  if (!SystemIni::text(11013).isEmpty()) Check1.setCaption(SystemIni::text(11013));
+  A::ApplyFormTexts(A::CodeHelp);
   const QString page = Module3::AppPath() + QStringLiteral("NOTE/readme.htm");
   const QString address = Module3::OptHelpUrl();
   QDir().mkpath(fs::localPath(Module3::PathPart(2, page)));

@@ -1,11 +1,12 @@
 #include "hearkey/entry/towait.h"
 
+#include "hearkey/testwindow/backdrop.h"
 #include "hearkey/testwindow/module2.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
-#include "shared/settings/systemini.h"
 
 using namespace platform::ui;
 
@@ -23,8 +24,14 @@ void startTest() {
   }
   auto& test = formInstance<正式測驗>();
   test.setEnabled(true);
-  test.show(ShowMode::Modeless);
+  test.show(ShowMode::Modeless, &formInstance<背景>());
 }
+
+const A::FormTextsRow countdownTexts{A::CodeCountdown, [] {
+  auto& f = formInstance<FrmToWait>();
+  A::LocaleFonts(f, {});
+  f.setCaption(A::UiText(10900));
+}};
 
 }  // namespace
 
@@ -52,8 +59,8 @@ FrmToWait::FrmToWait() {
 }
 
 void FrmToWait::Form_Load() {
-  // Form code 9 gives the caption of text 10900; the program title replaces it at once.
-  setCaption(SystemIni::text(10900));
+  // The caption of the form texts gives way to the program title at once.
+  A::ApplyFormTexts(A::CodeCountdown);
   setCaption(Module3::GetAppTitle());
   Label2.setCaption(QString::number(Sw));
   PartNo = 0;

@@ -25,8 +25,8 @@ class FrmToWait : public platform::ui::Form {
 
   int partNo() const { return PartNo; }
 
-  // What "start the test" does: enable the test window and show it modeless over its
-  // backdrop. Tests replace it; nullptr restores it.
+  // What "start the test" does: enable the test window and show it modeless, owned by the
+  // background window. Tests replace it; nullptr restores it.
   static void setTestStarter(std::function<void()> starter);
 
  protected:

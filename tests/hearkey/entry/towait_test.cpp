@@ -1,7 +1,9 @@
 // The countdown before a listening test, on the fake clock.
 #include "entryfixture.h"
 #include "hearkey/entry/towait.h"
+#include "hearkey/testwindow/backdrop.h"
 #include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testwindow.h"
 
 using namespace entry_test;
 using platform::ui::formInstance;
@@ -94,6 +96,19 @@ TEST_F(ToWaitTest, ZeroSecondsStartsTheTestAtTheFirstTick) {
   showWith(0);
   clock.advance(1000);
   EXPECT_EQ(started, 1);
+}
+
+TEST_F(ToWaitTest, CountdownEndShowsTheTestWindowOwnedByTheBackground) {
+  FrmToWait::setTestStarter(nullptr);
+  Module3::OptAudioMode(0);  // a typing test: the test window plays nothing when it opens
+  auto& w = showWith(1);
+  clock.advance(2000);
+  EXPECT_FALSE(w.visible());
+  auto& test = formInstance<正式測驗>();
+  EXPECT_TRUE(test.visible());
+  EXPECT_TRUE(test.isEnabled());
+  EXPECT_EQ(test.owner(), &formInstance<背景>());
+  EXPECT_FALSE(formInstance<背景>().visible());  // the owner itself is never shown
 }
 
 }  // namespace
