@@ -68,8 +68,6 @@ void 處理下::save() {
     auto& ime = formInstance<frmIME>();
     ime.show(ShowMode::Modal);
     ime.hide();
-    // Back to this window, whose activation keeps the step timer running.
-    show(ShowMode::Modeless);
   });
   if (res.ok) {
     saved_ = true;

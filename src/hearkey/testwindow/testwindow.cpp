@@ -314,12 +314,6 @@ void 正式測驗::startTest() {
   auto& ime = formInstance<frmIME>();
   ime.chkSure = true;
   ime.show(ShowMode::Modeless);
-  // The chooser usually hides at once; the examinee types here.
-  if (ime.isHidden()) {
-    activateWindow();
-    platform::ui::Form::show(ShowMode::Modeless);
-    TB[0].setFocus();
-  }
 
   if (!waitForPlay) {
     startClock(1);

@@ -28,6 +28,9 @@ struct Registry {
   std::vector<QPointer<Form>> activations;  // most recent last
   QPointer<Form> active;
   QPointer<QWidget> lastSystemActive;
+  // Counts the program's own changes of the active window, so a desktop activation that
+  // was reported before such a change is known to be stale.
+  unsigned activationSerial = 0;
   std::function<void(int)> endHook;
   bool ending = false;
   bool postRoutine = false;
@@ -49,6 +52,7 @@ void forgetActivation(Form* f) {
 void activateForm(Form* f) {
   auto& r = reg();
   if (r.active == f) return;
+  ++r.activationSerial;
   Form* old = r.active;
   r.active = f;
   if (f) {
@@ -194,10 +198,20 @@ void Form::hide() { setVisible(false); }
 
 void Form::setVisible(bool visible) {
   const bool wasShown = !isHidden();
+  // Qt leaves a hidden window the desktop's active window (and the keyboard's) until
+  // another window asks to be activated; the offscreen platform never moves it on.
+  const bool desktopActive = QApplication::activeWindow() == this;
   QWidget::setVisible(visible);
   if (visible || !wasShown) return;
   if (modalLoop_) modalLoop_->exit();
-  if (reg().active == this) activateNextAfter(this);
+  auto& r = reg();
+  if (r.active == this) {
+    activateNextAfter(this);
+  } else if (desktopActive && r.active && !r.active->isHidden()) {
+    // The program had already moved on (the window hid while being shown, or another
+    // window was activated meanwhile): the keyboard goes back to the active window.
+    r.active->activateWindow();
+  }
 }
 
 void Form::activate() { activateForm(this); }
@@ -379,10 +393,16 @@ bool Form::event(QEvent* e) {
     // The desktop activated a window (a click, a window switch). Look again once the
     // pending activations are through, and follow only a real change of the active
     // window: a request the window manager refused changes nothing.
-    QTimer::singleShot(0, [] {
+    // A report that the program's own activations have since overtaken is stale: it
+    // would take the activation back from a window the program has just shown.
+    QTimer::singleShot(0, [serial = reg().activationSerial] {
       auto& r = reg();
       QWidget* now = QApplication::activeWindow();
       if (!now || now == r.lastSystemActive) return;
+      if (serial != r.activationSerial) {
+        r.lastSystemActive = now;
+        return;
+      }
       r.lastSystemActive = now;
       auto* f = dynamic_cast<Form*>(now);
       if (f && f->isLoaded() && !f->isHidden() && f->isEnabled()) activateForm(f);

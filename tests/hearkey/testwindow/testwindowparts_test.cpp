@@ -2,6 +2,9 @@
 // dialog's layouts, the input-method chooser and the typing monitor's warning.
 #include "windowfixture.h"
 
+#include <QFile>
+#include <QTimer>
+
 using namespace testwindow_test;
 using platform::ui::formInstance;
 using testsupport::ime;
@@ -143,4 +146,47 @@ TEST_F(TestWindowParts, InjectedTypingIsWarnedAndTheRowErased) {
   EXPECT_EQ(QStringLiteral("偵測到\n不正常的輸入\n本列已清除"), prompter.prompts()[0].text);
   EXPECT_EQ(QStringLiteral("警告"), prompter.prompts()[0].title);
   EXPECT_LT(w.TB[0].text().size(), 5);
+}
+
+TEST_F(TestWindowParts, ChooserAskingAtTheSaveGivesTheKeyboardBackAndTheSavingGoesOn) {
+  // Desktop events are handled between the steps, as in the running program.
+  setUpProgram({{"208", "1"}, {"705", "0"}, {"1147", "1"}, {"181", "0"}, {"215", "1"}});
+  ims.set({plainKeyboard(), ime(QStringLiteral("新注音"))}, 0);
+  auto& w = startTest();
+  auto& chooser = formInstance<frmIME>();
+  ASSERT_TRUE(chooser.visible());
+  chooser.Combo1.setListIndex(1);  // the examinee picks an input method
+  QApplication::processEvents();
+  EXPECT_FALSE(chooser.visible());
+  EXPECT_EQ(&w, QApplication::activeWindow());
+  type(QStringLiteral("abc"));
+  EXPECT_EQ(QStringLiteral("abc"), w.TB[0].text());
+
+  w.Command2_Click();
+  QApplication::processEvents();
+  formInstance<是否暫離>().Command1_Click();
+  auto& saving = formInstance<處理下>();
+  QApplication::processEvents();
+  for (int i = 0; i < 21; ++i) {
+    clock.advance(300);
+    QApplication::processEvents();
+  }
+  bool asked = false;
+  QTimer::singleShot(0, [&] {  // inside the chooser's modal display at the save
+    QApplication::processEvents();
+    asked = chooser.visible() && chooser.isModalShown();
+    chooser.Combo1.setListIndex(1);
+  });
+  clock.advance(300);
+  QApplication::processEvents();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(QFile::exists(recordPath));
+  EXPECT_EQ(&saving, platform::ui::Form::activeForm());
+  EXPECT_EQ(&saving, QApplication::activeWindow());
+  for (int i = 0; i < 12 && started.isEmpty(); ++i) {
+    clock.advance(300);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(1, started.size());
+  EXPECT_EQ(1, ended);
 }

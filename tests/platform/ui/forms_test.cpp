@@ -232,6 +232,72 @@ TEST_F(FormsTest, ActivationFollowsShowAndHide) {
   EXPECT_EQ(5, journal.size());
 }
 
+// A chooser over a typing window: it takes the keyboard while shown and must give it back
+// when it hides, however it hides.
+class Chooser : public Form {
+ public:
+  TextBox UI_CONTROL(Text1);
+  bool hideWhileActivating = false;
+  Chooser() { Text1.move(120, 120, 2200, 360); }
+
+ protected:
+  void Form_Activate() override {
+    journal << QStringLiteral("Activate Chooser");
+    Text1.setFocus();
+    if (hideWhileActivating) hide();
+  }
+  void Form_Deactivate() override { journal << QStringLiteral("Deactivate Chooser"); }
+};
+
+TEST_F(FormsTest, HiddenWindowHandsActivationAndKeyboardOn) {
+  struct Case {
+    const char* name;
+    ShowMode mode;
+    bool ownedByMain;
+    bool hideWhileActivating;
+  } cases[] = {
+      {"modal chooser hides later", ShowMode::Modal, false, false},
+      {"modal chooser hides while activating", ShowMode::Modal, false, true},
+      {"modeless chooser hides while activating", ShowMode::Modeless, false, true},
+      {"owned modal chooser hides later", ShowMode::Modal, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& main = formInstance<Sample>();
+    main.show();
+    main.Text1.setFocus();
+    // The desktop reports the activation; the program shows the chooser before that
+    // report has been followed.
+    QCoreApplication::processEvents();
+    auto& chooser = formInstance<Chooser>();
+    chooser.hideWhileActivating = c.hideWhileActivating;
+    journal.clear();
+    Form* activeWhileShown = nullptr;
+    if (!c.hideWhileActivating) {
+      QTimer::singleShot(0, [&] {
+        // The desktop's report of the earlier activation arrives meanwhile.
+        QCoreApplication::processEvents();
+        activeWhileShown = Form::activeForm();
+        chooser.hide();
+      });
+    }
+    chooser.show(c.mode, c.ownedByMain ? &main : nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (!c.hideWhileActivating) {
+      EXPECT_EQ(&chooser, activeWhileShown);
+    }
+    EXPECT_EQ(&main, Form::activeForm());
+    EXPECT_EQ(&main, QApplication::activeWindow());
+    EXPECT_EQ((QStringList{"Deactivate Sample", "Activate Chooser", "Deactivate Chooser", "Activate Sample"}), journal);
+    journal.clear();
+    QTest::keyClick(static_cast<QWidget*>(nullptr), 'k');  // where the keyboard is
+    EXPECT_EQ(QStringLiteral("k"), main.Text1.text());
+    EXPECT_EQ(QString(), chooser.Text1.text());
+    resetForms();
+  }
+}
+
 TEST_F(FormsTest, ClickHandlersRunWhenCodeChangesTheValue) {
   auto& f = formInstance<Sample>();
   journal.clear();
