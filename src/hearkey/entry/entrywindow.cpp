@@ -17,6 +17,9 @@
 #include "hearkey/entry/startcheck.h"
 #include "hearkey/entry/towait.h"
 #include "hearkey/entry/volumetest.h"
+#include "hearkey/testwindow/backdrop.h"
+#include "hearkey/testwindow/closing.h"
+#include "hearkey/testwindow/credits.h"
 #include "hearkey/testwindow/module2.h"
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
@@ -293,6 +296,10 @@ void 輸入資料表面::Form_Load() {
     endProgram(1);
     return;
   }
+  // The backdrop covers the desktop behind this window; it takes no clicks.
+  auto& backdrop = formInstance<全螢幕黑景>();
+  backdrop.setEnabled(false);
+  backdrop.show(ShowMode::Modeless);
   Module3::OptReturnProgram(Module3::AppPath() + Module2::ProgramName());
   Module3::LoadKeyIni();
   Magic();
@@ -703,7 +710,7 @@ void 輸入資料表面::Command1_Click() {
   } else {
     auto& test = formInstance<正式測驗>();
     test.setEnabled(true);
-    test.show(ShowMode::Modeless);
+    test.show(ShowMode::Modeless, &formInstance<背景>());
   }
 }
 
@@ -717,8 +724,9 @@ void 輸入資料表面::Command2_Click() {
     download.show(ShowMode::Modal, this);
   }
   hearkey::entry::ExitSteps();
+  // The closing window's button ends the program.
+  formInstance<FrmEnd>().show(ShowMode::Modeless);
   hide();
-  endProgram(0);
 }
 
 void 輸入資料表面::EnterWWW() { hearkey::entry::EnterWWW(); }
@@ -834,8 +842,9 @@ void 輸入資料表面::Text5_Change() {
 void 輸入資料表面::UpDown1_Change() { Text4.setText(platform::text::format(UpDown1.value(), QStringLiteral("00"))); }
 void 輸入資料表面::UpDown2_Change() { Text5.setText(platform::text::format(UpDown2.value(), QStringLiteral("00"))); }
 
-void 輸入資料表面::Text1_KeyDown(int& keyCode, int /*shift*/) {
+void 輸入資料表面::Text1_KeyDown(int& keyCode, int shift) {
   if (keyCode == Key::F11) formInstance<frmAbout>().show(ShowMode::Modal);
+  else if (keyCode == Key::F12 && shift == ShiftMask::Ctrl) formInstance<我是誰>().show(ShowMode::Modeless);
 }
 
 void 輸入資料表面::Text6_KeyPress(int& keyAscii) {

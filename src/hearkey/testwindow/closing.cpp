@@ -35,3 +35,7 @@ void FrmEnd::Form_Load() {
 
 // Nothing more is saved: the program ends here.
 void FrmEnd::Command1_Click() { endProgram(); }
+
+// It is the last window of the run: closing it by its close box ends the program too,
+// instead of leaving the program running with only the backdrop on screen.
+void FrmEnd::Form_Unload(int&) { endProgram(); }

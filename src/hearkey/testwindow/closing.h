@@ -15,4 +15,5 @@ class FrmEnd : public platform::ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int& cancel) override;
 };

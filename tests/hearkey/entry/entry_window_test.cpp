@@ -2,6 +2,7 @@
 // record in launcher mode, Start's refusals and its hand-over to the test window, and the
 // host test of the score-destination dialog against a listener and a closed port.
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "hearkey/entry/davuzdest.h"
 #include "hearkey/entry/volumetest.h"
 #include "hearkey/entry/entrywindow.h"
+#include "hearkey/testwindow/backdrop.h"
+#include "hearkey/testwindow/closing.h"
+#include "hearkey/testwindow/credits.h"
 #include "hearkey/testwindow/module2.h"
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
@@ -221,12 +225,69 @@ TEST_F(EntryWindow, StartRefusesThenOpensTheTest) {
   EXPECT_FALSE(w.visible());
   ASSERT_TRUE(platform::ui::isFormLoaded<正式測驗>());
   EXPECT_TRUE(formInstance<正式測驗>().visible());
+  // In front of the background window, which itself never shows.
+  EXPECT_EQ(&formInstance<背景>(), formInstance<正式測驗>().owner());
+  EXPECT_FALSE(formInstance<背景>().visible());
+  EXPECT_EQ(&formInstance<正式測驗>(), platform::ui::Form::activeForm());
   const QString record = formInstance<處理下>().Text1.text();
   EXPECT_TRUE(record.startsWith(platform::fs::tmpFolder() + QStringLiteral("/~T")));
   EXPECT_TRUE(record.endsWith(QStringLiteral(".ttt")));  // the shipped record is encoded
   EXPECT_TRUE(formInstance<處理下>().Text2.text().contains(QStringLiteral("A123456789.S0")));
   // The test window reads the examinee out of the hidden entry window.
   EXPECT_EQ(QStringLiteral("王小明"), hearkey::entryFields().text(hearkey::EntryBox::Text1));
+}
+
+TEST_F(EntryWindow, BackdropComesFirstAndStaysBehindWithoutTakingClicks) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
+  ASSERT_TRUE(platform::ui::isFormLoaded<全螢幕黑景>());
+  auto& backdrop = formInstance<全螢幕黑景>();
+  EXPECT_TRUE(backdrop.visible());
+  EXPECT_FALSE(backdrop.enabled());
+  EXPECT_EQ(19200, backdrop.width());
+  EXPECT_TRUE(w.visible());
+  EXPECT_EQ(&w, platform::ui::Form::activeForm());
+}
+
+TEST_F(EntryWindow, CtrlF12InTheDataBoxesOpensTheCredits) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
+  w.Text3.setVisible(true);  // the path box is hidden by design; its handler is the same
+  struct Case {
+    const char* name;
+    platform::ui::TextBox* box;
+    Qt::KeyboardModifiers mods;
+    bool opens;
+  } cases[] = {
+      {"Ctrl+F12 in the name", &w.Text1, Qt::ControlModifier, true},
+      {"Ctrl+F12 in the ID", &w.Text2, Qt::ControlModifier, true},
+      {"Ctrl+F12 in the question path", &w.Text3, Qt::ControlModifier, true},
+      {"F12 alone", &w.Text1, Qt::NoModifier, false},
+      {"Ctrl+Shift+F12", &w.Text1, Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"Ctrl+F12 in the class box", &w.Text6, Qt::ControlModifier, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::keyClick(c.box->widget(), Qt::Key_F12, c.mods);
+    const bool shown = platform::ui::isFormLoaded<我是誰>() && formInstance<我是誰>().visible();
+    EXPECT_EQ(c.opens, shown);
+    if (shown) {
+      EXPECT_FALSE(formInstance<我是誰>().isModalShown());
+      EXPECT_EQ(QStringLiteral("240"), formInstance<我是誰>().Text1.text());
+      formInstance<我是誰>().Command1.click();
+    }
+  }
+}
+
+TEST_F(EntryWindow, ExitLeavesThroughTheClosingWindow) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")}, QStringLiteral("9901,x=0\r\n149,x=0\r\n"));
+  w.Command2.click();
+  EXPECT_FALSE(w.visible());
+  ASSERT_TRUE(platform::ui::isFormLoaded<FrmEnd>());
+  auto& closing = formInstance<FrmEnd>();
+  EXPECT_TRUE(closing.visible());
+  EXPECT_EQ(QStringLiteral("感謝您的參加。"), closing.Label1.caption());
+  EXPECT_EQ(0, ended);  // the program waits for the examinee
+  closing.Command1.click();
+  EXPECT_EQ(1, ended);
 }
 
 TEST_F(EntryWindow, BirthdayBoxesTakeDigitsOnly) {

@@ -184,6 +184,10 @@ TEST_F(SmallWindowsTest, ClosingWindowLayoutTextsAndEnd) {
   EXPECT_EQ((9000 - e.height()) / 2, e.top());
   e.Command1.click();
   EXPECT_EQ(0, ended);
+  // Its close box ends the program as well: nothing is left running behind the backdrop.
+  ended = -1;
+  e.close();
+  EXPECT_EQ(0, ended);
 
   resetForms();
   ASSERT_TRUE(Module3::LoadSettingsFile(QStringLiteral(HK_DIST_DIR "/hearkey.Ini")));
