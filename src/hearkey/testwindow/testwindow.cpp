@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QFontMetrics>
+
 #include "hearkey/testwindow/endtestdialog.h"
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/imechooser.h"
@@ -13,6 +15,7 @@
 #include "platform/sys/prompts.h"
 #include "platform/text/number.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/twips.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/formtexts.h"
 #include "shared/settings/hotkeys.h"
@@ -508,6 +511,15 @@ QString 正式測驗::minutesSeconds(double ms) const {
   return twoDigits(seconds / 60) + QLatin1Char(':') + twoDigits(seconds % 60);
 }
 
+void 正式測驗::showAudioName(const QString& path) {
+  // The label has room for a file name, not for the folders above it: it shows the name,
+  // shortened in the middle when even that is too long, and the whole path as its tip.
+  const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+  const QFontMetrics metrics(Label1.widget()->font());
+  Label1.setCaption(metrics.elidedText(path.mid(sep + 1), Qt::ElideMiddle, platform::ui::toPixels(Label1.width())));
+  Label1.setToolTipText(path);
+}
+
 void 正式測驗::WIN_MMWav(const QString& file) {
   if (player_->fileName() == file) return;
   player_->command(QStringLiteral("CLOSE"));
@@ -518,7 +530,7 @@ void 正式測驗::WIN_MMWav(const QString& file) {
   player_->setUpdateInterval(0);
   player_->setTimeFormat(0);
   PlayedMs = player_->updateInterval() + PlayedMs + 1;
-  Label1.setCaption(player_->fileName());
+  showAudioName(player_->fileName());
   Label2.setCaption(minutesSeconds(static_cast<double>(player_->length())));
   Label3.setCaption(minutesSeconds(PlayedMs) + QLatin1Char(' ') + QString::number(AudioParagraph) + QLatin1Char(' ') +
                     QString::number(PlayedMs) + QLatin1Char(' ') + QString::number(player_->length()));

@@ -117,6 +117,7 @@ class 正式測驗 : public platform::ui::Form, private hearkey::TypingRowsView,
   void monitorWarn(int row);
   void storeTimes();
   double wallOf(double monotonicSeconds) const;
+  void showAudioName(const QString& path);
   QString minutesSeconds(double ms) const;
 
   std::unique_ptr<platform::media::Player> player_;

@@ -1,7 +1,10 @@
 // The entry window as a user meets it: the four kinds of command line, the registration
 // record in launcher mode, Start's refusals and its hand-over to the test window, and the
 // host test of the score-destination dialog against a listener and a closed port.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -421,3 +424,24 @@ TEST_F(EntryWindow, SystemInformationRunsOnlyAConfiguredProgram) {
 }
 
 }  // namespace
+
+TEST_F(EntryWindow, ShippedTextsFitTheirControls) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/5/3")});
+  QApplication::processEvents();
+  const QString folder = qEnvironmentVariable("HK_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) w.grab().save(folder + QStringLiteral("/h13-entry.png"));
+  // Every caption on show fits its control: no word of the settings file is cut off.
+  int checked = 0;
+  for (QWidget* c : w.findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(&w)) continue;
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+    if (text.trimmed().isEmpty()) continue;
+    ++checked;
+    // A push button's size hint has a style minimum; its text needs only its own width.
+    const int needed = qobject_cast<QPushButton*>(c) ? c->fontMetrics().horizontalAdvance(text) + 6 : c->sizeHint().width();
+    EXPECT_LE(needed, c->width() + 2) << c->objectName().toStdString() << " " << text.toStdString();
+  }
+  EXPECT_GT(checked, 15);
+}

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/ui/twips.h"
 #include "windowfixture.h"
 
 using namespace testwindow_test;
@@ -82,6 +83,11 @@ TEST_F(Screenshot, TestWindowWithTypedTextShowsEveryRowWhole) {
     EXPECT_LE(c->left() + c->width(), again.scaleWidth()) << c->name().toStdString();
   }
   EXPECT_EQ(30, again.TB[2].text().size());
+  // The audio label names the paragraph's file within its width, however deep its folder.
+  const QString audio = again.Label1.caption();
+  EXPECT_EQ(QStringLiteral("T002-01.wav"), audio);
+  EXPECT_LE(QFontMetrics(again.Label1.widget()->font()).horizontalAdvance(audio),
+            platform::ui::toPixels(again.Label1.width()));
   saveShot(again, QStringLiteral("h8-testwindow.png"));
 
   again.Command2.click();
