@@ -97,6 +97,8 @@ class RunFixture : public ::testing::Test {
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QByteArray ini = shipped.readAll();
     if (!ini.endsWith('\n')) ini += "\r\n";
+    // The tests assume the built-in start-up values, not the station choices of the shipped file.
+    ini += "199,test=1\r\n149,test=1\r\n9901,test=1\r\n";
     for (const auto& [key, value] : extra)
       ini += platform::text::toCp950(key + QStringLiteral(",test=") + value + QStringLiteral("\r\n"));
     dir.write(QStringLiteral("hearkey.Ini"), ini);
