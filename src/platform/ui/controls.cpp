@@ -481,20 +481,26 @@ void Timer::restart() {
 
 // ---- Image and PictureBox ---------------------------------------------------------------------
 
+namespace {
+// A picture that cannot be read empties the control, as a failed load did before.
+template <class PictureControl>
+bool loadPictureInto(PictureControl& control, const QString& path) {
+  QPixmap p;
+  if (path.isEmpty() || !p.load(path)) {
+    control.clearPicture();
+    return false;
+  }
+  control.setPicture(p);
+  return true;
+}
+}  // namespace
+
 Image::Image(Container parent, const char* name) : Control(parent, name), label_(new QLabel) {
   label_->setAttribute(Qt::WA_TranslucentBackground);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   attach(label_);
 }
-bool Image::loadPicture(const QString& path) {
-  QPixmap p;
-  if (path.isEmpty() || !p.load(path)) {
-    clearPicture();
-    return false;
-  }
-  setPicture(p);
-  return true;
-}
+bool Image::loadPicture(const QString& path) { return loadPictureInto(*this, path); }
 void Image::setPicture(const QPixmap& p) {
   picture_ = p;
   if (!stretch_ && !p.isNull()) Control::move(left(), top(), toTwips(p.width()), toTwips(p.height()));
@@ -525,15 +531,7 @@ PictureBox::PictureBox(Container parent, const char* name) : Control(parent, nam
   label_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   attach(label_);
 }
-bool PictureBox::loadPicture(const QString& path) {
-  QPixmap p;
-  if (path.isEmpty() || !p.load(path)) {
-    clearPicture();
-    return false;
-  }
-  setPicture(p);
-  return true;
-}
+bool PictureBox::loadPicture(const QString& path) { return loadPictureInto(*this, path); }
 void PictureBox::setPicture(const QPixmap& p) {
   picture_ = p;
   showPicture();
