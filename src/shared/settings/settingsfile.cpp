@@ -21,17 +21,32 @@ namespace {
 
 const QString kLogPrefix = QStringLiteral("取得INI>");
 
+using SystemIni::Key;
+
 // Numbered-key defaults, stored in this order.
 void storeKeyDefaults() {
   const QString web = DefaultWebAddress();
-  const std::pair<std::int16_t, QString> defaults[] = {
-      {204, QStringLiteral("1")},  {9901, QStringLiteral("1")},   {9902, web},
-      {199, QStringLiteral("1")},  {198, web},                    {5999, QStringLiteral("10")},
-      {5902, QStringLiteral("5568")}, {1147, QStringLiteral("0")}, {7499, QStringLiteral("26")},
-      {2299, QStringLiteral("2")}, {5951, QStringLiteral("1")},   {1998, QStringLiteral("0")},
-      {2281, QStringLiteral("1")}, {181, QStringLiteral("3")},    {7495, QStringLiteral("1")},
-      {7494, QStringLiteral("0")}, {7999, QStringLiteral("0")},   {149, QStringLiteral("1")},
-      {7910, QStringLiteral("100010")}, {4494, QStringLiteral("0")},
+  const std::pair<Key, QString> defaults[] = {
+      {Key::DeleteTypingFilesAtStart, QStringLiteral("1")},
+      {Key::OpenExitPage, QStringLiteral("1")},
+      {Key::ExitPage, web},
+      {Key::OfferPageWithoutCommandLine, QStringLiteral("1")},
+      {Key::OfferedPage, web},
+      {Key::AutoDelivery, QStringLiteral("10")},
+      {Key::ServerPort, QStringLiteral("5568")},
+      {Key::ImeChooserStaysOpen, QStringLiteral("0")},
+      {Key::MonitorEqualIntervals, QStringLiteral("26")},
+      {Key::HotkeyTextLength, QStringLiteral("2")},
+      {Key::CipherDownloadRequests, QStringLiteral("1")},
+      {Key::SkipQuestionSetRequest, QStringLiteral("0")},
+      {Key::TypingMonitor, QStringLiteral("1")},
+      {Key::FileEncoding, QStringLiteral("3")},
+      {Key::MonitorFirstWarning, QStringLiteral("1")},
+      {Key::MonitorSecondWarning, QStringLiteral("0")},
+      {Key::ResultFiles, QStringLiteral("0")},
+      {Key::CleanUpWorkFiles, QStringLiteral("1")},
+      {Key::ReportButtons, QStringLiteral("100010")},
+      {Key::LauncherMode, QStringLiteral("0")},
   };
   for (const auto& [key, value] : defaults) SystemIni::AutoSetTing(key, value);
 }
@@ -90,7 +105,7 @@ bool isFile(const QString& path) {
   return platform::fs::exists(path) && !platform::fs::isFolder(path);
 }
 
-bool launcherMode() { return SystemIni::AutoSetTing(4494).toInt() == 1; }
+bool launcherMode() { return SystemIni::AutoSetTing(Key::LauncherMode).toInt() == 1; }
 
 }  // namespace
 
@@ -154,10 +169,10 @@ InitResult InitSettings() {
 
   QString path = onDisk(OptReturnProgram() + QStringLiteral(".Ixi"));
   if (isFile(path)) {
-    SystemIni::AutoSetTing(4498, QStringLiteral("1"));
+    SystemIni::AutoSetTing(Key::EncodedSettingsFile, QStringLiteral("1"));
   } else {
     path = onDisk(OptReturnProgram() + QStringLiteral(".Ini"));
-    SystemIni::AutoSetTing(4498, QStringLiteral("0"));
+    SystemIni::AutoSetTing(Key::EncodedSettingsFile, QStringLiteral("0"));
   }
   WriteErrorLog(kLogPrefix + path);
   if (!isFile(path)) {
@@ -166,7 +181,7 @@ InitResult InitSettings() {
   }
   // The start-up file carries no UI texts yet, so a read failure shows the same box as a
   // missing file: the program cannot run without its settings.
-  if (!applyFile(path, [] { return SystemIni::AutoSetTing(4498).toInt() == 1; })) {
+  if (!applyFile(path, [] { return SystemIni::AutoSetTing(Key::EncodedSettingsFile).toInt() == 1; })) {
     ShowMissingFile(path);
     return InitResult::MustEnd;
   }
@@ -189,7 +204,7 @@ bool LoadSettingsFile(const QString& path) {
 }
 
 void LoadTextDisplayMode() {
-  const QString mode = SystemIni::AutoSetTing(305).toText();
+  const QString mode = SystemIni::AutoSetTing(Key::TextDisplayPolicy).toText();
   QChar pick;
   if (mode.size() < 2) {
     if (!mode.isEmpty()) pick = mode.at(0);
@@ -207,7 +222,7 @@ void LoadTextDisplayMode() {
 void UseLauncherValues() {
   if (!launcherMode()) return;
   const QString comma = QStringLiteral(",");
-  for (std::int16_t key : {std::int16_t(291), std::int16_t(292), std::int16_t(293)}) {
+  for (Key key : {Key::SystemAttributes, Key::PathValues, Key::NetworkValues}) {
     const QString text = SystemIni::AutoSetTing(key).toText();
     const QString third = GetField(2, text, comma);
     if (!third.isEmpty()) SystemIni::AutoSetTing(key, third + comma + GetField(1, text, comma));

@@ -43,12 +43,23 @@ struct Range {
 
 // The key lists, searched byte, integer, short text, text. The long and single lists hold
 // only key 0, which the byte list names first, so they never win a search and are left out.
-constexpr std::int16_t kByteKeys[] = {
-    0,    105,  149,  181,  197,  199,  204,  205,  215,  1147, 1998, 2281, 2299, 2398, 4494,
-    4498, 5951, 5999, 7494, 7495, 7499, 7901, 7902, 7999, 9151, 9901};
-constexpr std::int16_t kIntegerKeys[] = {7402, 9997, 9998};
-constexpr std::int16_t kShortTextKeys[] = {
-    106, 107, 198, 291, 292, 293, 305, 772, 773, 774, 4445, 4447, 5902, 7910, 9902};
+constexpr Key kByteKeys[] = {
+    Key::Unnumbered,          Key::LocaleCode,          Key::CleanUpWorkFiles,
+    Key::FileEncoding,        Key::LockCommandLineData, Key::OfferPageWithoutCommandLine,
+    Key::DeleteTypingFilesAtStart, Key::PlainRecordCopy, Key::EndTestButton,
+    Key::ImeChooserStaysOpen, Key::SkipQuestionSetRequest, Key::TypingMonitor,
+    Key::HotkeyTextLength,    Key::EndTestDialogLayout, Key::LauncherMode,
+    Key::EncodedSettingsFile, Key::CipherDownloadRequests, Key::AutoDelivery,
+    Key::MonitorSecondWarning, Key::MonitorFirstWarning, Key::MonitorEqualIntervals,
+    Key::DirectRestart,       Key::GradeComment,        Key::ResultFiles,
+    Key::DownloadButton,      Key::OpenExitPage};
+constexpr Key kIntegerKeys[] = {Key::PagingStep, Key::ServerErrorPage, Key::ServerErrorPageAddress};
+constexpr Key kShortTextKeys[] = {
+    Key::LocaleFace,       Key::TypingFace,       Key::OfferedPage,      Key::SystemAttributes,
+    Key::PathValues,       Key::NetworkValues,    Key::TextDisplayPolicy, Key::BackdropPicture1,
+    Key::BackdropPicture2, Key::BackdropPicture3, Key::PreferredInputMethod, Key::AudioFileNaming,
+    Key::ServerPort,       Key::ReportButtons,    Key::ExitPage};
+// UI texts.
 constexpr Range kTextRanges[] = {
     {10100, 10121}, {10123, 10133}, {10135, 10191}, {10209, 10228}, {10300, 10330},
     {10400, 10402}, {10500, 10508}, {10600, 10627}, {10700, 10700}, {10800, 10806},
@@ -72,9 +83,9 @@ QHash<std::int16_t, Slot> buildSlots() {
   auto add = [&](std::int16_t key, Kind kind) {
     if (!table.contains(key)) table.insert(key, Slot{kind, 0, 0, {}});
   };
-  for (std::int16_t k : kByteKeys) add(k, Kind::Byte);
-  for (std::int16_t k : kIntegerKeys) add(k, Kind::Integer);
-  for (std::int16_t k : kShortTextKeys) add(k, Kind::Text);
+  for (Key k : kByteKeys) add(keyNumber(k), Kind::Byte);
+  for (Key k : kIntegerKeys) add(keyNumber(k), Kind::Integer);
+  for (Key k : kShortTextKeys) add(keyNumber(k), Kind::Text);
   for (const Range& r : kTextRanges)
     for (int k = r.from; k <= r.to; ++k) add(static_cast<std::int16_t>(k), Kind::Text);
   return table;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <variant>
 
+#include "shared/settings/optionkeys.h"
+
 namespace SystemIni {
 
 // What AutoSetTing returns: Empty for an unlisted key or a refused value, else the
@@ -40,10 +42,13 @@ class Value {
 
 // Reads (empty `value`) or stores and reads the key's slot.
 Value AutoSetTing(std::int16_t key, const QString& value = {});
+inline Value AutoSetTing(Key key, const QString& value = {}) { return AutoSetTing(keyNumber(key), value); }
 
 // Shorthands used everywhere a caption or message is fetched.
 inline QString text(std::int16_t key) { return AutoSetTing(key).toText(); }
 inline int number(std::int16_t key) { return AutoSetTing(key).toInt(); }
+inline QString text(Key key) { return AutoSetTing(key).toText(); }
+inline int number(Key key) { return AutoSetTing(key).toInt(); }
 
 // Puts every slot back to 0 / the empty text (program start; tests).
 void ResetStore();
