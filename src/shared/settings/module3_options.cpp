@@ -10,125 +10,263 @@
 namespace Module3 {
 namespace {
 
-// Colour number of (red, green, blue).
-constexpr float rgb(int r, int g, int b) { return static_cast<float>(r + 256 * g + 65536 * b); }
+using SystemIni::Key;
 
-struct Options {
-  // bound to keys
-  std::int16_t testMinutes = 0;
-  QString davuzFolder;
-  QString questionPattern;
-  std::uint8_t layoutMode = 0;
-  QString cdromFolder;
-  QString questionFolder;
-  std::uint8_t warnBeeps = 0;
-  std::uint8_t finalWarnSeconds = 0;
-  std::uint8_t maxLineLength = 0;
-  std::uint8_t skipImeDetect = 0;
-  std::int16_t clockMode = 0;
-  std::uint8_t testLimit = 0;
-  std::uint8_t clockRunsInDialog = 0;
-  std::array<float, 9> colours{};
-  std::uint8_t audioMode = 0;
-  std::uint8_t showParagraphLabels = 0;
-  std::uint8_t showAudioLabels = 0;
-  std::int16_t paragraphDelay = 0;
-  std::uint8_t waitForPlay = 0;
-  std::uint8_t showSpeedChoice = 0;
-  QString audioExtension;
-  std::uint8_t totalsMode = 0;
-  std::uint8_t minNameLength = 0;
-  std::uint8_t minIdLength = 0;
-  std::uint8_t timeEditable = 0;
-  std::uint8_t dataNameSource = 0;
-  std::uint8_t paragraphHintLength = 0;
-  std::uint8_t lineHintLength = 0;
-  std::uint8_t showAdvancedButton = 0;
-  std::uint8_t showVolumeButton = 0;
-  QString fieldLayout;
-  QString seatCaption;
-  std::uint8_t checkIdNumber = 0;
-  QString idCaption;
-  std::uint8_t birthdayRule = 0;
-  std::uint8_t confirmEntry = 0;
-  std::uint8_t showHelpButton = 0;
-  QString helpUrl;
-  std::uint8_t adPageMode = 0;
-  QString adUrl;
-  QString adUrl2;
-  QString settingsUrl;
-  QString channelRotation;
-  QString flagString;
-  std::uint8_t contactButton = 0;
-  QString contactMail;
-  QString contactWeb;
-  QString contactThird;
-  QString appTitle;
-  QString titleCredit;
-  // read by the scorer
-  QString testTitle;
-  QString markSymbols;
-  float errorPenalty = 0;
-  float emptyLineErrors = 0;
-  std::uint8_t offerRetest = 0;
-  std::uint8_t errorRateCap = 0;
-  std::uint8_t errorRateLimit = 0;
-  std::uint8_t practiceButton = 0;
+// ---- the option table ----------------------------------------------------------------
+//
+// Every option is one row: its key, the type of its variable, its start value, what a
+// settings line may store and what its accessor may store. The accessors below are one
+// line each over the row of their Opt; ApplyOptionSetting and the defaults read only the
+// table. A rule that is odd for one option is written in that option's row and nowhere else.
+
+// One per accessor, in table order.
+enum class Opt : std::uint8_t {
+  TestMinutes, DavuzFolder, QuestionPattern, LayoutMode, CdromFolder, QuestionFolder,
+  WarnBeeps, FinalWarnSeconds, MaxLineLength, SkipImeDetect, ClockMode, TestTitle,
+  MarkSymbols, ErrorPenalty, EmptyLineErrors, TestLimit, OfferRetest, ClockRunsInDialog,
+  Colour0, Colour1, Colour2, Colour3, Colour4, Colour5, Colour6, Colour7, Colour8,
+  AudioMode, ShowParagraphLabels, ShowAudioLabels, ParagraphDelay, WaitForPlay,
+  ShowSpeedChoice, AudioExtension, ErrorRateCap, TotalsMode, ErrorRateLimit, MinNameLength,
+  MinIdLength, TimeEditable, DataNameSource, ParagraphHintLength, LineHintLength,
+  ShowAdvancedButton, ShowVolumeButton, PracticeButton, FieldLayout, SeatCaption,
+  CheckIdNumber, IdCaption, BirthdayRule, ConfirmEntry, ShowHelpButton, HelpUrl, AdPageMode,
+  AdUrl, AdUrl2, SettingsUrl, ChannelRotation, FlagString, ContactButton, ContactMail,
+  ContactWeb, ContactThird, AppTitle, TitleCredit,
   // values of the running program
-  std::uint8_t testNumber = 0;
-  std::uint8_t textDisplay = 1;
-  std::uint8_t voiceSpeed = 0;
-  std::uint8_t testState = 0;
-  std::uint8_t pathDialogDone = 0;
-  QString settingsUrl2;
-  QString returnProgram;
-  QString remoteFolder;
-  QString serverHost;
+  TestNumber, TextDisplay, VoiceSpeed, TestState, PathDialogDone, SettingsUrl2,
+  ReturnProgram, RemoteFolder, ServerHost,
+  Count
+};
+constexpr std::size_t kOptionCount = static_cast<std::size_t>(Opt::Count);
+
+enum class Type : std::uint8_t { Byte, Int16, Single, Text };
+
+// When the start value is given. Options of the settings get it from start-up
+// (SetOptionDefaults) and are 0 or empty before; values of the running program start with
+// it and start-up leaves them alone (the scorer sets OptReturnProgram before start-up).
+enum class Life : std::uint8_t { Setting, Running };
+
+struct Initial {
+  double number = 0;
+  const char16_t* text = u"";
+  bool programFolder = false;  // the program folder as the system reports it
+};
+constexpr Initial num(double v) { return {v, u"", false}; }
+constexpr Initial txt(const char16_t* t) { return {0, t, false}; }
+constexpr Initial kProgramFolder{0, u"", true};
+constexpr Initial kZero{};
+
+// Colour number of (red, green, blue).
+constexpr double rgb(int r, int g, int b) { return r + 256.0 * g + 65536.0 * b; }
+
+constexpr char16_t kSupportMail[] = u"support@example.org";
+constexpr char16_t kWebAddress[] = u"https://www.example.org/";
+
+// What a settings line may store. "The byte value" of a line is its number rounded half
+// to even, or 0 when that is no byte (below 0, 255.5 and up).
+enum class LineRule : std::uint8_t {
+  None,           // no settings line
+  ByteIn,         // the byte value when it lies in lo..hi
+  ByteAsAccessor, // the byte value, refused as the accessor refuses it
+  Whole16In,      // the number rounded to 16 bits when it lies in lo..hi; no 16-bit number: dropped
+  ExactWholeIn,   // the number itself, only a whole number in lo..hi (a fraction is no rounding case)
+  RoundedInside,  // the number, rounded, when lo < number < hi before rounding
+  AnyNumber,      // the number as it is
+  PositiveElse,   // the number when above 0, else lo
+  TextOfAtLeast,  // a text of lo or more characters
+  FolderRule,     // two or more characters: stored; else number 1: stored, number 0: emptied
+};
+struct Line {
+  LineRule rule = LineRule::None;
+  double lo = 0;
+  double hi = 0;
+};
+constexpr Line byteIn(int lo, int hi) { return {LineRule::ByteIn, double(lo), double(hi)}; }
+constexpr Line kAnyByte = byteIn(0, 255);
+constexpr Line kByteAsAccessor{LineRule::ByteAsAccessor};
+constexpr Line whole16In(int lo, int hi) { return {LineRule::Whole16In, double(lo), double(hi)}; }
+constexpr Line exactWholeIn(int lo, int hi) { return {LineRule::ExactWholeIn, double(lo), double(hi)}; }
+constexpr Line roundedInside(int lo, int hi) { return {LineRule::RoundedInside, double(lo), double(hi)}; }
+constexpr Line kAnyNumber{LineRule::AnyNumber};
+constexpr Line positiveElse(double otherwise) { return {LineRule::PositiveElse, otherwise, 0}; }
+constexpr Line textOfAtLeast(int n) { return {LineRule::TextOfAtLeast, double(n), 0}; }
+constexpr Line kAnyText = textOfAtLeast(1);
+constexpr Line kFolderRule{LineRule::FolderRule};
+constexpr Line kNoLine{};
+
+// What the accessor may store; what it refuses is no error, it only reads.
+enum class StoreRule : std::uint8_t {
+  ReadOnly,  // Get...: no argument
+  Below,     // a number below `limit`, negatives too
+  NonEmpty,  // a text of one character or more
+  Positive,  // a number above 0
+};
+struct Store {
+  StoreRule rule = StoreRule::ReadOnly;
+  int limit = 0;
+};
+// Byte accessors are read with 255, so 250 and up never store.
+constexpr Store kByteAccessor{StoreRule::Below, 250};
+constexpr Store below(int limit) { return {StoreRule::Below, limit}; }
+constexpr Store kTextAccessor{StoreRule::NonEmpty};
+constexpr Store kPositive{StoreRule::Positive};
+constexpr Store kReadOnly{};
+
+constexpr int kNoSelector = -1;
+
+struct OptionSpec {
+  Opt id;
+  std::optional<Key> key;
+  Type type;
+  Initial initial;
+  Line line;
+  Store store;
+  Life life = Life::Setting;
+  int contactSelector = kNoSelector;  // GetContactInfo's selector for this option
 };
 
-Options& o() {
-  static Options options;
-  return options;
-}
+// clang-format off
+constexpr OptionSpec kOptions[] = {
+  // option                   key                        type         start value                          settings line        accessor
+  {Opt::TestMinutes,          Key::TestMinutes,          Type::Int16, num(10),                             whole16In(-32768, 32767), kByteAccessor},  // byte argument, 16-bit value
+  {Opt::DavuzFolder,          Key::DavuzFolder,          Type::Text,  kProgramFolder,                      textOfAtLeast(2),    kTextAccessor},
+  {Opt::QuestionPattern,      Key::QuestionPattern,      Type::Text,  txt(u"T*.txt"),                      kAnyText,            kReadOnly},
+  {Opt::LayoutMode,           Key::LayoutMode,           Type::Byte,  num(1),                              byteIn(0, 7),        kByteAccessor},
+  {Opt::CdromFolder,          Key::CdromFolder,          Type::Text,  kZero,                               kFolderRule,         kReadOnly},
+  {Opt::QuestionFolder,       Key::QuestionFolder,       Type::Text,  kZero,                               kFolderRule,         kReadOnly},
+  {Opt::WarnBeeps,            Key::WarnBeeps,            Type::Byte,  num(3),                              byteIn(0, 60),       kByteAccessor},
+  {Opt::FinalWarnSeconds,     Key::FinalWarnSeconds,     Type::Byte,  num(10),                             byteIn(0, 60),       kByteAccessor},
+  {Opt::MaxLineLength,        Key::MaxLineLength,        Type::Byte,  num(30),                             kAnyByte,            kReadOnly},
+  {Opt::SkipImeDetect,        Key::SkipImeDetect,        Type::Byte,  kZero,                               kAnyByte,            kByteAccessor},
+  {Opt::ClockMode,            Key::ClockMode,            Type::Int16, num(1),                              exactWholeIn(0, 1),  below(250)},
+  {Opt::TestTitle,            Key::TestTitle,            Type::Text,  txt(u"聽打測驗"),                     kAnyText,            kTextAccessor},
+  {Opt::MarkSymbols,          Key::MarkSymbols,          Type::Text,  txt(u"*╳>△^▽"),                      textOfAtLeast(6),    kReadOnly},
+  {Opt::ErrorPenalty,         Key::ErrorPenalty,         Type::Single, num(0.5),                           positiveElse(1),     kReadOnly},
+  {Opt::EmptyLineErrors,      Key::EmptyLineErrors,      Type::Single, num(1),                             kAnyNumber,          kReadOnly},
+  {Opt::TestLimit,            Key::TestLimit,            Type::Byte,  num(2),                              roundedInside(0, 11), kByteAccessor},
+  {Opt::OfferRetest,          Key::OfferRetest,          Type::Byte,  kZero,                               kAnyByte,            kByteAccessor},
+  {Opt::ClockRunsInDialog,    Key::ClockRunsInDialog,    Type::Byte,  kZero,                               byteIn(0, 1),        kReadOnly},
+  // Colours 1 to 8 are keys 401 to 408; colour 0 has no key but is a valid index.
+  {Opt::Colour0,              std::nullopt,              Type::Single, kZero,                              kNoLine,             kPositive},
+  {Opt::Colour1,              Key::Colour1,              Type::Single, num(rgb(64, 64, 64)),               kAnyNumber,          kPositive},
+  {Opt::Colour2,              Key::Colour2,              Type::Single, num(rgb(65, 64, 64)),               kAnyNumber,          kPositive},
+  {Opt::Colour3,              Key::Colour3,              Type::Single, num(rgb(224, 224, 224)),            kAnyNumber,          kPositive},
+  {Opt::Colour4,              Key::Colour4,              Type::Single, num(rgb(255, 255, 255)),            kAnyNumber,          kPositive},
+  {Opt::Colour5,              Key::Colour5,              Type::Single, num(rgb(64, 64, 64)),               kAnyNumber,          kPositive},
+  {Opt::Colour6,              Key::Colour6,              Type::Single, num(rgb(224, 224, 224)),            kAnyNumber,          kPositive},
+  {Opt::Colour7,              Key::Colour7,              Type::Single, num(rgb(255, 0, 0)),                kAnyNumber,          kPositive},
+  {Opt::Colour8,              Key::Colour8,              Type::Single, num(rgb(0, 0, 0)),                  kAnyNumber,          kPositive},
+  {Opt::AudioMode,            Key::AudioMode,            Type::Byte,  kZero,                               kByteAsAccessor,     kByteAccessor},
+  {Opt::ShowParagraphLabels,  Key::ShowParagraphLabels,  Type::Byte,  kZero,                               kByteAsAccessor,     kByteAccessor},
+  {Opt::ShowAudioLabels,      Key::ShowAudioLabels,      Type::Byte,  kZero,                               kByteAsAccessor,     kByteAccessor},
+  {Opt::ParagraphDelay,       Key::ParagraphDelay,       Type::Int16, num(3),                              whole16In(-32768, 32699), below(32700)},  // read with 32767
+  {Opt::WaitForPlay,          Key::WaitForPlay,          Type::Byte,  num(1),                              kByteAsAccessor,     kByteAccessor},
+  {Opt::ShowSpeedChoice,      Key::ShowSpeedChoice,      Type::Byte,  kZero,                               kByteAsAccessor,     kByteAccessor},
+  {Opt::AudioExtension,       Key::AudioExtension,       Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::ErrorRateCap,         Key::ErrorRateCap,         Type::Byte,  kZero,                               byteIn(0, 1),        kByteAccessor},
+  {Opt::TotalsMode,           Key::TotalsMode,           Type::Byte,  kZero,                               byteIn(0, 2),        kByteAccessor},
+  {Opt::ErrorRateLimit,       Key::ErrorRateLimit,       Type::Byte,  kZero,                               kAnyByte,            kByteAccessor},
+  {Opt::MinNameLength,        Key::MinNameLength,        Type::Byte,  kZero,                               byteIn(0, 20),       kReadOnly},
+  {Opt::MinIdLength,          Key::MinIdLength,          Type::Byte,  kZero,                               byteIn(0, 20),       kReadOnly},
+  {Opt::TimeEditable,         Key::TimeEditable,         Type::Byte,  num(1),                              byteIn(0, 1),        kReadOnly},
+  {Opt::DataNameSource,       Key::DataNameSource,       Type::Byte,  num(2),                              byteIn(0, 2),        kReadOnly},
+  {Opt::ParagraphHintLength,  Key::ParagraphHintLength,  Type::Byte,  kZero,                               byteIn(0, 5),        kByteAccessor},
+  {Opt::LineHintLength,       Key::LineHintLength,       Type::Byte,  num(3),                              byteIn(0, 5),        kByteAccessor},
+  {Opt::ShowAdvancedButton,   Key::ShowAdvancedButton,   Type::Byte,  kZero,                               byteIn(0, 1),        kByteAccessor},
+  {Opt::ShowVolumeButton,     Key::ShowVolumeButton,     Type::Byte,  kZero,                               byteIn(0, 1),        kByteAccessor},
+  {Opt::PracticeButton,       Key::PracticeButton,       Type::Byte,  kZero,                               byteIn(0, 1),        kByteAccessor},
+  {Opt::FieldLayout,          Key::FieldLayout,          Type::Text,  txt(u"12341110"),                    kAnyText,            kTextAccessor},
+  {Opt::SeatCaption,          Key::SeatCaption,          Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::CheckIdNumber,        Key::CheckIdNumber,        Type::Byte,  kZero,                               kAnyByte,            kByteAccessor},
+  {Opt::IdCaption,            Key::IdCaption,            Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::BirthdayRule,         Key::BirthdayRule,         Type::Byte,  kZero,                               byteIn(0, 9),        kReadOnly},
+  {Opt::ConfirmEntry,         Key::ConfirmEntry,         Type::Byte,  kZero,                               kAnyByte,            kByteAccessor},
+  {Opt::ShowHelpButton,       Key::ShowHelpButton,       Type::Byte,  kZero,                               kAnyByte,            kByteAccessor},
+  {Opt::HelpUrl,              Key::HelpUrl,              Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::AdPageMode,           Key::AdPageMode,           Type::Byte,  kZero,                               kAnyByte,            kByteAccessor},
+  {Opt::AdUrl,                Key::AdUrl,                Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::AdUrl2,               Key::AdUrl2,               Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::SettingsUrl,          Key::SettingsUrl,          Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::ChannelRotation,      Key::ChannelRotation,      Type::Text,  kZero,                               kAnyText,            kTextAccessor},
+  {Opt::FlagString,           Key::FlagString,           Type::Text,  txt(u"4312000001010"),               kAnyText,            kTextAccessor},
+  {Opt::ContactButton,        Key::ContactButton,        Type::Byte,  num(1),                              kAnyByte,            kReadOnly, Life::Setting, 99},
+  {Opt::ContactMail,          Key::ContactMail,          Type::Text,  txt(kSupportMail),                   kAnyText,            kReadOnly, Life::Setting, 1},
+  {Opt::ContactWeb,           Key::ContactWeb,           Type::Text,  txt(u"//www.example.org/"),          kAnyText,            kReadOnly, Life::Setting, 2},
+  {Opt::ContactThird,         Key::ContactThird,         Type::Text,  kZero,                               kAnyText,            kReadOnly, Life::Setting, 3},
+  {Opt::AppTitle,             Key::AppTitle,             Type::Text,  txt(u"聽打測驗系統 1.0"),             kAnyText,            kReadOnly},
+  {Opt::TitleCredit,          Key::TitleCredit,          Type::Text,  txt(u"打字測驗系統"),                 kAnyText,            kReadOnly},
+  // values of the running program: no key, no settings line
+  {Opt::TestNumber,           std::nullopt,              Type::Byte,  kZero,                               kNoLine,             kByteAccessor, Life::Running},
+  {Opt::TextDisplay,          std::nullopt,              Type::Byte,  num(1),                              kNoLine,             kByteAccessor, Life::Running},
+  {Opt::VoiceSpeed,           std::nullopt,              Type::Byte,  kZero,                               kNoLine,             kByteAccessor, Life::Running},
+  {Opt::TestState,            std::nullopt,              Type::Byte,  kZero,                               kNoLine,             kByteAccessor, Life::Running},
+  {Opt::PathDialogDone,       std::nullopt,              Type::Byte,  kZero,                               kNoLine,             kByteAccessor, Life::Running},
+  {Opt::SettingsUrl2,         std::nullopt,              Type::Text,  kZero,                               kNoLine,             kTextAccessor, Life::Running},
+  {Opt::ReturnProgram,        std::nullopt,              Type::Text,  kZero,                               kNoLine,             kTextAccessor, Life::Running},
+  {Opt::RemoteFolder,         std::nullopt,              Type::Text,  kZero,                               kNoLine,             kTextAccessor, Life::Running},
+  {Opt::ServerHost,           std::nullopt,              Type::Text,  kZero,                               kNoLine,             kTextAccessor, Life::Running},
+};
+// clang-format on
 
-std::uint8_t byteOption(std::uint8_t& slot, std::uint8_t v) {
-  if (v < 250) slot = v;
-  return slot;
-}
-
-QString textOption(QString& slot, const QString& v) {
-  if (!v.isEmpty()) slot = v;
-  return slot;
-}
-
-// The byte value of a settings line: the number rounded, or 0 when it is no byte.
-std::uint8_t lineByte(const QString& value) {
-  auto b = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
-  return b ? static_cast<std::uint8_t>(*b) : 0;
-}
-
-void setByteIn(std::uint8_t& slot, const QString& value, int lo, int hi) {
-  const std::uint8_t b = lineByte(value);
-  if (b >= lo && b <= hi) slot = b;
-}
-
-std::optional<std::int16_t> lineInteger(const QString& value) {
-  auto v = platform::text::toWhole(platform::text::numberOfText(value), -32768, 32767);
-  if (!v) return std::nullopt;
-  return static_cast<std::int16_t>(*v);
-}
-
-// Keys 209 and 210: a longer value is a folder, "1" the drive's root, "0" (or no number,
-// the empty value too) no folder; any other short value changes nothing.
-void setFolderRule(QString& slot, const QString& value) {
-  if (value.size() >= 2) {
-    slot = value;
-    return;
+// The table is checked when it is compiled: one row per Opt in Opt order, each key once,
+// each rule on a variable it can fill.
+constexpr bool lineFitsType(const OptionSpec& s) {
+  switch (s.line.rule) {
+    case LineRule::None: return !s.key.has_value();
+    case LineRule::ByteIn:
+    case LineRule::ByteAsAccessor: return s.type == Type::Byte;
+    case LineRule::Whole16In: return s.type == Type::Int16;
+    case LineRule::ExactWholeIn:
+    case LineRule::RoundedInside: return s.type == Type::Byte || s.type == Type::Int16;
+    case LineRule::AnyNumber:
+    case LineRule::PositiveElse: return s.type == Type::Single;
+    case LineRule::TextOfAtLeast:
+    case LineRule::FolderRule: return s.type == Type::Text;
   }
-  const double n = platform::text::numberOfText(value);
-  if (n == 1) slot = value;
-  else if (n == 0) slot.clear();
+  return false;
 }
+constexpr bool storeFitsType(const OptionSpec& s) {
+  switch (s.store.rule) {
+    case StoreRule::ReadOnly: return true;
+    case StoreRule::Below: return s.type == Type::Byte || s.type == Type::Int16;
+    case StoreRule::NonEmpty: return s.type == Type::Text;
+    case StoreRule::Positive: return s.type == Type::Single;
+  }
+  return false;
+}
+constexpr bool tableIsSound() {
+  if (std::size(kOptions) != kOptionCount) return false;
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    const OptionSpec& s = kOptions[i];
+    if (static_cast<std::size_t>(s.id) != i || !lineFitsType(s) || !storeFitsType(s)) return false;
+    if (s.key && (SystemIni::keyNumber(*s.key) < 201 || SystemIni::keyNumber(*s.key) > 999)) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (s.key && kOptions[j].key == s.key) return false;
+      if (s.contactSelector != kNoSelector && kOptions[j].contactSelector == s.contactSelector) return false;
+    }
+  }
+  return true;
+}
+static_assert(tableIsSound(), "option table: rows out of Opt order, a key twice or a rule on the wrong type");
+static_assert(static_cast<int>(Opt::Colour8) - static_cast<int>(Opt::Colour0) == 8, "colours 0 to 8 are consecutive rows");
+
+// ---- the variables -------------------------------------------------------------------
+
+// One variable per row; only the member of the row's type is used.
+struct Slot {
+  std::uint8_t byte = 0;
+  std::int16_t whole = 0;
+  float single = 0;
+  QString text;
+};
+
+std::array<Slot, kOptionCount>& variables() {
+  static std::array<Slot, kOptionCount> s;
+  return s;
+}
+
+constexpr const OptionSpec& spec(Opt id) { return kOptions[static_cast<std::size_t>(id)]; }
+Slot& slot(Opt id) { return variables()[static_cast<std::size_t>(id)]; }
 
 // The program folder as the system reports it: a trailing separator only at the root.
 QString programFolder() {
@@ -137,251 +275,228 @@ QString programFolder() {
   return p;
 }
 
+void putNumber(const OptionSpec& s, Slot& v, double n) {
+  switch (s.type) {
+    case Type::Byte: v.byte = static_cast<std::uint8_t>(n); break;
+    case Type::Int16: v.whole = static_cast<std::int16_t>(n); break;
+    case Type::Single: v.single = static_cast<float>(n); break;
+    case Type::Text: break;
+  }
+}
+
+void putInitial(const OptionSpec& s, Slot& v) {
+  v = Slot{};
+  if (s.type == Type::Text)
+    v.text = s.initial.programFolder ? programFolder() : QString::fromUtf16(s.initial.text);
+  else
+    putNumber(s, v, s.initial.number);
+}
+
+bool accessorTakes(const OptionSpec& s, double v) {
+  switch (s.store.rule) {
+    case StoreRule::Below: return v < s.store.limit;
+    case StoreRule::Positive: return v > 0;
+    case StoreRule::ReadOnly:
+    case StoreRule::NonEmpty: return false;
+  }
+  return false;
+}
+
+// ---- generic get-or-set, used by every accessor ---------------------------------------
+
+std::uint8_t byteOption(Opt id, std::uint8_t v) {
+  Slot& x = slot(id);
+  if (accessorTakes(spec(id), v)) x.byte = v;
+  return x.byte;
+}
+std::int16_t wholeOption(Opt id, std::int16_t v) {
+  Slot& x = slot(id);
+  if (accessorTakes(spec(id), v)) x.whole = v;
+  return x.whole;
+}
+float singleOption(Opt id, float v) {
+  Slot& x = slot(id);
+  if (accessorTakes(spec(id), v)) x.single = v;
+  return x.single;
+}
+QString textOption(Opt id, const QString& v) {
+  Slot& x = slot(id);
+  if (spec(id).store.rule == StoreRule::NonEmpty && !v.isEmpty()) x.text = v;
+  return x.text;
+}
+std::uint8_t byteValue(Opt id) { return slot(id).byte; }
+QString textValue(Opt id) { return slot(id).text; }
+float singleValue(Opt id) { return slot(id).single; }
+
+SystemIni::Value valueOf(Opt id) {
+  const Slot& x = slot(id);
+  switch (spec(id).type) {
+    case Type::Byte: return SystemIni::Value::byte(x.byte);
+    case Type::Int16: return SystemIni::Value::integer(x.whole);
+    case Type::Text: return SystemIni::Value::text(x.text);
+    case Type::Single: break;
+  }
+  return {};
+}
+
+// ---- settings lines ------------------------------------------------------------------
+
+std::uint8_t lineByte(const QString& value) {
+  auto b = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
+  return b ? static_cast<std::uint8_t>(*b) : 0;
+}
+
+void applyLine(const OptionSpec& s, const QString& value) {
+  Slot& x = slot(s.id);
+  const double lo = s.line.lo;
+  const double hi = s.line.hi;
+  const double n = platform::text::numberOfText(value);
+  switch (s.line.rule) {
+    case LineRule::None: return;
+    case LineRule::ByteIn: {
+      const std::uint8_t b = lineByte(value);
+      if (b >= lo && b <= hi) x.byte = b;
+      return;
+    }
+    case LineRule::ByteAsAccessor: byteOption(s.id, lineByte(value)); return;
+    case LineRule::Whole16In: {
+      auto v = platform::text::toWhole(n, -32768, 32767);
+      if (v && *v >= lo && *v <= hi) x.whole = static_cast<std::int16_t>(*v);
+      return;
+    }
+    case LineRule::ExactWholeIn:
+      if (n >= lo && n <= hi && n == static_cast<double>(static_cast<long long>(n))) putNumber(s, x, n);
+      return;
+    case LineRule::RoundedInside:
+      if (n > lo && n < hi) putNumber(s, x, platform::text::roundHalfEven(n));
+      return;
+    case LineRule::AnyNumber: putNumber(s, x, n); return;
+    case LineRule::PositiveElse: putNumber(s, x, n > 0 ? n : lo); return;
+    case LineRule::TextOfAtLeast:
+      if (value.size() >= lo) x.text = value;
+      return;
+    case LineRule::FolderRule:
+      // "1" means the drive's root and "0" (or no number, the empty value too) no folder;
+      // any other short value changes nothing.
+      if (value.size() >= 2 || n == 1) x.text = value;
+      else if (n == 0) x.text.clear();
+      return;
+  }
+}
+
+const OptionSpec* rowOfKey(std::int16_t key) {
+  for (const OptionSpec& s : kOptions)
+    if (s.key && SystemIni::keyNumber(*s.key) == key) return &s;
+  return nullptr;
+}
+
 }  // namespace
 
-QString DefaultWebAddress() { return QStringLiteral("https://www.example.org/"); }
-QString SupportMailAddress() { return QStringLiteral("support@example.org"); }
+QString DefaultWebAddress() { return QString::fromUtf16(kWebAddress); }
+QString SupportMailAddress() { return QString::fromUtf16(kSupportMail); }
 
-std::int16_t OptTestMinutes(std::uint8_t v) {
-  if (v < 250) o().testMinutes = v;
-  return o().testMinutes;
-}
-QString OptDavuzFolder(const QString& v) { return textOption(o().davuzFolder, v); }
-QString GetQuestionPattern() { return o().questionPattern; }
-std::uint8_t OptLayoutMode(std::uint8_t v) { return byteOption(o().layoutMode, v); }
-QString GetCdromFolder() { return o().cdromFolder; }
-QString GetQuestionFolder() { return o().questionFolder; }
-std::uint8_t OptWarnBeeps(std::uint8_t v) { return byteOption(o().warnBeeps, v); }
-std::uint8_t OptFinalWarnSeconds(std::uint8_t v) { return byteOption(o().finalWarnSeconds, v); }
-std::uint8_t GetMaxLineLength() { return o().maxLineLength; }
-std::uint8_t OptSkipImeDetect(std::uint8_t v) { return byteOption(o().skipImeDetect, v); }
-std::int16_t OptClockMode(std::int16_t v) {
-  if (v < 250) o().clockMode = v;
-  return o().clockMode;
-}
-std::uint8_t OptTestLimit(std::uint8_t v) { return byteOption(o().testLimit, v); }
-std::uint8_t GetClockRunsInDialog() { return o().clockRunsInDialog; }
+// ---- accessors -----------------------------------------------------------------------
+
+std::int16_t OptTestMinutes(std::uint8_t v) { return wholeOption(Opt::TestMinutes, v); }
+QString OptDavuzFolder(const QString& v) { return textOption(Opt::DavuzFolder, v); }
+QString GetQuestionPattern() { return textValue(Opt::QuestionPattern); }
+std::uint8_t OptLayoutMode(std::uint8_t v) { return byteOption(Opt::LayoutMode, v); }
+QString GetCdromFolder() { return textValue(Opt::CdromFolder); }
+QString GetQuestionFolder() { return textValue(Opt::QuestionFolder); }
+std::uint8_t OptWarnBeeps(std::uint8_t v) { return byteOption(Opt::WarnBeeps, v); }
+std::uint8_t OptFinalWarnSeconds(std::uint8_t v) { return byteOption(Opt::FinalWarnSeconds, v); }
+std::uint8_t GetMaxLineLength() { return byteValue(Opt::MaxLineLength); }
+std::uint8_t OptSkipImeDetect(std::uint8_t v) { return byteOption(Opt::SkipImeDetect, v); }
+std::int16_t OptClockMode(std::int16_t v) { return wholeOption(Opt::ClockMode, v); }
+std::uint8_t OptTestLimit(std::uint8_t v) { return byteOption(Opt::TestLimit, v); }
+std::uint8_t GetClockRunsInDialog() { return byteValue(Opt::ClockRunsInDialog); }
 float OptColour(std::uint8_t index, float value) {
-  if (index >= o().colours.size()) throw std::out_of_range("colour index out of range");
-  if (value > 0) o().colours[index] = value;
-  return o().colours[index];
+  if (index > 8) throw std::out_of_range("colour index out of range");
+  return singleOption(static_cast<Opt>(static_cast<int>(Opt::Colour0) + index), value);
 }
-std::uint8_t OptAudioMode(std::uint8_t v) { return byteOption(o().audioMode, v); }
-std::uint8_t OptShowParagraphLabels(std::uint8_t v) { return byteOption(o().showParagraphLabels, v); }
-std::uint8_t OptShowAudioLabels(std::uint8_t v) { return byteOption(o().showAudioLabels, v); }
-std::int16_t OptParagraphDelay(std::int16_t v) {
-  if (v < 32700) o().paragraphDelay = v;
-  return o().paragraphDelay;
-}
-std::uint8_t OptWaitForPlay(std::uint8_t v) { return byteOption(o().waitForPlay, v); }
-std::uint8_t OptShowSpeedChoice(std::uint8_t v) { return byteOption(o().showSpeedChoice, v); }
-QString OptAudioExtension(const QString& v) { return textOption(o().audioExtension, v); }
-std::uint8_t OptTotalsMode(std::uint8_t v) { return byteOption(o().totalsMode, v); }
-std::uint8_t GetMinNameLength() { return o().minNameLength; }
-std::uint8_t GetMinIdLength() { return o().minIdLength; }
-std::uint8_t GetTimeEditable() { return o().timeEditable; }
-std::uint8_t GetDataNameSource() { return o().dataNameSource; }
-std::uint8_t OptParagraphHintLength(std::uint8_t v) { return byteOption(o().paragraphHintLength, v); }
-std::uint8_t OptLineHintLength(std::uint8_t v) { return byteOption(o().lineHintLength, v); }
-std::uint8_t OptShowAdvancedButton(std::uint8_t v) { return byteOption(o().showAdvancedButton, v); }
-std::uint8_t OptShowVolumeButton(std::uint8_t v) { return byteOption(o().showVolumeButton, v); }
-QString OptFieldLayout(const QString& v) { return textOption(o().fieldLayout, v); }
-QString OptSeatCaption(const QString& v) { return textOption(o().seatCaption, v); }
-std::uint8_t OptCheckIdNumber(std::uint8_t v) { return byteOption(o().checkIdNumber, v); }
-QString OptIdCaption(const QString& v) { return textOption(o().idCaption, v); }
-std::uint8_t GetBirthdayRule() { return o().birthdayRule; }
-std::uint8_t OptConfirmEntry(std::uint8_t v) { return byteOption(o().confirmEntry, v); }
-std::uint8_t OptShowHelpButton(std::uint8_t v) { return byteOption(o().showHelpButton, v); }
-QString OptHelpUrl(const QString& v) { return textOption(o().helpUrl, v); }
-std::uint8_t OptAdPageMode(std::uint8_t v) { return byteOption(o().adPageMode, v); }
-QString OptAdUrl(const QString& v) { return textOption(o().adUrl, v); }
-QString OptAdUrl2(const QString& v) { return textOption(o().adUrl2, v); }
-QString OptSettingsUrl(const QString& v) { return textOption(o().settingsUrl, v); }
-QString OptChannelRotation(const QString& v) { return textOption(o().channelRotation, v); }
-QString OptFlagString(const QString& v) { return textOption(o().flagString, v); }
+std::uint8_t OptAudioMode(std::uint8_t v) { return byteOption(Opt::AudioMode, v); }
+std::uint8_t OptShowParagraphLabels(std::uint8_t v) { return byteOption(Opt::ShowParagraphLabels, v); }
+std::uint8_t OptShowAudioLabels(std::uint8_t v) { return byteOption(Opt::ShowAudioLabels, v); }
+std::int16_t OptParagraphDelay(std::int16_t v) { return wholeOption(Opt::ParagraphDelay, v); }
+std::uint8_t OptWaitForPlay(std::uint8_t v) { return byteOption(Opt::WaitForPlay, v); }
+std::uint8_t OptShowSpeedChoice(std::uint8_t v) { return byteOption(Opt::ShowSpeedChoice, v); }
+QString OptAudioExtension(const QString& v) { return textOption(Opt::AudioExtension, v); }
+std::uint8_t OptTotalsMode(std::uint8_t v) { return byteOption(Opt::TotalsMode, v); }
+std::uint8_t GetMinNameLength() { return byteValue(Opt::MinNameLength); }
+std::uint8_t GetMinIdLength() { return byteValue(Opt::MinIdLength); }
+std::uint8_t GetTimeEditable() { return byteValue(Opt::TimeEditable); }
+std::uint8_t GetDataNameSource() { return byteValue(Opt::DataNameSource); }
+std::uint8_t OptParagraphHintLength(std::uint8_t v) { return byteOption(Opt::ParagraphHintLength, v); }
+std::uint8_t OptLineHintLength(std::uint8_t v) { return byteOption(Opt::LineHintLength, v); }
+std::uint8_t OptShowAdvancedButton(std::uint8_t v) { return byteOption(Opt::ShowAdvancedButton, v); }
+std::uint8_t OptShowVolumeButton(std::uint8_t v) { return byteOption(Opt::ShowVolumeButton, v); }
+QString OptFieldLayout(const QString& v) { return textOption(Opt::FieldLayout, v); }
+QString OptSeatCaption(const QString& v) { return textOption(Opt::SeatCaption, v); }
+std::uint8_t OptCheckIdNumber(std::uint8_t v) { return byteOption(Opt::CheckIdNumber, v); }
+QString OptIdCaption(const QString& v) { return textOption(Opt::IdCaption, v); }
+std::uint8_t GetBirthdayRule() { return byteValue(Opt::BirthdayRule); }
+std::uint8_t OptConfirmEntry(std::uint8_t v) { return byteOption(Opt::ConfirmEntry, v); }
+std::uint8_t OptShowHelpButton(std::uint8_t v) { return byteOption(Opt::ShowHelpButton, v); }
+QString OptHelpUrl(const QString& v) { return textOption(Opt::HelpUrl, v); }
+std::uint8_t OptAdPageMode(std::uint8_t v) { return byteOption(Opt::AdPageMode, v); }
+QString OptAdUrl(const QString& v) { return textOption(Opt::AdUrl, v); }
+QString OptAdUrl2(const QString& v) { return textOption(Opt::AdUrl2, v); }
+QString OptSettingsUrl(const QString& v) { return textOption(Opt::SettingsUrl, v); }
+QString OptChannelRotation(const QString& v) { return textOption(Opt::ChannelRotation, v); }
+QString OptFlagString(const QString& v) { return textOption(Opt::FlagString, v); }
 SystemIni::Value GetContactInfo(std::uint8_t selector) {
-  switch (selector) {
-    case 99: return SystemIni::Value::byte(o().contactButton);
-    case 1: return SystemIni::Value::text(o().contactMail);
-    case 2: return SystemIni::Value::text(o().contactWeb);
-    case 3: return SystemIni::Value::text(o().contactThird);
-    default: return {};
-  }
+  for (const OptionSpec& s : kOptions)
+    if (s.contactSelector == selector) return valueOf(s.id);
+  return {};
 }
-QString GetAppTitle() { return o().appTitle; }
-QString GetTitleCredit() { return o().titleCredit; }
+QString GetAppTitle() { return textValue(Opt::AppTitle); }
+QString GetTitleCredit() { return textValue(Opt::TitleCredit); }
 
-QString OptTestTitle(const QString& v) { return textOption(o().testTitle, v); }
-QString GetMarkSymbols() { return o().markSymbols; }
-float GetErrorPenalty() { return o().errorPenalty; }
-float GetEmptyLineErrors() { return o().emptyLineErrors; }
-std::uint8_t OptOfferRetest(std::uint8_t v) { return byteOption(o().offerRetest, v); }
-std::uint8_t OptErrorRateCap(std::uint8_t v) { return byteOption(o().errorRateCap, v); }
-std::uint8_t OptErrorRateLimit(std::uint8_t v) { return byteOption(o().errorRateLimit, v); }
-std::uint8_t OptPracticeButton(std::uint8_t v) { return byteOption(o().practiceButton, v); }
+QString OptTestTitle(const QString& v) { return textOption(Opt::TestTitle, v); }
+QString GetMarkSymbols() { return textValue(Opt::MarkSymbols); }
+float GetErrorPenalty() { return singleValue(Opt::ErrorPenalty); }
+float GetEmptyLineErrors() { return singleValue(Opt::EmptyLineErrors); }
+std::uint8_t OptOfferRetest(std::uint8_t v) { return byteOption(Opt::OfferRetest, v); }
+std::uint8_t OptErrorRateCap(std::uint8_t v) { return byteOption(Opt::ErrorRateCap, v); }
+std::uint8_t OptErrorRateLimit(std::uint8_t v) { return byteOption(Opt::ErrorRateLimit, v); }
+std::uint8_t OptPracticeButton(std::uint8_t v) { return byteOption(Opt::PracticeButton, v); }
 
-std::uint8_t OptTestNumber(std::uint8_t v) { return byteOption(o().testNumber, v); }
-std::uint8_t OptTextDisplay(std::uint8_t v) { return byteOption(o().textDisplay, v); }
-std::uint8_t OptVoiceSpeed(std::uint8_t v) { return byteOption(o().voiceSpeed, v); }
-std::uint8_t OptTestState(std::uint8_t v) { return byteOption(o().testState, v); }
-std::uint8_t OptPathDialogDone(std::uint8_t v) { return byteOption(o().pathDialogDone, v); }
-QString OptSettingsUrl2(const QString& v) { return textOption(o().settingsUrl2, v); }
-QString OptReturnProgram(const QString& v) { return textOption(o().returnProgram, v); }
-QString OptRemoteFolder(const QString& v) { return textOption(o().remoteFolder, v); }
-QString OptServerHost(const QString& v) { return textOption(o().serverHost, v); }
+std::uint8_t OptTestNumber(std::uint8_t v) { return byteOption(Opt::TestNumber, v); }
+std::uint8_t OptTextDisplay(std::uint8_t v) { return byteOption(Opt::TextDisplay, v); }
+std::uint8_t OptVoiceSpeed(std::uint8_t v) { return byteOption(Opt::VoiceSpeed, v); }
+std::uint8_t OptTestState(std::uint8_t v) { return byteOption(Opt::TestState, v); }
+std::uint8_t OptPathDialogDone(std::uint8_t v) { return byteOption(Opt::PathDialogDone, v); }
+QString OptSettingsUrl2(const QString& v) { return textOption(Opt::SettingsUrl2, v); }
+QString OptReturnProgram(const QString& v) { return textOption(Opt::ReturnProgram, v); }
+QString OptRemoteFolder(const QString& v) { return textOption(Opt::RemoteFolder, v); }
+QString OptServerHost(const QString& v) { return textOption(Opt::ServerHost, v); }
+
+// ---- start-up ------------------------------------------------------------------------
 
 void SetOptionDefaults() {
-  Options& x = o();
-  x.testMinutes = 10;
-  x.davuzFolder = programFolder();
-  x.questionPattern = QStringLiteral("T*.txt");
-  x.layoutMode = 1;
-  x.cdromFolder.clear();
-  x.questionFolder.clear();
-  x.warnBeeps = 3;
-  x.finalWarnSeconds = 10;
-  x.maxLineLength = 30;
-  x.skipImeDetect = 0;
-  x.clockMode = 1;
-  x.testLimit = 2;
-  x.clockRunsInDialog = 0;
-  x.colours = {0,
-               rgb(64, 64, 64),
-               rgb(65, 64, 64),
-               rgb(224, 224, 224),
-               rgb(255, 255, 255),
-               rgb(64, 64, 64),
-               rgb(224, 224, 224),
-               rgb(255, 0, 0),
-               rgb(0, 0, 0)};
-  x.audioMode = 0;
-  x.showParagraphLabels = 0;
-  x.showAudioLabels = 0;
-  x.paragraphDelay = 3;
-  x.waitForPlay = 1;
-  x.showSpeedChoice = 0;
-  x.audioExtension.clear();
-  x.totalsMode = 0;
-  x.minNameLength = 0;
-  x.minIdLength = 0;
-  x.timeEditable = 1;
-  x.dataNameSource = 2;
-  x.paragraphHintLength = 0;
-  x.lineHintLength = 3;
-  x.showAdvancedButton = 0;
-  x.showVolumeButton = 0;
-  x.fieldLayout = QStringLiteral("12341110");
-  x.seatCaption.clear();
-  x.checkIdNumber = 0;
-  x.idCaption.clear();
-  x.birthdayRule = 0;
-  x.confirmEntry = 0;
-  x.showHelpButton = 0;
-  x.helpUrl.clear();
-  x.adPageMode = 0;
-  x.adUrl.clear();
-  x.adUrl2.clear();
-  x.settingsUrl.clear();
-  x.channelRotation.clear();
-  x.flagString = QStringLiteral("4312000001010");
-  x.contactButton = 1;
-  x.contactMail = SupportMailAddress();
-  x.contactWeb = QStringLiteral("//www.example.org/");
-  x.contactThird.clear();
-  x.appTitle = QStringLiteral("聽打測驗系統 1.0");
-  x.titleCredit = QStringLiteral("打字測驗系統");
-  x.testTitle = QStringLiteral("聽打測驗");
-  x.markSymbols = QStringLiteral("*╳>△^▽");
-  x.errorPenalty = 0.5f;
-  x.emptyLineErrors = 1;
-  x.offerRetest = 0;
-  x.errorRateCap = 0;
-  x.errorRateLimit = 0;
-  x.practiceButton = 0;
+  for (const OptionSpec& s : kOptions)
+    if (s.life == Life::Setting) putInitial(s, slot(s.id));
 }
 
-void ResetOptions() { o() = Options{}; }
+void ResetOptions() {
+  for (const OptionSpec& s : kOptions) {
+    if (s.life == Life::Running) putInitial(s, slot(s.id));
+    else slot(s.id) = Slot{};
+  }
+}
 
 bool ApplyOptionSetting(std::int16_t key, const QString& value) {
-  Options& x = o();
-  const double number = platform::text::numberOfText(value);
-  switch (key) {
-    case 201:
-      if (auto v = lineInteger(value)) x.testMinutes = *v;
-      return true;
-    case 202:
-      if (value.size() >= 2) x.davuzFolder = value;
-      return true;
-    case 203: textOption(x.questionPattern, value); return true;
-    case 208: setByteIn(x.layoutMode, value, 0, 7); return true;
-    case 209: setFolderRule(x.cdromFolder, value); return true;
-    case 210: setFolderRule(x.questionFolder, value); return true;
-    case 211: setByteIn(x.warnBeeps, value, 0, 60); return true;
-    case 212: setByteIn(x.finalWarnSeconds, value, 0, 60); return true;
-    case 213: x.maxLineLength = lineByte(value); return true;
-    case 214: x.skipImeDetect = lineByte(value); return true;
-    case 281:
-      // Only exactly 0 or 1: a fraction such as 0.5 is refused, not rounded.
-      if (number == 0 || number == 1) x.clockMode = static_cast<std::int16_t>(number);
-      return true;
-    case 294: textOption(x.testTitle, value); return true;
-    case 300:
-      if (value.size() >= 6) x.markSymbols = value;
-      return true;
-    case 301: x.errorPenalty = number > 0 ? static_cast<float>(number) : 1.0f; return true;
-    case 303: x.emptyLineErrors = static_cast<float>(number); return true;
-    case 306:
-      if (number > 0 && number < 11)
-        x.testLimit = static_cast<std::uint8_t>(platform::text::roundHalfEven(number));
-      return true;
-    case 307: x.offerRetest = lineByte(value); return true;
-    case 399: setByteIn(x.clockRunsInDialog, value, 0, 1); return true;
-    case 401: case 402: case 403: case 404: case 405: case 406: case 407: case 408:
-      x.colours[static_cast<std::size_t>(key - 400)] = static_cast<float>(number);
-      return true;
-    case 701: OptAudioMode(lineByte(value)); return true;
-    case 702: OptShowParagraphLabels(lineByte(value)); return true;
-    case 703: OptShowAudioLabels(lineByte(value)); return true;
-    case 704:
-      if (auto v = lineInteger(value); v && *v < 32700) x.paragraphDelay = *v;
-      return true;
-    case 705: OptWaitForPlay(lineByte(value)); return true;
-    case 706: OptShowSpeedChoice(lineByte(value)); return true;
-    case 707: textOption(x.audioExtension, value); return true;
-    case 801: setByteIn(x.errorRateCap, value, 0, 1); return true;
-    case 803: setByteIn(x.totalsMode, value, 0, 2); return true;
-    case 881: x.errorRateLimit = lineByte(value); return true;
-    case 901: setByteIn(x.minNameLength, value, 0, 20); return true;
-    case 902: setByteIn(x.minIdLength, value, 0, 20); return true;
-    case 903: setByteIn(x.timeEditable, value, 0, 1); return true;
-    case 905: setByteIn(x.dataNameSource, value, 0, 2); return true;
-    case 906: setByteIn(x.paragraphHintLength, value, 0, 5); return true;
-    case 907: setByteIn(x.lineHintLength, value, 0, 5); return true;
-    case 911: setByteIn(x.showAdvancedButton, value, 0, 1); return true;
-    case 912: setByteIn(x.showVolumeButton, value, 0, 1); return true;
-    case 913: setByteIn(x.practiceButton, value, 0, 1); return true;
-    case 915: textOption(x.fieldLayout, value); return true;
-    case 916: textOption(x.seatCaption, value); return true;
-    case 917: x.checkIdNumber = lineByte(value); return true;
-    case 918: textOption(x.idCaption, value); return true;
-    case 932: setByteIn(x.birthdayRule, value, 0, 9); return true;
-    case 933: x.confirmEntry = lineByte(value); return true;
-    case 978: x.showHelpButton = lineByte(value); return true;
-    case 979: textOption(x.helpUrl, value); return true;
-    case 980: x.adPageMode = lineByte(value); return true;
-    case 981: textOption(x.adUrl, value); return true;
-    case 982: textOption(x.adUrl2, value); return true;
-    case 986: textOption(x.settingsUrl, value); return true;
-    case 988: textOption(x.channelRotation, value); return true;
-    case 989: textOption(x.flagString, value); return true;
-    case 992: x.contactButton = lineByte(value); return true;
-    case 994: textOption(x.contactMail, value); return true;
-    case 995: textOption(x.contactWeb, value); return true;
-    case 996: textOption(x.contactThird, value); return true;
-    case 997: textOption(x.appTitle, value); return true;
-    case 998: textOption(x.titleCredit, value); return true;
-    default: return false;
-  }
+  const OptionSpec* s = rowOfKey(key);
+  if (!s) return false;
+  applyLine(*s, value);
+  return true;
+}
+
+std::vector<SystemIni::Key> OptionKeys() {
+  std::vector<SystemIni::Key> keys;
+  for (const OptionSpec& s : kOptions)
+    if (s.key) keys.push_back(*s.key);
+  return keys;
 }
 
 }  // namespace Module3

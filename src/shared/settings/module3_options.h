@@ -7,9 +7,12 @@
 //   which is also the default argument);
 // - text option: a non-empty text is stored, an empty text only reads (default argument);
 // - Get...: read-only, set only by settings lines.
+// Keys, types, start-up defaults and the rules of settings lines and accessors are one
+// table in module3_options.cpp.
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "shared/settings/systemini.h"
 
@@ -113,6 +116,8 @@ void SetOptionDefaults();
 // Applies one settings line to the option of `key` by that key's settings rule. Returns
 // false when no option takes settings lines for `key` (the line then belongs to the store).
 bool ApplyOptionSetting(std::int16_t key, const QString& value);
+// The keys whose settings lines go to an option, in table order.
+std::vector<SystemIni::Key> OptionKeys();
 // Every option back to its program-start value (0, empty; OptTextDisplay 1). Tests.
 void ResetOptions();
 
