@@ -81,7 +81,7 @@ void Test_Print() {
   platform::print::Printer printer;
   // Without a printer the pages go to a PDF beside the answer report.
   printer.setPdfFallback(platform::fs::localPath(Module3::PathPart(4, answer)) + QStringLiteral(".pdf"));
-  const QString face = SystemIni::text(106);
+  const QString face = SystemIni::text(SystemIni::Key::LocaleFace);
   printer.setFontName(face.isEmpty() ? QStringLiteral("新細明體") : face);
   QString text = platform::text::fromCp950(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -58,13 +58,13 @@ QStringList preparedFileLines(const QString& path, const QStringList& raw) {
 void applyHeaderSettings(const HandoffHeader& header) {
   for (const auto& line : header.settingLines) {
     switch (line.key) {
-      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
-      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
+      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(SystemIni::Key::PathValues, line.value); break;
+      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, line.value); break;
       case HandoffHeader::SettingKey::SystemAttributes: {
         const QString mode = systemAttributesDiskMode(line.value);
-        if (!mode.isEmpty()) SystemIni::AutoSetTing(291, mode);
-        Module3::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), QStringLiteral(",")));
-        Module3::OptServerHost(Module3::GetField(1, SystemIni::text(293), QStringLiteral(",")));
+        if (!mode.isEmpty()) SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, mode);
+        Module3::OptRemoteFolder(Module3::GetField(1, SystemIni::text(SystemIni::Key::PathValues), QStringLiteral(",")));
+        Module3::OptServerHost(Module3::GetField(1, SystemIni::text(SystemIni::Key::NetworkValues), QStringLiteral(",")));
         break;
       }
     }

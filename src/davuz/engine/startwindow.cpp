@@ -134,7 +134,7 @@ bool 輸入資料::startByHand() {
     endProgram(0);
     return false;
   }
-  if (SystemIni::AutoSetTing(199).toNumber() == 1) {
+  if (SystemIni::AutoSetTing(SystemIni::Key::OfferPageWithoutCommandLine).toNumber() == 1) {
     namespace Msg = platform::sys::Msg;
     const int answer = platform::sys::msgBox(
         SystemIni::text(12306) + QStringLiteral("\r\n") + SystemIni::text(12307),
@@ -142,7 +142,7 @@ bool 輸入資料::startByHand() {
     if (answer == Msg::AnsYes) {
       // The address is opened as an address, never handed to a command interpreter.
       QString error;
-      if (!platform::sys::openUrl(SystemIni::text(198), &error))
+      if (!platform::sys::openUrl(SystemIni::text(SystemIni::Key::OfferedPage), &error))
         Module3::WriteErrorLog(QStringLiteral("openUrl>") + error);
       platform::sys::beep();
     }

@@ -133,7 +133,7 @@ void 成績單::Form_Load() {
   TEXT4B.move(2295, 1800);
   TEXT4B.setVisible(true);
 
-  const QString choice = SystemIni::text(7910);
+  const QString choice = SystemIni::text(SystemIni::Key::ReportButtons);
   if (choice.size() == 6) {
     CommandButton* byPosition[] = {&Command3, &Command5, &Command6, &Command2, &Command1, &Command4};
     for (int k = 0; k < 6; ++k)

@@ -110,11 +110,11 @@ bool digPath::DovDeliver() {
   OKButton.setEnabled(false);
   Winsock1.close();
   bool portOk = false;
-  const int port = SystemIni::text(5902).trimmed().toInt(&portOk);
+  const int port = SystemIni::text(SystemIni::Key::ServerPort).trimmed().toInt(&portOk);
   if (!portOk || port < 1 || port > 65535) {
     // The test cannot be made; the dialog stays open and confirms nothing.
-    Module3::WriteErrorLog(QStringLiteral("DovDeliver>port ") + SystemIni::text(5902));
-    Module3::ShowErrorBox(380, QStringLiteral("port ") + SystemIni::text(5902));
+    Module3::WriteErrorLog(QStringLiteral("DovDeliver>port ") + SystemIni::text(SystemIni::Key::ServerPort));
+    Module3::ShowErrorBox(380, QStringLiteral("port ") + SystemIni::text(SystemIni::Key::ServerPort));
     OKButton.setEnabled(true);
     return false;
   }
@@ -153,7 +153,7 @@ void digPath::Winsock1_Error(const platform::net::NetError& e) {
 
 void digPath::connectAgain() {
   Winsock1.close();
-  Winsock1.connectTo(Text1.text().trimmed(), SystemIni::text(5902).trimmed().toInt());
+  Winsock1.connectTo(Text1.text().trimmed(), SystemIni::text(SystemIni::Key::ServerPort).trimmed().toInt());
 }
 
 void digPath::Timer1_Timer() {

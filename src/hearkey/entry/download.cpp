@@ -420,11 +420,11 @@ void FrmDownload3::Winsock1_DataArrival(qint64 /*bytesTotal*/) {
       break;
     case dl::ReplyKind::Error2:
       platform::sys::msgBox(t(10618), platform::sys::Msg::Ok, t(14005));
-      if (SystemIni::AutoSetTing(9997).toNumber() == 1) {
+      if (SystemIni::AutoSetTing(SystemIni::Key::ServerErrorPage).toNumber() == 1) {
         // The page of the exam server's notice opens in the desktop's browser, never
         // through a command interpreter.
         QString why;
-        if (!platform::sys::openUrl(QStringLiteral("http:") + SystemIni::AutoSetTing(9998).toText(), &why))
+        if (!platform::sys::openUrl(QStringLiteral("http:") + SystemIni::AutoSetTing(SystemIni::Key::ServerErrorPageAddress).toText(), &why))
           Module3::WriteErrorLog(QStringLiteral("Error-2>") + why);
         platform::sys::beep();
       }
@@ -474,7 +474,7 @@ void FrmDownload3::Command1_Click() {
   }
   for (int cycle = 0;; ) {
     Label1.setCaption(t(10601) + QStringLiteral("...."));
-    if (SystemIni::AutoSetTing(1998).toNumber() != 1) sendRequest(dl::questionSetRequest(Text1.text()));
+    if (SystemIni::AutoSetTing(SystemIni::Key::SkipQuestionSetRequest).toNumber() != 1) sendRequest(dl::questionSetRequest(Text1.text()));
     bool ok = WaitReply(t(10602) + QStringLiteral("...."));
     if (ok) {
       Label1.setCaption(t(10601) + QStringLiteral("......"));
@@ -522,7 +522,7 @@ void FrmDownload3::Command1_Click() {
     return;
   }
   Text4.setText(dl::dataPath(Text12.text()));
-  const int encode = SystemIni::AutoSetTing(181).toInt();
+  const int encode = SystemIni::AutoSetTing(SystemIni::Key::FileEncoding).toInt();
   if (encode == 1 || encode == 3) Text4B.setText(dl::encodedCopyName(Text4.text()));
   if (!fs::exists(Text4.text())) {
     Label1.setCaption(Text12.text() + t(10606));

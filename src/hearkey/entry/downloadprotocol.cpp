@@ -25,7 +25,7 @@ QString fileBytesRequest(const QString& subject, const QString& file) {
 }
 
 QString wireRequest(const QString& request) {
-  if (SystemIni::AutoSetTing(5951).toNumber() == 1) return SystemIni::EncryptText(request);
+  if (SystemIni::AutoSetTing(SystemIni::Key::CipherDownloadRequests).toNumber() == 1) return SystemIni::EncryptText(request);
   return request;
 }
 

@@ -327,7 +327,7 @@ void 輸入資料表面::Form_Load() {
   download.Text8.setText(Module3::OptSettingsUrl());
   download.Text9.setText(Module3::OptSettingsUrl2());
   download.Text13.setText(Module3::OptChannelRotation());
-  download.T6.setText(tx(5902));
+  download.T6.setText(SystemIni::text(SystemIni::Key::ServerPort));
   Command10.setEnabled(flag(11) == 1);
 
   hearkey::entry::UpdateSettingsFile(hearkey::entry::downloadPageWriter());
@@ -349,7 +349,7 @@ void 輸入資料表面::Form_Load() {
     Label2.setTop(650);
     Text2.setTop(600);
   }
-  if (number(4494) == 1) readRegistrationRecord();
+  if (number(SystemIni::Key::LauncherMode) == 1) readRegistrationRecord();
   show(ShowMode::Modeless);
 }
 
@@ -395,17 +395,17 @@ bool 輸入資料表面::readCommandLine() {
   const auto& f = commandLine_.fields;
   switch (commandLine_.kind) {
     case StartKind::Empty:
-      if (number(199) == 1) {
+      if (number(SystemIni::Key::OfferPageWithoutCommandLine) == 1) {
         const int answer = platform::sys::msgBox(tx(10177) + QStringLiteral("\r\n") + tx(10178),
                                                  platform::sys::Msg::YesNo | platform::sys::Msg::Exclamation, tx(10179));
         if (answer == platform::sys::Msg::AnsYes) {
-          platform::sys::openUrl(tx(198));
+          platform::sys::openUrl(SystemIni::text(SystemIni::Key::OfferedPage));
           platform::sys::beep();
         }
         endProgram(0);
         return false;
       }
-      if (number(204) == 1) {
+      if (number(SystemIni::Key::DeleteTypingFilesAtStart) == 1) {
         const QString tmp = platform::fs::tmpFolder();
         for (const QString& name : platform::fs::listFiles(tmp, QStringLiteral("~T*.txt"))) {
           platform::fs::removeFile(tmp + u'/' + name);
@@ -414,7 +414,7 @@ bool 輸入資料表面::readCommandLine() {
       Module3::CreateErrorLog();
       return true;
     case StartKind::LaunchWord:
-      SystemIni::AutoSetTing(4494, QStringLiteral("1"));
+      SystemIni::AutoSetTing(SystemIni::Key::LauncherMode, QStringLiteral("1"));
       return true;
     case StartKind::Handoff: {
       Module2::OptDavuzName(f[1]);
@@ -433,7 +433,7 @@ bool 輸入資料表面::readCommandLine() {
       if (commandLine_.overflow) Module3::WriteErrorLog(QStringLiteral("command line: fields after the seventh ignored"));
       break;
   }
-  if (number(197) == 1) {
+  if (number(SystemIni::Key::LockCommandLineData) == 1) {
     for (TextBox* t : {&Text1, &Text2, &Text6A, &Text6B, &Text6C}) t->setEnabled(false);
   }
   if (commandLine_.resetTestNumber) {
@@ -473,7 +473,7 @@ void 輸入資料表面::firstActivation() {
     auto& download = formInstance<FrmDownload3>();
     download.Text5.setText(Text5.text());
     download.T5.setText(Module3::OptServerHost());
-    download.T6.setText(tx(5902));
+    download.T6.setText(SystemIni::text(SystemIni::Key::ServerPort));
     download.UserSw = 2;
     download.show(ShowMode::Modal, this);
     Text3.setText(download.Text4.text());
@@ -487,7 +487,7 @@ void 輸入資料表面::firstActivation() {
     }
     return;
   }
-  if (number(4494) != 1) return;
+  if (number(SystemIni::Key::LauncherMode) != 1) return;
   const QString subjects = record("Subject");
   if (record("IPSave").isEmpty() || subjects.isEmpty()) {
     Text7.setEnabled(true);
@@ -581,7 +581,7 @@ void 輸入資料表面::GetKeyNetBox5() {
 void 輸入資料表面::GetKeyNetBox6() { Command11.setVisible(Module3::OptShowHelpButton() == 1); }
 
 void 輸入資料表面::GetKeyNetBox9() {
-  const int k = number(9151);
+  const int k = number(SystemIni::Key::DownloadButton);
   if (k == 1) {
     Command10.setVisible(true);
     Command10.setEnabled(true);
@@ -593,7 +593,7 @@ void 輸入資料表面::GetKeyNetBox9() {
 }
 
 void 輸入資料表面::ShowSaveTargets() {
-  const auto d = hearkey::entry::saveTargetDisplay(tx(291), tx(292), tx(293));
+  const auto d = hearkey::entry::saveTargetDisplay(SystemIni::text(SystemIni::Key::SystemAttributes), SystemIni::text(SystemIni::Key::PathValues), SystemIni::text(SystemIni::Key::NetworkValues));
   for (Control* c : std::initializer_list<Control*>{&Option3, &Option4}) {
     c->setEnabled(d.diskOptions.enabled);
     c->setVisible(d.diskOptions.visible);
@@ -615,7 +615,7 @@ void 輸入資料表面::ShowSaveTargets() {
   Check2.setValue(d.hostChosen ? 1 : 0);
   Frame4.setEnabled(d.hostFrame.enabled);
   Frame4.setVisible(d.hostFrame.visible);
-  if (d.launcherMode) SystemIni::AutoSetTing(4494, QStringLiteral("1"));
+  if (d.launcherMode) SystemIni::AutoSetTing(SystemIni::Key::LauncherMode, QStringLiteral("1"));
   if (!d.hostName.isEmpty()) Module3::OptServerHost(d.hostName);
   // The check boxes' own handlers follow the new values.
   Command7.setEnabled(d.folder.enabled && Check1.value() == 1);
@@ -669,7 +669,7 @@ void 輸入資料表面::Command1_Click() {
     if (Module3::OptAudioMode() > 0) download.Check1.setValue(1);
     download.Text5.setText(Text5.text());
     download.T5.setText(Module3::OptServerHost());
-    download.T6.setText(tx(5902));
+    download.T6.setText(SystemIni::text(SystemIni::Key::ServerPort));
     download.UserSw = 2;
     download.show(ShowMode::Modal, this);
     Text3.setText(download.Text4.text());
@@ -686,7 +686,7 @@ void 輸入資料表面::Command1_Click() {
   auto& saving = formInstance<處理下>();
   saving.Timer1.setEnabled(false);
   saving.Text1.setText(hearkey::entry::handoffRecordPath(
-      platform::fs::tmpFolder(), platform::sys::clockService().secondsAfterMidnight(), number(181)));
+      platform::fs::tmpFolder(), platform::sys::clockService().secondsAfterMidnight(), number(SystemIni::Key::FileEncoding)));
   const QString report = Module3::MakeAnswerFileName(
       hearkey::entry::answerReportBase(Module3::GetDataNameSource(), Text1.text(), Text2.text(), Label7.caption()));
   saving.Text2.setText(report);
@@ -757,7 +757,7 @@ void 輸入資料表面::Command10_Click() {
   download.Text5.setText(Text5.text());
   if (Check2.value() == 1) {
     download.T5.setText(Module3::OptServerHost());
-    download.T6.setText(tx(5902));
+    download.T6.setText(SystemIni::text(SystemIni::Key::ServerPort));
   }
   download.UserSw = 9;
   download.show(ShowMode::Modal, this);

@@ -71,7 +71,7 @@ void UpdateSettingsFile(const PageWriter& writeFile) {
 
 void EnterWWW() {
   // The address goes to the desktop's opener; a shell never sees it.
-  platform::sys::openUrl(SystemIni::text(9902));
+  platform::sys::openUrl(SystemIni::text(SystemIni::Key::ExitPage));
   platform::sys::beep();
 }
 
@@ -87,11 +87,11 @@ void ExitSteps() {
     const QString score = platform::fs::localPath(Module2::OptDavuzName());
     Module3::SetCleanUpKeeper([record, score](const QString& path) { return path == record || path == score; });
   }
-  if (SystemIni::number(149) == 1) {
+  if (SystemIni::number(SystemIni::Key::CleanUpWorkFiles) == 1) {
     std::uint8_t f[6] = {1, 1, 1, 1, 1, 1};
     Module3::CleanUpFiles(f[0], f[1], f[2], f[3], f[4], f[5]);
   }
-  if (!scored && SystemIni::number(9901) == 1) EnterWWW();
+  if (!scored && SystemIni::number(SystemIni::Key::OpenExitPage) == 1) EnterWWW();
 }
 
 }  // namespace hearkey::entry

@@ -19,7 +19,7 @@ using namespace platform::ui;
 
 void 全螢幕黑景::Form_Load() {
   setBackColor(QColor(59, 110, 165));
-  const std::pair<Image*, std::int16_t> pictures[] = {{&Image1, 772}, {&Image2, 773}, {&Image3, 774}};
+  const std::pair<Image*, SystemIni::Key> pictures[] = {{&Image1, SystemIni::Key::BackdropPicture1}, {&Image2, SystemIni::Key::BackdropPicture2}, {&Image3, SystemIni::Key::BackdropPicture3}};
   for (auto [image, key] : pictures) {
     const QString name = SystemIni::text(key);
     // A missing or unreadable picture leaves its place empty; the backdrop still comes up.

@@ -47,7 +47,7 @@ const A::FormTextsRow texts{A::CodeEndTest, [] {
 void 是否暫離::Form_Load() {
   A::ApplyFormTexts(A::CodeEndTest);
   setCaption(Module3::GetAppTitle());
-  const int layout = SystemIni::number(2398);
+  const int layout = SystemIni::number(SystemIni::Key::EndTestDialogLayout);
   if (layout == 1) {
     Label1.setVisible(false);
     Command1.setTop(1000);

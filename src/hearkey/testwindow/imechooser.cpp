@@ -89,11 +89,11 @@ void frmIME::Form_Activate() {
     selectName(Text1.text());
     hide();
   } else {
-    const QString preferred = SystemIni::text(4445);
+    const QString preferred = SystemIni::text(SystemIni::Key::PreferredInputMethod);
     if (preferred.size() >= 3 && !isEnglish(preferred)) {
       selectName(preferred);
       hide();
-    } else if (SystemIni::number(1147) == 1) {
+    } else if (SystemIni::number(SystemIni::Key::ImeChooserStaysOpen) == 1) {
       Combo1.move(Combo1.left(), 350, Combo1.width(), 2000);
       Combo1.setFocus();
     } else {

@@ -68,12 +68,12 @@ hearkey::QuestionBook& Book() { return s().book; }
 
 bool LoadQuestionFile(const QString& path, QString* error) {
   hearkey::QuestionLoadOptions o;
-  o.rowStep = SystemIni::AutoSetTing(7402).toNumber();
+  o.rowStep = SystemIni::AutoSetTing(SystemIni::Key::PagingStep).toNumber();
   o.audioMode = Module3::OptAudioMode();
   if (entryFields().isChosen(EntryChoice::Option5)) o.speedLetter = QStringLiteral("A");
   else if (entryFields().isChosen(EntryChoice::Option6)) o.speedLetter = QStringLiteral("B");
   o.audioExtension = Module3::OptAudioExtension();
-  o.storedTemplate = SystemIni::text(4447);
+  o.storedTemplate = SystemIni::text(SystemIni::Key::AudioFileNaming);
   if (!s().book.load(path, o, error)) return false;
   if (o.audioMode > 0) Module3::WriteErrorLog(QStringLiteral("7>") + s().book.audioTemplate());
   return true;
@@ -131,7 +131,7 @@ platform::fs::FileResult WriteHandoffRecord(const QString& path, const HandoffNa
   }
 
   const QString attributes = QStringList{
-      SystemIni::text(291),
+      SystemIni::text(SystemIni::Key::SystemAttributes),
       QString::number(Module3::OptTextDisplay()),
       QString::number(Module3::OptVoiceSpeed()),
       QString::number(Module3::OptLayoutMode()),
@@ -155,8 +155,8 @@ platform::fs::FileResult WriteHandoffRecord(const QString& path, const HandoffNa
   h.append({QStringLiteral("TESTNUMB"), e.text(EntryBox::Text5)});
   h.append({QStringLiteral("TESTTIME"), e.text(EntryBox::Text4)});
   h.append({QStringLiteral("IME_MODE"), ime});
-  h.append({QStringLiteral("PATHFILE"), SystemIni::text(292)});
-  h.append({QStringLiteral("NET_WORK"), SystemIni::text(293)});
+  h.append({QStringLiteral("PATHFILE"), SystemIni::text(SystemIni::Key::PathValues)});
+  h.append({QStringLiteral("NET_WORK"), SystemIni::text(SystemIni::Key::NetworkValues)});
   h.append({QStringLiteral("SYST_ATT"), attributes});
   h.append({QStringLiteral("SYST_VER"), Module3::GetAppTitle() + QLatin1Char('[') + programVersion() + QLatin1Char(']')});
 
@@ -190,7 +190,7 @@ void ApplySystemAttributes(const QString& value) {
     if (!b) continue;
     const auto byte = static_cast<std::uint8_t>(*b);
     switch (i) {
-      case 0: SystemIni::AutoSetTing(291, f); break;
+      case 0: SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, f); break;
       case 1: Module3::OptTextDisplay(byte); break;
       case 2: Module3::OptVoiceSpeed(byte); break;
       case 3: Module3::OptLayoutMode(byte); break;
@@ -244,11 +244,11 @@ platform::fs::FileResult ReadHandoffRecord(const QString& path) {
     } else if (is("TESTTIME", "測驗時間")) {
       e.setText(EntryBox::Text4, value);
     } else if (is("IME_MODE", "指輸入法")) {
-      SystemIni::AutoSetTing(4445, value);
+      SystemIni::AutoSetTing(SystemIni::Key::PreferredInputMethod, value);
     } else if (is("PATHFILE", "指定路徑")) {
-      SystemIni::AutoSetTing(292, value);
+      SystemIni::AutoSetTing(SystemIni::Key::PathValues, value);
     } else if (is("NET_WORK", "指定主機")) {
-      SystemIni::AutoSetTing(293, value);
+      SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, value);
     } else if (is("SYST_ATT", "系統屬性")) {
       ApplySystemAttributes(value);
     }
@@ -273,16 +273,16 @@ void TakeVoiceSpeedOption() {
 
 void NormalizeSaveTargets() {
   auto& e = entryFields();
-  const auto mode = [](std::int16_t key) {
+  const auto mode = [](SystemIni::Key key) {
     return static_cast<int>(numberOfText(Module3::GetField(0, SystemIni::text(key), QStringLiteral(","))));
   };
-  const int disk = targetClass(static_cast<int>(numberOfText(SystemIni::text(291))));
-  SystemIni::AutoSetTing(291, QString::number(disk + (e.isChosen(EntryChoice::Option4) ? 1 : 0)));
-  const int folder = targetClass(mode(292)) + (e.isChosen(EntryChoice::Check1) ? 1 : 0);
-  SystemIni::AutoSetTing(292, QString::number(folder) + QLatin1Char(',') + Module3::OptRemoteFolder());
-  int receiver = targetClass(mode(293)) + (e.isChosen(EntryChoice::Check2) ? 1 : 0);
-  if (SystemIni::number(4494) == 1) receiver += 10;
-  SystemIni::AutoSetTing(293, QString::number(receiver) + QLatin1Char(',') + Module3::OptServerHost());
+  const int disk = targetClass(static_cast<int>(numberOfText(SystemIni::text(SystemIni::Key::SystemAttributes))));
+  SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, QString::number(disk + (e.isChosen(EntryChoice::Option4) ? 1 : 0)));
+  const int folder = targetClass(mode(SystemIni::Key::PathValues)) + (e.isChosen(EntryChoice::Check1) ? 1 : 0);
+  SystemIni::AutoSetTing(SystemIni::Key::PathValues, QString::number(folder) + QLatin1Char(',') + Module3::OptRemoteFolder());
+  int receiver = targetClass(mode(SystemIni::Key::NetworkValues)) + (e.isChosen(EntryChoice::Check2) ? 1 : 0);
+  if (SystemIni::number(SystemIni::Key::LauncherMode) == 1) receiver += 10;
+  SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, QString::number(receiver) + QLatin1Char(',') + Module3::OptServerHost());
 }
 
 platform::fs::FileResult SaveHandoffRecord(const HandoffNames& names, const std::function<void()>& showImeChooser) {
@@ -292,7 +292,7 @@ platform::fs::FileResult SaveHandoffRecord(const HandoffNames& names, const std:
   NormalizeSaveTargets();
 
   const QString path = names.recordPath;
-  const int encoding = SystemIni::number(181);
+  const int encoding = SystemIni::number(SystemIni::Key::FileEncoding);
   platform::fs::FileResult res;
   if (encoding == 2 || encoding == 3) {
     // The plain record goes to a work name first; the encoded file replaces the record
@@ -312,7 +312,7 @@ platform::fs::FileResult SaveHandoffRecord(const HandoffNames& names, const std:
     if (!res.ok) return res;
   }
 
-  if (SystemIni::number(205) == 1) {
+  if (SystemIni::number(SystemIni::Key::PlainRecordCopy) == 1) {
     // A copy for the score folder; its failures never hold up the scorer.
     const QString folder = platform::fs::localPath(Module3::OptDavuzFolder());
     if (!folder.isEmpty()) {

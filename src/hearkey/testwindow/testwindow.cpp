@@ -171,7 +171,7 @@ void 正式測驗::Form_Load() {
   AudioParagraph = 0;
   ClearClipboard = 1;
   clearClipboard();
-  lines_.monitor().configure(SystemIni::AutoSetTing(2281).toInt() == 1, SystemIni::AutoSetTing(7499).toNumber());
+  lines_.monitor().configure(SystemIni::AutoSetTing(SystemIni::Key::TypingMonitor).toInt() == 1, SystemIni::AutoSetTing(SystemIni::Key::MonitorEqualIntervals).toNumber());
 
   A::ApplyFormTexts(A::CodeTestWindow);
   A::LocaleFonts({&StatusBar1});
@@ -200,7 +200,7 @@ void 正式測驗::Form_Load() {
   Label4.setTop(sbTop - Command2.height() - 50);
   Label1.setTop(sbTop - Command2.height() - 50);
   for (Label* l : {&Label2, &Label3, &Label6}) l->setTop(sbTop - Command2.height() - 50 + 210);
-  if (SystemIni::number(215) == 0) Command2.setVisible(false);
+  if (SystemIni::number(SystemIni::Key::EndTestButton) == 0) Command2.setVisible(false);
 }
 
 void 正式測驗::Form_Resize() {
@@ -385,7 +385,7 @@ void 正式測驗::Command2_Click() {
 
 void 正式測驗::Form_QueryUnload(int& cancel, int) {
   cancel = 1;
-  if (SystemIni::number(215) != 0 && isEnabled() && (CurrentState == 1 || CurrentState == 3)) Command2_Click();
+  if (SystemIni::number(SystemIni::Key::EndTestButton) != 0 && isEnabled() && (CurrentState == 1 || CurrentState == 3)) Command2_Click();
 }
 
 void 正式測驗::Command1_Click() {
@@ -607,13 +607,13 @@ void 正式測驗::ShowQuestionPage(std::uint8_t code) {
 }
 
 void 正式測驗::monitorWarn(int row) {
-  if (SystemIni::number(7495) == 1) {
+  if (SystemIni::number(SystemIni::Key::MonitorFirstWarning) == 1) {
     platform::sys::msgBox(SystemIni::text(10220) + QLatin1Char('\n') + SystemIni::text(10221) + QLatin1Char('\n') +
                               SystemIni::text(10222),
                           platform::sys::Msg::Exclamation, SystemIni::text(10219));
     TB[row].setFocus();
   }
-  if (SystemIni::number(7494) == 1) {
+  if (SystemIni::number(SystemIni::Key::MonitorSecondWarning) == 1) {
     platform::sys::msgBox(SystemIni::text(10224) + QLatin1Char('\n') + SystemIni::text(10225),
                           platform::sys::Msg::Exclamation, SystemIni::text(10223));
     TB[row].setFocus();

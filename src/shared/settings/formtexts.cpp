@@ -35,7 +35,7 @@ void LocaleFonts(std::initializer_list<platform::ui::Control*> controls) {
 
 void TypingFont(platform::ui::Control& control) { SystemIni::SetTypingFont(control.font()); }
 
-bool JapaneseSystem() { return SystemIni::AutoSetTing(105).toInt() == 5; }
+bool JapaneseSystem() { return SystemIni::AutoSetTing(SystemIni::Key::LocaleCode).toInt() == 5; }
 
 QString UiText(int key) { return SystemIni::text(static_cast<std::int16_t>(key)); }
 

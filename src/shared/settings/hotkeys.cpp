@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kKeys = 51;   // 47 keys of the keyboard and four spare entries
 constexpr int kSlots = 7;
-constexpr std::int16_t kTextLengthKey = 2299;
+constexpr SystemIni::Key kTextLengthKey = SystemIni::Key::HotkeyTextLength;
 
 struct Table {
   std::array<std::int16_t, kKeys> codes{};

@@ -22,8 +22,8 @@ const LocaleRow kRows[] = {
     {1042, platform::ui::Charset::Hangul, u"굴림", "4"},
 };
 
-void setFont(platform::ui::Font& font, std::int16_t faceKey) {
-  if (AutoSetTing(105).toInt() == 9) {
+void setFont(platform::ui::Font& font, Key faceKey) {
+  if (AutoSetTing(Key::LocaleCode).toInt() == 9) {
     font.setCharset(platform::ui::Charset::Default);
     font.setName(QString());
   } else {
@@ -33,7 +33,7 @@ void setFont(platform::ui::Font& font, std::int16_t faceKey) {
       if (r.lcid == lcid) row = &r;
     font.setCharset(row ? row->charset : platform::ui::Charset::Default);
     font.setName(row ? QString::fromUtf16(row->face) : QString());
-    AutoSetTing(105, QString::fromLatin1(row ? row->code : "2"));
+    AutoSetTing(Key::LocaleCode, QString::fromLatin1(row ? row->code : "2"));
   }
   const QString face = AutoSetTing(faceKey).toText();
   if (face.size() >= 2) font.setName(face);
@@ -41,7 +41,7 @@ void setFont(platform::ui::Font& font, std::int16_t faceKey) {
 
 }  // namespace
 
-void SetLocaleFont(platform::ui::Font& font) { setFont(font, 106); }
-void SetTypingFont(platform::ui::Font& font) { setFont(font, 107); }
+void SetLocaleFont(platform::ui::Font& font) { setFont(font, Key::LocaleFace); }
+void SetTypingFont(platform::ui::Font& font) { setFont(font, Key::TypingFace); }
 
 }  // namespace SystemIni
