@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -244,6 +245,124 @@ TEST_F(OptionsTest, KeysWithoutOptionRuleGoToTheStore) {
   ApplySetting(208, "5");
   EXPECT_TRUE(SystemIni::AutoSetTing(208).isEmpty());
   EXPECT_EQ(OptLayoutMode(), 5);
+}
+
+// Every key of the option table, set through a settings file: a value the key's rule
+// accepts reaches the accessor, a value it refuses leaves the option as it was, and the
+// line never lands in the numbered-key store.
+struct TableCase {
+  SystemIni::Key key;
+  const char* accepted;
+  const char* refused;  // null when the rule takes every value
+  std::function<QString()> read;
+};
+
+QString n(double v) { return QString::number(v); }
+
+TEST_F(OptionsTest, EveryTableKeyFromASettingsFileReachesItsAccessor) {
+  using K = SystemIni::Key;
+  const TableCase cases[] = {
+      {K::TestMinutes, "15", "40000", [] { return n(OptTestMinutes()); }},
+      {K::DavuzFolder, "D:", "x", [] { return OptDavuzFolder(); }},
+      {K::QuestionPattern, "Q*.txt", "", [] { return GetQuestionPattern(); }},
+      {K::LayoutMode, "7", "8", [] { return n(OptLayoutMode()); }},
+      {K::CdromFolder, "QA", "5", [] { return GetCdromFolder(); }},
+      {K::QuestionFolder, "QB", "5", [] { return GetQuestionFolder(); }},
+      {K::WarnBeeps, "60", "61", [] { return n(OptWarnBeeps()); }},
+      {K::FinalWarnSeconds, "0", "61", [] { return n(OptFinalWarnSeconds()); }},
+      {K::MaxLineLength, "255", nullptr, [] { return n(GetMaxLineLength()); }},
+      {K::SkipImeDetect, "7", nullptr, [] { return n(OptSkipImeDetect()); }},
+      {K::ClockMode, "0", "0.5", [] { return n(OptClockMode()); }},
+      {K::TestTitle, "打字", "", [] { return OptTestTitle(); }},
+      {K::MarkSymbols, "abcdef", "abcde", [] { return GetMarkSymbols(); }},
+      {K::ErrorPenalty, "0.25", nullptr, [] { return n(GetErrorPenalty()); }},
+      {K::EmptyLineErrors, "-2", nullptr, [] { return n(GetEmptyLineErrors()); }},
+      {K::TestLimit, "10", "11", [] { return n(OptTestLimit()); }},
+      {K::OfferRetest, "7", nullptr, [] { return n(OptOfferRetest()); }},
+      {K::ClockRunsInDialog, "1", "2", [] { return n(GetClockRunsInDialog()); }},
+      {K::Colour1, "101", nullptr, [] { return n(OptColour(1)); }},
+      {K::Colour2, "102", nullptr, [] { return n(OptColour(2)); }},
+      {K::Colour3, "103", nullptr, [] { return n(OptColour(3)); }},
+      {K::Colour4, "104", nullptr, [] { return n(OptColour(4)); }},
+      {K::Colour5, "105", nullptr, [] { return n(OptColour(5)); }},
+      {K::Colour6, "106", nullptr, [] { return n(OptColour(6)); }},
+      {K::Colour7, "107", nullptr, [] { return n(OptColour(7)); }},
+      {K::Colour8, "108", nullptr, [] { return n(OptColour(8)); }},
+      {K::AudioMode, "249", "250", [] { return n(OptAudioMode()); }},
+      {K::ShowParagraphLabels, "2", "250", [] { return n(OptShowParagraphLabels()); }},
+      {K::ShowAudioLabels, "3", "250", [] { return n(OptShowAudioLabels()); }},
+      {K::ParagraphDelay, "-40", "32700", [] { return n(OptParagraphDelay()); }},
+      {K::WaitForPlay, "0", "250", [] { return n(OptWaitForPlay()); }},
+      {K::ShowSpeedChoice, "4", "250", [] { return n(OptShowSpeedChoice()); }},
+      {K::AudioExtension, "wav", "", [] { return OptAudioExtension(); }},
+      {K::ErrorRateCap, "1", "2", [] { return n(OptErrorRateCap()); }},
+      {K::TotalsMode, "2", "3", [] { return n(OptTotalsMode()); }},
+      {K::ErrorRateLimit, "35", nullptr, [] { return n(OptErrorRateLimit()); }},
+      {K::MinNameLength, "20", "21", [] { return n(GetMinNameLength()); }},
+      {K::MinIdLength, "18", "21", [] { return n(GetMinIdLength()); }},
+      {K::TimeEditable, "0", "2", [] { return n(GetTimeEditable()); }},
+      {K::DataNameSource, "1", "3", [] { return n(GetDataNameSource()); }},
+      {K::ParagraphHintLength, "5", "6", [] { return n(OptParagraphHintLength()); }},
+      {K::LineHintLength, "0", "6", [] { return n(OptLineHintLength()); }},
+      {K::ShowAdvancedButton, "1", "2", [] { return n(OptShowAdvancedButton()); }},
+      {K::ShowVolumeButton, "1", "2", [] { return n(OptShowVolumeButton()); }},
+      {K::PracticeButton, "1", "2", [] { return n(OptPracticeButton()); }},
+      {K::FieldLayout, "2234", "", [] { return OptFieldLayout(); }},
+      {K::SeatCaption, "座號", "", [] { return OptSeatCaption(); }},
+      {K::CheckIdNumber, "1", nullptr, [] { return n(OptCheckIdNumber()); }},
+      {K::IdCaption, "身分證", "", [] { return OptIdCaption(); }},
+      {K::BirthdayRule, "9", "10", [] { return n(GetBirthdayRule()); }},
+      {K::ConfirmEntry, "1", nullptr, [] { return n(OptConfirmEntry()); }},
+      {K::ShowHelpButton, "1", nullptr, [] { return n(OptShowHelpButton()); }},
+      {K::HelpUrl, "//help", "", [] { return OptHelpUrl(); }},
+      {K::AdPageMode, "3", nullptr, [] { return n(OptAdPageMode()); }},
+      {K::AdUrl, "//ad", "", [] { return OptAdUrl(); }},
+      {K::AdUrl2, "//ad2", "", [] { return OptAdUrl2(); }},
+      {K::SettingsUrl, "//jex", "", [] { return OptSettingsUrl(); }},
+      {K::ChannelRotation, "312", "", [] { return OptChannelRotation(); }},
+      {K::FlagString, "1111111111111", "", [] { return OptFlagString(); }},
+      {K::ContactButton, "0", nullptr, [] { return GetContactInfo(99).toText(); }},
+      {K::ContactMail, "a@b", "", [] { return GetContactInfo(1).toText(); }},
+      {K::ContactWeb, "//c", "", [] { return GetContactInfo(2).toText(); }},
+      {K::ContactThird, "third", "", [] { return GetContactInfo(3).toText(); }},
+      {K::AppTitle, "T 2", "", [] { return GetAppTitle(); }},
+      {K::TitleCredit, "credit", "", [] { return GetTitleCredit(); }},
+  };
+
+  // A table key without a case here, or a case for a key the table lost, is a gap.
+  std::vector<SystemIni::Key> tableKeys = OptionKeys();
+  std::vector<SystemIni::Key> caseKeys;
+  for (const TableCase& c : cases) caseKeys.push_back(c.key);
+  std::sort(tableKeys.begin(), tableKeys.end());
+  std::sort(caseKeys.begin(), caseKeys.end());
+  ASSERT_EQ(caseKeys, tableKeys);
+
+  const auto line = [](SystemIni::Key key, const char* value) {
+    return QString::number(SystemIni::keyNumber(key)) + QStringLiteral(",label=") + QString::fromUtf8(value);
+  };
+  QStringList acceptedLines;
+  QStringList refusedLines;
+  for (const TableCase& c : cases) {
+    acceptedLines << line(c.key, c.accepted);
+    if (c.refused) refusedLines << line(c.key, c.refused);
+  }
+
+  SetOptionDefaults();
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(SystemIni::keyNumber(c.key));
+    ASSERT_NE(c.read(), QString::fromUtf8(c.accepted)) << "the accepted value must differ from the default";
+  }
+  ASSERT_TRUE(LoadSettingsFile(folder.writeCp950("accepted.Ini", acceptedLines.join("\r\n"))));
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(SystemIni::keyNumber(c.key));
+    EXPECT_EQ(c.read(), QString::fromUtf8(c.accepted));
+    EXPECT_TRUE(SystemIni::AutoSetTing(c.key).isEmpty());
+  }
+  ASSERT_TRUE(LoadSettingsFile(folder.writeCp950("refused.Ini", refusedLines.join("\r\n"))));
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(SystemIni::keyNumber(c.key));
+    EXPECT_EQ(c.read(), QString::fromUtf8(c.accepted));
+  }
 }
 
 }  // namespace
