@@ -117,7 +117,7 @@ TEST_F(EntryWindow, EmptyCommandLineIsRefusedWhenTheRoomSaysSo) {
 }
 
 TEST_F(EntryWindow, EmptyCommandLineAllowedClearsOldTypingFiles) {
-  const QString tmp = platform::fs::tmpFolder();
+  const QString tmp = platform::fs::tmpFolder().value();
   QFile(tmp + QStringLiteral("/~T000001.txt")).open(QIODevice::WriteOnly);
   auto& w = open({}, QStringLiteral("199,x=0\r\n204,x=1\r\n"));
   EXPECT_EQ(0, ended);
@@ -181,7 +181,7 @@ TEST_F(EntryWindow, SubjectOutsideTheProgramFolderIsRefused) {
 }
 
 TEST_F(EntryWindow, ReturnLineReadsTheRecordAndResetsTheTestNumber) {
-  const QString record = platform::fs::tmpFolder() + QStringLiteral("/~T045296.txt");
+  const QString record = platform::fs::tmpFolder().value() + QStringLiteral("/~T045296.txt");
   QFile f(record);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(platform::text::toCp950(QStringLiteral("[USERNAME]=陳大文\r\n[IDENTITY]=C123456789\r\n[BIRTHDAY]=1990/5/3\r\n"
@@ -233,7 +233,7 @@ TEST_F(EntryWindow, StartRefusesThenOpensTheTest) {
   EXPECT_FALSE(formInstance<背景>().visible());
   EXPECT_EQ(&formInstance<正式測驗>(), platform::ui::Form::activeForm());
   const QString record = formInstance<處理下>().Text1.text();
-  EXPECT_TRUE(record.startsWith(platform::fs::tmpFolder() + QStringLiteral("/~T")));
+  EXPECT_TRUE(record.startsWith(platform::fs::tmpFolder().value() + QStringLiteral("/~T")));
   EXPECT_TRUE(record.endsWith(QStringLiteral(".ttt")));  // the shipped record is encoded
   EXPECT_TRUE(formInstance<處理下>().Text2.text().contains(QStringLiteral("A123456789.S0")));
   // The test window reads the examinee out of the hidden entry window.

@@ -125,7 +125,7 @@ TEST_F(TypingTest, RunsFromTheFirstKeyToTheScorer) {
 
 TEST_F(TypingTest, EndNowWritesTheEncodedRecordAndRemovesThePlainOne) {
   setUpProgram({{"208", "1"}, {"705", "0"}, {"181", "3"}, {"215", "1"}});
-  const QString record = platform::fs::tmpFolder() + QStringLiteral("/~T032400.ttt");
+  const QString record = platform::fs::tmpFolder().value() + QStringLiteral("/~T032400.ttt");
   auto& w = startTest(record);
   type(QStringLiteral("　第1段"));
   w.Command2.click();
@@ -140,7 +140,7 @@ TEST_F(TypingTest, EndNowWritesTheEncodedRecordAndRemovesThePlainOne) {
   ASSERT_EQ(1, started.size());
   EXPECT_EQ(QStringList{record + QLatin1Char(',') + dir.path() + Module2::ProgramName()}, started[0].args);
 
-  EXPECT_FALSE(QFile::exists(platform::fs::tmpFolder() + QStringLiteral("/~T032400.tXt")));
+  EXPECT_FALSE(QFile::exists(platform::fs::tmpFolder().value() + QStringLiteral("/~T032400.tXt")));
   QFile f(record);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
