@@ -34,6 +34,8 @@
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/tempfolder.h"
 
+#include <unistd.h>
+
 using platform::sys::Msg::AnsOk;
 using platform::sys::Msg::AnsYes;
 using platform::ui::formInstance;
@@ -238,6 +240,27 @@ TEST_F(EntryWindow, StartRefusesThenOpensTheTest) {
   EXPECT_TRUE(formInstance<處理下>().Text2.text().contains(QStringLiteral("A123456789.S0")));
   // The test window reads the examinee out of the hidden entry window.
   EXPECT_EQ(QStringLiteral("王小明"), hearkey::entryFields().text(hearkey::EntryBox::Text1));
+}
+
+TEST_F(EntryWindow, StartWithoutAPrivateFolderSaysSoAndStartsNoTest) {
+  // TMP unset and the per-user folder's name taken by a planted link.
+  testsupport::TempFolder other;
+  const QByteArray savedTmp = qgetenv("TMP"), savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qunsetenv("TMP");
+  qputenv("XDG_RUNTIME_DIR", other.path().toLocal8Bit());
+  ASSERT_TRUE(QFile::link(other.path(), other.file(QStringLiteral("typing-exam-%1").arg(::geteuid()))));
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
+  w.Text4.setText(QStringLiteral("1"));
+  prompter.answer(AnsOk);
+  w.Command1.click();
+  QApplication::processEvents();
+  qputenv("TMP", savedTmp);
+  qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  ASSERT_EQ(1, prompter.texts().size());
+  EXPECT_TRUE(prompter.texts()[0].contains(QStringLiteral("暫存資料夾"))) << prompter.texts()[0].toStdString();
+  EXPECT_TRUE(w.visible());
+  EXPECT_FALSE(platform::ui::isFormLoaded<正式測驗>());
+  EXPECT_FALSE(platform::ui::isFormLoaded<處理下>() && !formInstance<處理下>().Text1.text().isEmpty());
 }
 
 TEST_F(EntryWindow, BackdropComesFirstAndStaysBehindWithoutTakingClicks) {
