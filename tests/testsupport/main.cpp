@@ -2,6 +2,7 @@
 // with a private user-settings folder and TMP folder so no test touches the real ones.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,8 +14,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir home;
   platform::sys::setUserSettingsFolder(home.filePath(QStringLiteral("config")));
+  // Both private folders (TMP and the per-user fallback) are the test's own, mode 0700.
+  for (const char* name : {"tmp", "run"}) {
+    QDir().mkpath(home.filePath(QLatin1String(name)));
+    QFile::setPermissions(home.filePath(QLatin1String(name)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
   qputenv("TMP", home.filePath(QStringLiteral("tmp")).toLocal8Bit());
-  QDir().mkpath(home.filePath(QStringLiteral("tmp")));
+  qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")).toLocal8Bit());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

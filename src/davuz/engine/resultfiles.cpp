@@ -92,20 +92,12 @@ QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& rec
 }
 
 platform::fs::FileResult AppendDavuzRecord(const QString& scoreFile, const DavuzRecord& record) {
-  const QString local = platform::fs::localPath(scoreFile);
-  QByteArray data;
-  if (QFileInfo::exists(local)) {
-    platform::fs::FileResult read = platform::fs::readFile(local, data);
-    if (!read.ok) return read;
-  }
-  const long long offset = (nextRecordNumber(data.size()) - 1) * DavuzRecord::kSize;
-  // A file whose length is no multiple of 252 gets the record at the rounded place; the
-  // bytes around it stay as they were.
-  if (data.size() < offset) data.append(QByteArray(static_cast<qsizetype>(offset) - data.size(), '\0'));
-  const QByteArray bytes = record.toBytes();
-  data.replace(static_cast<qsizetype>(offset),
-               std::min<qsizetype>(bytes.size(), data.size() - static_cast<qsizetype>(offset)), bytes);
-  return platform::fs::writeFileAtomic(local, data);
+  // Stations share score folders: the place is taken from the length under the file's lock,
+  // and the records already there are never rewritten. A file whose length is no multiple
+  // of 252 gets the record at the rounded place; the bytes around it stay as they were.
+  return platform::fs::appendRecord(platform::fs::localPath(scoreFile), record.toBytes(), [](qint64 length) {
+    return static_cast<qint64>((nextRecordNumber(length) - 1) * DavuzRecord::kSize);
+  });
 }
 
 platform::fs::FileResult WriteResultFiles() {
@@ -151,11 +143,14 @@ platform::fs::FileResult WriteResultFiles() {
     if (!appended.ok) return appended;
   }
 
-  s.errorLinePath = TempErrorLinePath();
+  QString tmpError;
+  s.errorLinePath = TempErrorLinePath(&tmpError);
   QStringList missed;
   for (const QString& t : Engine().errorTexts()) missed << t;
   const QStringList errorLineTexts = errorLines(missed);
   if (filesOn && !errorLineTexts.isEmpty()) {
+    // Error lines are never written to a folder others could read or redirect.
+    if (s.errorLinePath.isEmpty()) return {false, 75, QStringLiteral("no private TMP folder: ") + tmpError};
     auto written = platform::fs::writeFileAtomic(s.errorLinePath, crlfFile(errorLineTexts));
     if (!written.ok) return written;
   }

@@ -24,13 +24,13 @@ QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& rec
                               int testNumber, const QStringList& listing);
 
 // Writes `record` as record number round(length / 252) + 1 of the score file, so a file of
-// whole records grows by one; the file is replaced through a temporary file.
-platform::fs::FileResult AppendDavuzRecord(const QString& scoreFile, const DavuzRecord& record);
+// whole records grows by one; under the file's lock, and a failure leaves the file as it was.
+[[nodiscard]] platform::fs::FileResult AppendDavuzRecord(const QString& scoreFile, const DavuzRecord& record);
 
 // After the computation: cap, record fields, report values, the result files when key
 // 7999 is 1, the Sco name, the UploadRecord, the clean-up of work files, the self-check.
 // The first file error ends it and is returned; the caller reports it.
-platform::fs::FileResult WriteResultFiles();
+[[nodiscard]] platform::fs::FileResult WriteResultFiles();
 
 // Files of the current test that no clean-up may delete: the record the program was
 // started on and the files it hands on.

@@ -104,11 +104,12 @@ void AppendRunLog(QString& text) {
   const QString line =
       clock.now().time().toString(QStringLiteral("HH:mm:ss")) + u'>' + text + QStringLiteral("\r\n");
   // The run log only helps to follow a scoring; a folder that refuses it stops nothing.
-  platform::fs::appendFile(path, platform::text::toCp950(line));
+  (void)platform::fs::appendFile(path, platform::text::toCp950(line));
 }
 
-QString TempErrorLinePath() {
-  return platform::fs::tmpFolder() + QStringLiteral("/~TEMP.Dat");
+QString TempErrorLinePath(QString* error) {
+  const auto tmp = platform::fs::tmpFolder(error);
+  return tmp ? *tmp + QStringLiteral("/~TEMP.Dat") : QString();
 }
 
 void ApplySystemAttributes(const QString& value) {
@@ -231,7 +232,8 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
       default: break;
     }
     if (base.isEmpty()) base = fileNameOf(s.report.testPath);
-    s.answerPath = Module3::MakeAnswerFileName(base);
+    // A run that writes no result files takes no numbered name from the folder.
+    s.answerPath = Module3::MakeAnswerFileName(base, ResultFilesOn());
   }
   if (s.davuzPath.isEmpty() && s.answerPath.size() >= 3) s.davuzPath = NumberedSibling(s.answerPath, u'R');
   if (s.davuzPath.isEmpty()) {
@@ -274,7 +276,7 @@ void RunScoring(const std::function<void(int)>& progress,
     return false;
   };
   const QString tempErrorLines = TempErrorLinePath();
-  if (QFileInfo::exists(tempErrorLines))
+  if (!tempErrorLines.isEmpty() && QFileInfo::exists(tempErrorLines))
     trap(QStringLiteral("RunScoring"), platform::fs::removeFile(tempErrorLines));
 
   EngineHooks engineHooks{

@@ -94,8 +94,9 @@ QString OptAnswerName();
 QString OptDavuzName();
 QString OptScoName();
 
-// "~TEMP.Dat" in the TMP folder: the error lines before they get their test's name.
-QString TempErrorLinePath();
+// "~TEMP.Dat" in the private TMP folder: the error lines before they get their test's name.
+// "" when there is no private folder; `error` then says why.
+QString TempErrorLinePath(QString* error = nullptr);
 
 }  // namespace Module7
 

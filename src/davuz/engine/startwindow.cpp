@@ -150,7 +150,7 @@ bool 輸入資料::startByHand() {
     return false;
   }
 
-  const QString tmp = platform::fs::tmpFolder();
+  const QString tmp = platform::fs::tmpFolder().value_or(QString());
   const QString recordPattern = QStringLiteral("~T*.txt");
   QString pattern;
   if (!tmp.isEmpty() && !platform::fs::listFiles(tmp, recordPattern).isEmpty()) {

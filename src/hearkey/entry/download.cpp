@@ -536,9 +536,14 @@ void FrmDownload3::Command1_Click() {
     }
   }
   if ((encode == 1 || encode == 3) && fs::exists(Text4.text()) && Text4B.text() != Text4.text()) {
-    Module3::EncodeFile6(Text4.text(), Text4B.text());
-    fs::removeFile(Text4.text());
-    Text4.setText(Text4B.text());
+    // The plain question goes only once its encoded copy is whole; otherwise it is used as it is.
+    const auto encoded = Module3::EncodeFile6(Text4.text(), Text4B.text());
+    if (encoded.ok) {
+      fs::removeFile(Text4.text());
+      Text4.setText(Text4B.text());
+    } else {
+      Module3::WriteErrorLog(QStringLiteral("EncodeFile6>") + encoded.message);
+    }
   }
   if (flag(3) == 1) hide();
   if (UserSTOP) {

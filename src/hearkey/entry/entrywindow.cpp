@@ -406,9 +406,11 @@ bool 輸入資料表面::readCommandLine() {
         return false;
       }
       if (number(SystemIni::Key::DeleteTypingFilesAtStart) == 1) {
-        const QString tmp = platform::fs::tmpFolder();
-        for (const QString& name : platform::fs::listFiles(tmp, QStringLiteral("~T*.txt"))) {
-          platform::fs::removeFile(tmp + u'/' + name);
+        // Without a private folder there is nothing of ours to clean.
+        if (const auto tmp = platform::fs::tmpFolder()) {
+          for (const QString& name : platform::fs::listFiles(*tmp, QStringLiteral("~T*.txt"))) {
+            platform::fs::removeFile(*tmp + u'/' + name);
+          }
         }
       }
       Module3::CreateErrorLog();
@@ -683,10 +685,19 @@ void 輸入資料表面::Command1_Click() {
     return;
   }
 
+  // The typed text is saved in the private folder: without one there is no test.
+  QString tmpError;
+  const auto tmp = platform::fs::tmpFolder(&tmpError);
+  if (!tmp) {
+    Module3::WriteErrorLog(QStringLiteral("TMP>") + tmpError);
+    platform::sys::msgBox(QStringLiteral("沒有可用的私人暫存資料夾，無法開始測驗。\r\n") + tmpError, platform::sys::Msg::Ok,
+                          tx(14001));
+    return;
+  }
   auto& saving = formInstance<處理下>();
   saving.Timer1.setEnabled(false);
   saving.Text1.setText(hearkey::entry::handoffRecordPath(
-      platform::fs::tmpFolder(), platform::sys::clockService().secondsAfterMidnight(), number(SystemIni::Key::FileEncoding)));
+      *tmp, platform::sys::clockService().secondsAfterMidnight(), number(SystemIni::Key::FileEncoding)));
   const QString report = Module3::MakeAnswerFileName(
       hearkey::entry::answerReportBase(Module3::GetDataNameSource(), Text1.text(), Text2.text(), Label7.caption()));
   saving.Text2.setText(report);

@@ -73,7 +73,10 @@ void Operation::Form_Load() {
 }
 
 void Operation::NetDownload_New(std::uint8_t mode, const QString& address, const QString& page) {
-  const QString temp = fs::tmpFolder() + QStringLiteral("/CopyFil.tmp");
+  // The version stamp is fetched into the private folder; without one the page stays as it is.
+  const auto tmp = fs::tmpFolder();
+  if (!tmp) return;
+  const QString temp = *tmp + QStringLiteral("/CopyFil.tmp");
   fs::removeFile(temp);
   const QString webVersionAddress = versionName(address);
   hearkey::pages::WriteFile(webVersionAddress, temp);

@@ -27,7 +27,11 @@ QString firstLine(const QString& path, bool& exists) {
   return end < 0 ? t : t.left(end);
 }
 
-QString workFile() { return platform::fs::tmpFolder() + QStringLiteral("/CopyFil.tmp"); }
+// The version stamp's work file, in the private folder ("" when there is none).
+QString workFile() {
+  const auto tmp = platform::fs::tmpFolder();
+  return tmp ? *tmp + QStringLiteral("/CopyFil.tmp") : QString();
+}
 
 }  // namespace
 
@@ -42,6 +46,7 @@ QString versionFileOf(const QString& nameOrAddress) {
 
 void UpdateFileByStamp(const QString& address, const QString& filePath, const PageWriter& writeFile) {
   const QString work = workFile();
+  if (work.isEmpty()) return;
   platform::fs::removeFile(work);
   writeFile(versionFileOf(address), work);
   bool have = false;

@@ -54,9 +54,10 @@ CheckResult checkEntryData(EntryData& d, double secondsAfterMidnight, bool downl
       return CheckResult::Refused;
     }
     const QString probe = probePath(folder);
-    if (Module3::NextSequenceName(probe, 0).isEmpty()) return CheckResult::FolderUnusable;
-    Dov_FileTestDavuz(probe, d.name);
-    if (!platform::fs::exists(platform::fs::localPath(probe))) return CheckResult::FolderUnusable;
+    // A look-up only: whether the folder can be searched, without claiming a numbered name.
+    if (Module3::NextSequenceName(probe, 1).isEmpty()) return CheckResult::FolderUnusable;
+    // A file left by an earlier start proves nothing: the folder must take a write now.
+    if (!Dov_FileTestDavuz(probe, d.name).ok) return CheckResult::FolderUnusable;
   }
   if (d.hostChosen && Module3::OptServerHost().isEmpty()) {
     errorBox(10151);
@@ -120,10 +121,10 @@ bool checkQuestionPresent(const QString& questionPath) {
   return false;
 }
 
-void Dov_FileTestDavuz(const QString& path, const QString& name) {
+platform::fs::FileResult Dov_FileTestDavuz(const QString& path, const QString& name) {
   const QString body = text(10180) + QStringLiteral("\r\n") + text(10181) + QStringLiteral("\r\n") + name + text(10182) +
                        QStringLiteral("\r\n");
-  platform::fs::writeFileAtomic(platform::fs::localPath(path), platform::text::toCp950(body));
+  return platform::fs::writeFileAtomic(platform::fs::localPath(path), platform::text::toCp950(body));
 }
 
 QString handoffRecordPath(const QString& tmpFolder, double secondsAfterMidnight, int key181) {

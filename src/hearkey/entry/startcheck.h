@@ -3,6 +3,8 @@
 // the names Start hands to the saving window; the probe file of the score folder.
 #include <QString>
 
+#include "platform/fs/paths.h"
+
 namespace hearkey::entry {
 
 // What Start reads of the entry window.
@@ -32,9 +34,9 @@ CheckResult checkEntryData(EntryData& d, double secondsAfterMidnight, bool downl
 // The question file must be named, exist and have a file name; else its box. True to go on.
 bool checkQuestionPresent(const QString& questionPath);
 
-// The probe file: UI texts 10180 and 10181, then the name followed by UI text 10182.
-// Failures are silent; the caller looks for the file.
-void Dov_FileTestDavuz(const QString& path, const QString& name);
+// The probe file: UI texts 10180 and 10181, then the name followed by UI text 10182. The
+// result says whether the folder took the write.
+[[nodiscard]] platform::fs::FileResult Dov_FileTestDavuz(const QString& path, const QString& name);
 // The probe file's place in a score folder.
 QString probePath(const QString& folder);
 

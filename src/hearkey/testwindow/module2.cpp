@@ -317,7 +317,8 @@ platform::fs::FileResult SaveHandoffRecord(const HandoffNames& names, const std:
     const QString folder = platform::fs::localPath(Module3::OptDavuzFolder());
     if (!folder.isEmpty()) {
       QDir().mkpath(folder);
-      WriteHandoffRecord(QDir(folder).filePath(fileNameOf(path)), names);
+      const auto copy = WriteHandoffRecord(QDir(folder).filePath(fileNameOf(path)), names);
+      if (!copy.ok) Module3::WriteErrorLog(QStringLiteral("copy>") + copy.message);
     }
   }
   return res;

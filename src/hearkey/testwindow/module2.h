@@ -39,7 +39,7 @@ QString OptDavuzName(const QString& value = {});
 QString RecordPath();
 
 // Writes the plain record to `path` through a temporary file and a rename.
-platform::fs::FileResult WriteHandoffRecord(const QString& path, const HandoffNames& names);
+[[nodiscard]] platform::fs::FileResult WriteHandoffRecord(const QString& path, const HandoffNames& names);
 // Reads a record into the entry window, the numbered keys and the test options.
 platform::fs::FileResult ReadHandoffRecord(const QString& path);
 void ApplySystemAttributes(const QString& value);
@@ -52,7 +52,7 @@ void NormalizeSaveTargets();
 // not to), the entry window's choices, the record (encoded when key 181 is 2 or 3: the
 // encoded file is complete before the plain work file goes), and the second copy in the
 // score folder when key 205 is 1. The result is that of the record at `names.recordPath`.
-platform::fs::FileResult SaveHandoffRecord(const HandoffNames& names, const std::function<void()>& showImeChooser);
+[[nodiscard]] platform::fs::FileResult SaveHandoffRecord(const HandoffNames& names, const std::function<void()>& showImeChooser);
 
 // ---- command lines ------------------------------------------------------------------
 // The program's own executable name without extension.

@@ -4,10 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,28 +52,46 @@ void setAppPath(const QString& folder) {
   appPathOverride() = folder.isEmpty() ? QString() : withSlash(localPath(folder));
 }
 
-QString tmpFolder(QString* error) {
-  QByteArray tmp = qgetenv("TMP");
+namespace {
+// A folder only this user can enter: a real folder (not a link), ours, no access for others.
+bool isPrivateFolder(const QByteArray& native) {
+  struct stat st {};
+  return ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+QString withoutTrailingSlash(QString t) {
+  while (t.size() > 1 && t.endsWith(u'/')) t.chop(1);
+  return t;
+}
+}  // namespace
+
+std::optional<QString> tmpFolder(QString* error) {
+  const QByteArray tmp = qgetenv("TMP");
   if (!tmp.isEmpty()) {
-    QString t = QString::fromLocal8Bit(tmp);
-    while (t.size() > 1 && t.endsWith(u'/')) t.chop(1);
-    return t;
+    // Another user's folder, a shared one or a link would hand our records to others.
+    const QString t = withoutTrailingSlash(QString::fromLocal8Bit(tmp));
+    if (isPrivateFolder(QFile::encodeName(t))) return t;
   }
-  QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  QString base = runtime.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(runtime);
-  QString dir = base + QStringLiteral("/typing-exam-%1").arg(::getuid());
-  QByteArray native = QFile::encodeName(dir);
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QString base = runtime.isEmpty() ? QStringLiteral("/tmp") : withoutTrailingSlash(QString::fromLocal8Bit(runtime));
+  const QString dir = base + QStringLiteral("/typing-exam-%1").arg(::geteuid());
+  const QByteArray native = QFile::encodeName(dir);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
     if (error) *error = QStringLiteral("cannot create %1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(errno)));
-    return {};
+    return std::nullopt;
   }
   struct stat st {};
-  // lstat: a planted symbolic link must not redirect our private files.
-  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+  // lstat: a planted link must not redirect our private files.
+  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
     if (error) *error = QStringLiteral("%1 is not a private folder of this user").arg(dir);
-    return {};
+    return std::nullopt;
   }
-  if ((st.st_mode & 077) != 0) ::chmod(native.constData(), 0700);
+  // Ours and a real folder: only the mode can be wrong, and only we could have set it.
+  if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) {
+    if (error) *error = QStringLiteral("%1 cannot be made private").arg(dir);
+    return std::nullopt;
+  }
   return dir;
 }
 
@@ -202,28 +221,223 @@ int errorNumberForErrno(int err) {
   }
 }
 
-FileResult writeFileAtomic(const QString& path, const QByteArray& data) {
-  QString local = localPath(path);
-  QSaveFile f(local);
-  errno = 0;
-  if (!f.open(QIODevice::WriteOnly)) return fromQFile(f, QStringLiteral("open %1").arg(local));
-  if (f.write(data) != data.size()) {
-    FileResult r = fromQFile(f, QStringLiteral("write %1").arg(local));
-    f.cancelWriting();
-    return r;
+namespace {
+
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
   }
-  if (!f.commit()) return fromQFile(f, QStringLiteral("save %1").arg(local));
+  // Closes and reports the result: on some network file systems a failed write shows only here.
+  int release() {
+    const int r = ::close(fd);
+    fd = -1;
+    // After EINTR the descriptor is gone on Linux and the data was handed over.
+    return (r != 0 && errno == EINTR) ? 0 : r;
+  }
+};
+
+// Writes all of `data` at `offset` (or at the current position when offset < 0); 0 or errno.
+int writeAll(int fd, const char* data, qint64 size, qint64 offset = -1) {
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t n = offset < 0 ? ::write(fd, data + done, static_cast<size_t>(size - done))
+                                 : ::pwrite(fd, data + done, static_cast<size_t>(size - done), offset + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += n;
+  }
+  return 0;
+}
+
+int readAll(int fd, char* data, qint64 size, qint64 offset) {
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, data + done, static_cast<size_t>(size - done), offset + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += n;
+  }
+  return 0;
+}
+
+int syncFd(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // A file system that cannot sync (some FUSE mounts) still holds the written data.
+    if (errno == EINVAL || errno == EROFS) return 0;
+    return errno;
+  }
+  return 0;
+}
+
+QString folderOf(const QString& local) {
+  const qsizetype cut = local.lastIndexOf(u'/');
+  if (cut < 0) return QStringLiteral(".");
+  return cut == 0 ? QStringLiteral("/") : local.left(cut);
+}
+
+}  // namespace
+
+FileResult writeFileAtomic(const QString& path, const QByteArray& data) {
+  const QString local = localPath(path);
+  const QByteArray target = QFile::encodeName(local);
+  const QString folder = folderOf(local);
+  const QByteArray folderNative = QFile::encodeName(folder);
+  struct stat folderSt {};
+  if (::stat(folderNative.constData(), &folderSt) != 0) return failure(errno, QStringLiteral("open %1").arg(local));
+  if (!S_ISDIR(folderSt.st_mode)) return failure(ENOTDIR, QStringLiteral("open %1").arg(local));
+
+  // The replaced file's mode stays; a link at the target is replaced, so its own mode does not count.
+  mode_t mode = 0666;
+  bool keepMode = false;
+  struct stat old {};
+  if ((folderSt.st_mode & 077) == 0 && folderSt.st_uid == ::geteuid()) {
+    mode = 0600;
+  } else if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 0777;
+    keepMode = true;
+  }
+
+  const QString name = local.mid(local.lastIndexOf(u'/') + 1);
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    const QString suffix = QString::number(QRandomGenerator::global()->generate() % 0xFFFFFFu, 36);
+    temp = QFile::encodeName(folder + u'/' + u'.' + name + u'.' + suffix + QStringLiteral(".new"));
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return failure(errno, QStringLiteral("create %1").arg(local));
+  }
+  if (fd < 0) return failure(EEXIST, QStringLiteral("create %1").arg(local));
+  Fd file(fd);
+  auto fail = [&](int err, const char* step) {
+    if (file.fd >= 0) {
+      ::close(file.fd);
+      file.fd = -1;
+    }
+    ::unlink(temp.constData());
+    return failure(err, QStringLiteral("%1 %2").arg(QLatin1String(step), local));
+  };
+
+  if (keepMode && ::fchmod(fd, mode) != 0) return fail(errno, "chmod");
+  if (int err = writeAll(fd, data.constData(), data.size())) return fail(err, "write");
+  if (int err = syncFd(fd)) return fail(err, "sync");
+  struct stat written {};
+  if (::fstat(fd, &written) != 0) return fail(errno, "check");
+  if (written.st_size != data.size()) return fail(EIO, "check size of");
+  if (file.release() != 0) return fail(errno, "close");
+  if (::rename(temp.constData(), target.constData()) != 0) return fail(errno, "rename to");
+  // The new name is durable once the folder is synced; a folder that refuses changes nothing.
+  const int dirFd = ::open(folderNative.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
   return {};
 }
 
 FileResult appendFile(const QString& path, const QByteArray& data) {
-  QString local = localPath(path);
-  QFile f(local);
-  errno = 0;
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-    return fromQFile(f, QStringLiteral("open %1").arg(local));
-  if (f.write(data) != data.size() || !f.flush())
-    return fromQFile(f, QStringLiteral("write %1").arg(local));
+  const QString local = localPath(path);
+  Fd file(::open(QFile::encodeName(local).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (file.fd < 0) return failure(errno, QStringLiteral("open %1").arg(local));
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) return failure(errno, QStringLiteral("open %1").arg(local));
+  if (int err = writeAll(file.fd, data.constData(), data.size())) {
+    // No half line stays behind.
+    if (::ftruncate(file.fd, st.st_size) != 0)
+      return failure(err, QStringLiteral("write %1 (its end could not be cut back)").arg(local));
+    return failure(err, QStringLiteral("write %1").arg(local));
+  }
+  if (file.release() != 0) return failure(errno, QStringLiteral("close %1").arg(local));
+  return {};
+}
+
+namespace {
+
+// A write lock on the whole file, taken through the open file description where the
+// kernel has that kind (it stays with this descriptor alone), else as a process lock.
+int lockForWriting(int fd) {
+  struct flock lk {};
+  lk.l_type = F_WRLCK;
+  lk.l_whence = SEEK_SET;
+  lk.l_start = 0;
+  lk.l_len = 0;
+#ifdef F_OFD_SETLKW
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLKW, &lk) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EINVAL) return errno;
+    break;
+  }
+#endif
+  for (;;) {
+    if (::fcntl(fd, F_SETLKW, &lk) == 0) return 0;
+    if (errno == EINTR) continue;
+    return errno;
+  }
+}
+
+}  // namespace
+
+FileResult appendRecord(const QString& path, const QByteArray& record, const RecordPlace& place) {
+  const QString local = localPath(path);
+  const QByteArray native = QFile::encodeName(local);
+  // Several tries: the file may be removed or replaced by another station while we wait
+  // for its lock, and a lock on a file that is no longer there protects nothing.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Fd file(::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.fd < 0) return failure(errno, QStringLiteral("open %1").arg(local));
+    if (int err = lockForWriting(file.fd)) return failure(err, QStringLiteral("lock %1").arg(local));
+    struct stat held {}, named {};
+    if (::fstat(file.fd, &held) != 0) return failure(errno, QStringLiteral("open %1").arg(local));
+    if (::lstat(native.constData(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev)
+      continue;
+
+    const qint64 length = held.st_size;
+    const qint64 offset = place ? place(length) : length;
+    if (offset < 0) return failure(EINVAL, QStringLiteral("place in %1").arg(local));
+    // Bytes the record covers are kept so a failure can put them back.
+    QByteArray covered;
+    if (offset < length) {
+      covered.resize(static_cast<qsizetype>(std::min<qint64>(record.size(), length - offset)));
+      if (int err = readAll(file.fd, covered.data(), covered.size(), offset))
+        return failure(err, QStringLiteral("read %1").arg(local));
+    }
+    auto restore = [&](int err, const char* step) {
+      if (!covered.isEmpty()) writeAll(file.fd, covered.constData(), covered.size(), offset);
+      if (::ftruncate(file.fd, length) == 0) ::fsync(file.fd);
+      return failure(err, QStringLiteral("%1 %2").arg(QLatin1String(step), local));
+    };
+    if (int err = writeAll(file.fd, record.constData(), record.size(), offset)) return restore(err, "write");
+    if (int err = syncFd(file.fd)) return restore(err, "sync");
+    QByteArray back(record.size(), '\0');
+    if (int err = readAll(file.fd, back.data(), back.size(), offset)) return restore(err, "read back");
+    if (back != record) return restore(EIO, "verify");
+    // Closing releases the lock only after the data is on disk.
+    if (file.release() != 0) return failure(errno, QStringLiteral("close %1").arg(local));
+    return {};
+  }
+  return failure(EBUSY, QStringLiteral("lock %1").arg(local));
+}
+
+FileResult createExclusive(const QString& path, bool* alreadyThere) {
+  if (alreadyThere) *alreadyThere = false;
+  const QString local = localPath(path);
+  Fd file(::open(QFile::encodeName(local).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (file.fd < 0) {
+    if (errno == EEXIST && alreadyThere) *alreadyThere = true;
+    return failure(errno, QStringLiteral("create %1").arg(local));
+  }
+  if (file.release() != 0) return failure(errno, QStringLiteral("close %1").arg(local));
   return {};
 }
 

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace platform::fs {
 
 // The program folder: the folder of the running executable with exactly one trailing "/".
@@ -11,10 +14,12 @@ QString appPath();
 // Tests and tools point the program folder elsewhere; an empty text restores the default.
 void setAppPath(const QString& folder);
 
-// The TMP folder, without a trailing separator: $TMP when set, else a private per-user
-// folder (mode 0700) under $XDG_RUNTIME_DIR or /tmp. A private folder owned by another
-// user is refused: the result is then empty and `error` says why.
-QString tmpFolder(QString* error = nullptr);
+// The private TMP folder, without a trailing separator: $TMP when it is a folder of this
+// user with no access for others and not a link; otherwise the per-user folder under
+// $XDG_RUNTIME_DIR (or /tmp) named with the user id, created with mode 0700 when missing.
+// When that one is a link, no folder or another user's, there is no private folder: the
+// result is empty and `error` says why. Callers must not fall back to any other folder.
+[[nodiscard]] std::optional<QString> tmpFolder(QString* error = nullptr);
 
 // A path as written in settings and records ("Data\T1.TXT", "C:\x\y") made usable here:
 // either separator, "." and ".." folded, and each existing component matched whatever
@@ -47,14 +52,29 @@ struct FileResult {
   QString message;      // readable cause for the log
 };
 
-// Replaces `path` with `data` through a temporary file and a rename, so a crash never
-// leaves half a file.
-FileResult writeFileAtomic(const QString& path, const QByteArray& data);
-// Appends (creating the file when missing).
-FileResult appendFile(const QString& path, const QByteArray& data);
+// Replaces `path` with `data`: a new file beside it (created exclusively, never through a
+// link) is written whole, synced and checked for its size, then renamed over `path`. A
+// link at `path` is replaced, not followed. Any failure removes the new file and leaves
+// `path` as it was. The new file gets the mode of the file it replaces; in a folder only
+// its owner may enter it is 0600, elsewhere 0666 less the umask.
+[[nodiscard]] FileResult writeFileAtomic(const QString& path, const QByteArray& data);
+// Appends (creating the file when missing, never through a link). A failed append cuts the
+// file back to its old length.
+[[nodiscard]] FileResult appendFile(const QString& path, const QByteArray& data);
+// Where a record goes in a file of `length` bytes; bytes between the old end and that
+// place read as zeros, bytes after the record stay as they were.
+using RecordPlace = std::function<qint64(qint64 length)>;
+// One whole record written into a file several stations share (created when missing):
+// under a write lock on the file itself, placed by `place` (the end of the file when none),
+// written in one go, synced and read back. A failure puts the file back as it was.
+[[nodiscard]] FileResult appendRecord(const QString& path, const QByteArray& record, const RecordPlace& place = {});
+// Creates `path` empty and exclusively: false with `alreadyThere` set when the name is
+// taken; other failures in the result.
+[[nodiscard]] FileResult createExclusive(const QString& path, bool* alreadyThere = nullptr);
 FileResult readFile(const QString& path, QByteArray& data);
 // Copies `from` to `to`, replacing `to` atomically.
-FileResult copyFile(const QString& from, const QString& to);
+[[nodiscard]] FileResult copyFile(const QString& from, const QString& to);
+// Removing a work file is often a best effort, so its result may be dropped.
 FileResult removeFile(const QString& path);
 
 }  // namespace platform::fs

@@ -113,10 +113,10 @@ QString DecodeLine6(const QString& line) {
   return TextFromSixBitGroups(groups);
 }
 
-void EncodeFile6(const QString& source, const QString& target) {
-  if (!platform::fs::exists(source)) return;
+platform::fs::FileResult EncodeFile6(const QString& source, const QString& target) {
   QByteArray data;
-  if (!platform::fs::readFile(source, data).ok) return;
+  platform::fs::FileResult read = platform::fs::readFile(source, data);
+  if (!read.ok) return read;
   // The file's own bytes are encoded as they stand: no round trip through Unicode can
   // change a byte the code page does not know.
   QByteArray out;
@@ -131,9 +131,9 @@ void EncodeFile6(const QString& source, const QString& target) {
   }
   if (encoded == 0) {
     if (platform::fs::exists(target)) platform::fs::removeFile(target);
-    return;
+    return {};
   }
-  platform::fs::writeFileAtomic(target, out);
+  return platform::fs::writeFileAtomic(target, out);
 }
 
 }  // namespace Module3

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/fs/paths.h"
+
 namespace Module3 {
 
 // The line's code page 950 bytes as 6-bit groups, each written as the character 33 + value,
@@ -20,8 +22,10 @@ QString DecodeLine6(const QString& line);
 
 // Writes the encoded form of the plain file `source` to `target`, one encoded line per line
 // (trailing blanks cut; a blank line stays empty), CR LF line ends. A missing or unreadable
-// source leaves `target` alone; a source without any non-blank line leaves no target.
-void EncodeFile6(const QString& source, const QString& target);
+// source leaves `target` alone; a source without any non-blank line leaves no target. The
+// result is that of reading the source and writing the target: the caller keeps the plain
+// file when it failed.
+[[nodiscard]] platform::fs::FileResult EncodeFile6(const QString& source, const QString& target);
 
 // The shared core of this encoding and the table cipher: bytes as 6-bit groups (padded with
 // zero bits, plus one 0 group when the byte count leaves remainder 2 on division by 3) ...

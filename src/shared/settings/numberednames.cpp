@@ -38,7 +38,14 @@ int numberOf(const QString& fileName, QChar letter) {
 
 }  // namespace
 
-QString NextSequenceName(const QString& name, std::int16_t mode) {
+namespace {
+QString nextName(const QString& name, std::int16_t mode, bool claim);
+}  // namespace
+
+QString NextSequenceName(const QString& name, std::int16_t mode) { return nextName(name, mode, true); }
+
+namespace {
+QString nextName(const QString& name, std::int16_t mode, bool claim) {
   const qsizetype dot = name.lastIndexOf(u'.');
   if (dot < 0 || dot + 1 >= name.size()) return {};
   const QString base = name.left(dot);
@@ -60,15 +67,26 @@ QString NextSequenceName(const QString& name, std::int16_t mode) {
 
   if (mode == 2) return folder + highestName;
   if (mode == 1) return base + u'.' + letter + twoDigits(highest);
-  if (highest < kLastNumber) return base + u'.' + letter + twoDigits(highest + 1);
+  // The listing only says where to start: another station in the same folder may take a
+  // number at the same moment, so a name is ours only once we have created it.
+  if (!claim && highest < kLastNumber) return base + u'.' + letter + twoDigits(highest + 1);
+  for (int n = highest + 1; n <= kLastNumber; ++n) {
+    const QString claimed = base + u'.' + letter + twoDigits(n);
+    bool taken = false;
+    const auto created = platform::fs::createExclusive(claimed, &taken);
+    if (created.ok) return claimed;
+    // A folder that takes no new file gives the name anyway: its write reports the cause.
+    if (!taken) return claimed;
+  }
   const int answer = platform::sys::msgBox(
       QStringLiteral("滿了99個檔案,是否蓋上.") + letter + QStringLiteral("01檔案"),
       platform::sys::Msg::RetryCancel | platform::sys::Msg::Critical, QStringLiteral("警告"));
   if (answer == platform::sys::Msg::AnsCancel) return base + u'.' + letter + QStringLiteral("01");
   return {};
 }
+}  // namespace
 
-QString MakeAnswerFileName(const QString& name) {
+QString MakeAnswerFileName(const QString& name, bool claim) {
   // The name is typed by the examinee or taken from a record: it may name a file, never a
   // place, so separators and wildcards become "_".
   QString plain = name;
@@ -87,7 +105,7 @@ QString MakeAnswerFileName(const QString& name) {
     if (!folder.endsWith(u'\\') && !folder.endsWith(u'/')) folder += sep;
     file = folder + file;
   }
-  return NextSequenceName(file, 0);
+  return nextName(file, 0, claim);
 }
 
 }  // namespace Module3

@@ -137,7 +137,8 @@ platform::fs::FileResult CleanUpFiles(std::uint8_t& f1, std::uint8_t& f2, std::u
     f1 = f3 = f4 = f5 = 1;
   }
   const QString app = AppPath();
-  const QString tmp = platform::fs::tmpFolder();
+  // Without a private folder there is nothing of ours to clean there (an empty folder is skipped).
+  const QString tmp = platform::fs::tmpFolder().value_or(QString());
   platform::fs::FileResult r;
   if (r.ok && f1 == 1) r = deleteGroup(app + QStringLiteral("Data"), QStringLiteral("*.*"));
   if (r.ok && f2 == 1) r = deleteGroup(tmp, QStringLiteral("~T*.T*"));

@@ -3,6 +3,12 @@
 #include "davuz/engine/resultfiles.h"
 #include "davuz_run_fixture.h"
 
+#include <QProcess>
+
+#include <set>
+
+#include "testsupport/smalldisk.h"
+
 namespace davuz_run_test {
 namespace {
 
@@ -110,6 +116,76 @@ TEST_F(ResultFiles, SelfCheckMarksOnlyTheResultsThatDiffer) {
   startWith(writeRecord(QStringLiteral("~T0002.txt"), kModel, {QStringLiteral("[ERR_DATA]=") + expected.join(u',')}));
   const std::array<bool, 6> marked = {false, false, false, false, true, false};
   EXPECT_EQ(marked, Module7::State().report.mismatch);
+}
+
+TEST_F(ResultFiles, FullScoreFolderKeepsTheScoreFileAndSaysSo) {
+  testsupport::SmallDisk disk(dir.file(QStringLiteral("Scores")), 64);
+  REQUIRE_SMALL_DISK(disk);
+  writeSettings({{"7999", "1"}, {"149", "0"}});
+  Module7::DavuzRecord first;
+  first.sequence = 1;
+  const QString score = disk.path() + QStringLiteral("/A123456789.R01");
+  const QString report = disk.path() + QStringLiteral("/A123456789.S02");
+  ASSERT_TRUE(platform::fs::writeFileAtomic(score, first.toBytes()).ok);
+  ASSERT_TRUE(disk.fill());
+  prompter.answer(platform::sys::Msg::AnsOk);
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
+                        {QStringLiteral("[SCORNAME]=") + score, QStringLiteral("[DTATNAME]=") + report,
+                         QStringLiteral("[TESTNUMB]=2")}));
+  EXPECT_EQ(first.toBytes(), dir.read(QStringLiteral("Scores/A123456789.R01")));
+  EXPECT_FALSE(QFileInfo::exists(report));
+  EXPECT_EQ(QStringList{SystemIni::text(13965)}, prompter.texts());
+  EXPECT_FALSE(errorLog().contains(QStringLiteral("成績出來正常")));
+
+  // With room again the same score file takes the record behind test 1's.
+  disk.unfill();
+  prompter.clear();
+  platform::ui::resetForms();
+  Module7::ResetRun();
+  startWith(writeRecord(QStringLiteral("~T0002.txt"), {QStringLiteral("ABC")},
+                        {QStringLiteral("[SCORNAME]=") + score, QStringLiteral("[DTATNAME]=") + report,
+                         QStringLiteral("[TESTNUMB]=2")}));
+  const QByteArray data = dir.read(QStringLiteral("Scores/A123456789.R01"));
+  ASSERT_EQ(504, data.size());
+  EXPECT_EQ(first.toBytes(), data.left(252));
+  EXPECT_EQ(2, Module7::DavuzRecord::fromBytes(data.mid(252)).sequence);
+}
+
+TEST_F(ResultFiles, NoPrivateFolderForTheErrorLinesIsReported) {
+  // TMP unusable and the per-user folder's name taken by a link: nowhere safe for ~TEMP.Dat.
+  qputenv("TMP", "");
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+  ASSERT_TRUE(QFile::link(dir.path(), dir.file(QStringLiteral("typing-exam-%1").arg(::geteuid()))));
+  writeSettings({{"7999", "1"}, {"149", "0"}});
+  prompter.answer(platform::sys::Msg::AnsOk);
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABX")}));
+  qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  EXPECT_EQ(QStringList{SystemIni::text(13969)}, prompter.texts());
+  EXPECT_FALSE(errorLog().contains(QStringLiteral("成績出來正常")));
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/~TEMP.Dat")));
+  EXPECT_FALSE(has(QStringLiteral("~TEMP.Dat")));
+}
+
+TEST(SharedScoreFile, TwoStationsAppendingAtOnceLoseNoRecord) {
+  testsupport::TempFolder shared;
+  const QString score = shared.file(QStringLiteral("T001.R01"));
+  constexpr int kEach = 150;
+  QProcess one, two;
+  one.start(QStringLiteral(HK_APPEND_HELPER), {score, QStringLiteral("1"), QString::number(kEach)});
+  two.start(QStringLiteral(HK_APPEND_HELPER), {score, QStringLiteral("2"), QString::number(kEach)});
+  ASSERT_TRUE(one.waitForFinished(60000));
+  ASSERT_TRUE(two.waitForFinished(60000));
+  EXPECT_EQ(0, one.exitCode());
+  EXPECT_EQ(0, two.exitCode());
+  const QByteArray data = shared.read(QStringLiteral("T001.R01"));
+  ASSERT_EQ(2 * kEach * Module7::DavuzRecord::kSize, data.size());
+  std::set<int> seen;
+  for (qsizetype at = 0; at < data.size(); at += Module7::DavuzRecord::kSize)
+    seen.insert(Module7::DavuzRecord::fromBytes(data.mid(at, Module7::DavuzRecord::kSize)).sequence);
+  EXPECT_EQ(static_cast<size_t>(2 * kEach), seen.size());
+  EXPECT_EQ(1000, *seen.begin());
+  EXPECT_EQ(2000 + kEach - 1, *seen.rbegin());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -58,7 +59,10 @@ TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
   // which the test does not wait for.
   const QString log = program.file(QStringLiteral("JexError.Txt"));
   QDeadlineTimer deadline(20000);
-  while (!deadline.hasExpired() && !program.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("處理成績檔完畢")) &&
+  // The error lines get their test's name just after the log line, so both are waited for.
+  while (!deadline.hasExpired() &&
+         (!program.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("處理成績檔完畢")) ||
+          !QFileInfo::exists(program.file(QStringLiteral("A123456789.E01")))) &&
          davuz.state() == QProcess::Running)
     QThread::msleep(20);
   const QString errorLog = program.readCp950(QStringLiteral("JexError.Txt"));

@@ -47,6 +47,8 @@ TEST(EndToEnd, TypingTestFromTheCommandLineToTheScorer) {
   QFile::setPermissions(scorer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString keys = dir.write(QStringLiteral("keys.txt"), QStringLiteral("今天天氣很好\n我們一起打字\n").toUtf8());
   QDir().mkpath(dir.path() + QStringLiteral("tmp"));
+  // The program takes TMP only as a private folder.
+  QFile::setPermissions(dir.path() + QStringLiteral("tmp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

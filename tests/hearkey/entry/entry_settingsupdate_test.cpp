@@ -49,7 +49,7 @@ TEST_F(SettingsUpdate, DifferentStampFetchesFileAndStampThenApplies) {
   EXPECT_EQ(QStringList({"/Jex.ixx", "/Jex.ixi", "/Jex.ixx"}), http.requests());
   EXPECT_EQ(QByteArray("8\r\n"), dir.read(QStringLiteral("NOTE/Jex.ixx")));
   EXPECT_EQ(QStringLiteral("遠端標題"), Module3::GetAppTitle());
-  EXPECT_FALSE(platform::fs::exists(platform::fs::tmpFolder() + QStringLiteral("/CopyFil.tmp")));
+  EXPECT_FALSE(platform::fs::exists(platform::fs::tmpFolder().value() + QStringLiteral("/CopyFil.tmp")));
 }
 
 TEST_F(SettingsUpdate, EqualStampFetchesNothingButStillApplies) {
@@ -102,7 +102,7 @@ class ExitSequence : public SettingsUpdate {
     hooks.open = [this](const QString& a) { opened << a; return true; };
     hooks.beep = [] {};
     platform::sys::setProcessHooks(&hooks);
-    tmp = platform::fs::tmpFolder();
+    tmp = platform::fs::tmpFolder().value();
   }
   void TearDown() override {
     platform::sys::setProcessHooks(nullptr);

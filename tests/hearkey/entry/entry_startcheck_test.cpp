@@ -8,6 +8,7 @@
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/scriptedprompter.h"
+#include "testsupport/smalldisk.h"
 #include "testsupport/tempfolder.h"
 
 using namespace hearkey::entry;
@@ -186,11 +187,15 @@ TEST_F(StartChecks, UnusableScoreFolderAsksForTheReminder) {
   EXPECT_TRUE(prompter.texts().isEmpty());
   EXPECT_FALSE(platform::fs::exists(dir.file(QStringLiteral("missing"))));
 
-  QDir().mkpath(dir.file(QStringLiteral("ro")));
-  QFile::setPermissions(dir.file(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner);
-  Module3::OptRemoteFolder(dir.file(QStringLiteral("ro")));
-  if (QFileInfo(dir.file(QStringLiteral("ro"))).isWritable()) GTEST_SKIP() << "running as a user who writes anywhere";
+  // A folder that takes no write, even though the probe of an earlier start is still there.
+  testsupport::SmallDisk disk(dir.file(QStringLiteral("ro")), 64);
+  REQUIRE_SMALL_DISK(disk);
+  ASSERT_TRUE(platform::fs::writeFileAtomic(disk.path() + QStringLiteral("/TESTSCORE.TXT"), "old probe").ok);
+  ASSERT_TRUE(disk.setReadOnly(true));
+  Module3::OptRemoteFolder(disk.path() + u'\\');
   EXPECT_EQ(CheckResult::FolderUnusable, run());
+  EXPECT_EQ(QByteArray("old probe"), dir.read(QStringLiteral("ro/TESTSCORE.TXT")));
+  EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
 TEST_F(StartChecks, QuestionPresence) {

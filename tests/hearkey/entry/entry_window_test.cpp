@@ -34,6 +34,8 @@
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/tempfolder.h"
 
+#include <unistd.h>
+
 using platform::sys::Msg::AnsOk;
 using platform::sys::Msg::AnsYes;
 using platform::ui::formInstance;
@@ -117,7 +119,7 @@ TEST_F(EntryWindow, EmptyCommandLineIsRefusedWhenTheRoomSaysSo) {
 }
 
 TEST_F(EntryWindow, EmptyCommandLineAllowedClearsOldTypingFiles) {
-  const QString tmp = platform::fs::tmpFolder();
+  const QString tmp = platform::fs::tmpFolder().value();
   QFile(tmp + QStringLiteral("/~T000001.txt")).open(QIODevice::WriteOnly);
   auto& w = open({}, QStringLiteral("199,x=0\r\n204,x=1\r\n"));
   EXPECT_EQ(0, ended);
@@ -181,7 +183,7 @@ TEST_F(EntryWindow, SubjectOutsideTheProgramFolderIsRefused) {
 }
 
 TEST_F(EntryWindow, ReturnLineReadsTheRecordAndResetsTheTestNumber) {
-  const QString record = platform::fs::tmpFolder() + QStringLiteral("/~T045296.txt");
+  const QString record = platform::fs::tmpFolder().value() + QStringLiteral("/~T045296.txt");
   QFile f(record);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(platform::text::toCp950(QStringLiteral("[USERNAME]=陳大文\r\n[IDENTITY]=C123456789\r\n[BIRTHDAY]=1990/5/3\r\n"
@@ -233,11 +235,32 @@ TEST_F(EntryWindow, StartRefusesThenOpensTheTest) {
   EXPECT_FALSE(formInstance<背景>().visible());
   EXPECT_EQ(&formInstance<正式測驗>(), platform::ui::Form::activeForm());
   const QString record = formInstance<處理下>().Text1.text();
-  EXPECT_TRUE(record.startsWith(platform::fs::tmpFolder() + QStringLiteral("/~T")));
+  EXPECT_TRUE(record.startsWith(platform::fs::tmpFolder().value() + QStringLiteral("/~T")));
   EXPECT_TRUE(record.endsWith(QStringLiteral(".ttt")));  // the shipped record is encoded
   EXPECT_TRUE(formInstance<處理下>().Text2.text().contains(QStringLiteral("A123456789.S0")));
   // The test window reads the examinee out of the hidden entry window.
   EXPECT_EQ(QStringLiteral("王小明"), hearkey::entryFields().text(hearkey::EntryBox::Text1));
+}
+
+TEST_F(EntryWindow, StartWithoutAPrivateFolderSaysSoAndStartsNoTest) {
+  // TMP unset and the per-user folder's name taken by a planted link.
+  testsupport::TempFolder other;
+  const QByteArray savedTmp = qgetenv("TMP"), savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qunsetenv("TMP");
+  qputenv("XDG_RUNTIME_DIR", other.path().toLocal8Bit());
+  ASSERT_TRUE(QFile::link(other.path(), other.file(QStringLiteral("typing-exam-%1").arg(::geteuid()))));
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
+  w.Text4.setText(QStringLiteral("1"));
+  prompter.answer(AnsOk);
+  w.Command1.click();
+  QApplication::processEvents();
+  qputenv("TMP", savedTmp);
+  qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  ASSERT_EQ(1, prompter.texts().size());
+  EXPECT_TRUE(prompter.texts()[0].contains(QStringLiteral("暫存資料夾"))) << prompter.texts()[0].toStdString();
+  EXPECT_TRUE(w.visible());
+  EXPECT_FALSE(platform::ui::isFormLoaded<正式測驗>());
+  EXPECT_FALSE(platform::ui::isFormLoaded<處理下>() && !formInstance<處理下>().Text1.text().isEmpty());
 }
 
 TEST_F(EntryWindow, BackdropComesFirstAndStaysBehindWithoutTakingClicks) {

@@ -3,6 +3,7 @@
 // scorer's command line.
 #include "hearkey/testwindow/handoffrecord.h"
 #include "shared/settings/encoding6.h"
+#include "testsupport/smalldisk.h"
 #include "windowfixture.h"
 
 #include <QFile>
@@ -125,7 +126,7 @@ TEST_F(TypingTest, RunsFromTheFirstKeyToTheScorer) {
 
 TEST_F(TypingTest, EndNowWritesTheEncodedRecordAndRemovesThePlainOne) {
   setUpProgram({{"208", "1"}, {"705", "0"}, {"181", "3"}, {"215", "1"}});
-  const QString record = platform::fs::tmpFolder() + QStringLiteral("/~T032400.ttt");
+  const QString record = platform::fs::tmpFolder().value() + QStringLiteral("/~T032400.ttt");
   auto& w = startTest(record);
   type(QStringLiteral("　第1段"));
   w.Command2.click();
@@ -140,7 +141,7 @@ TEST_F(TypingTest, EndNowWritesTheEncodedRecordAndRemovesThePlainOne) {
   ASSERT_EQ(1, started.size());
   EXPECT_EQ(QStringList{record + QLatin1Char(',') + dir.path() + Module2::ProgramName()}, started[0].args);
 
-  EXPECT_FALSE(QFile::exists(platform::fs::tmpFolder() + QStringLiteral("/~T032400.tXt")));
+  EXPECT_FALSE(QFile::exists(platform::fs::tmpFolder().value() + QStringLiteral("/~T032400.tXt")));
   QFile f(record);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
@@ -166,6 +167,38 @@ TEST_F(TypingTest, EndNowWritesTheEncodedRecordAndRemovesThePlainOne) {
   EXPECT_EQ(QStringLiteral("王小明"), hearkey::entryFieldStore().text(hearkey::EntryBox::Text1));
   EXPECT_EQ(QStringLiteral("05"), hearkey::entryFieldStore().text(hearkey::EntryBox::Text6B));
   EXPECT_EQ(2, Module3::OptTestNumber());
+}
+
+TEST_F(TypingTest, FullDiskKeepsTheTypedLinesAndSavesOnceThereIsRoom) {
+  setUpProgram({{"208", "1"}, {"705", "0"}, {"181", "0"}, {"215", "1"}});
+  testsupport::SmallDisk disk(dir.file(QStringLiteral("tmpdisk")), 64);
+  REQUIRE_SMALL_DISK(disk);
+  const QString record = disk.path() + QStringLiteral("/~T032400.txt");
+  auto& w = startTest(record);
+  type(QStringLiteral("abc"));
+  w.Command2.click();
+  formInstance<是否暫離>().Command1.click();
+  auto& saving = formInstance<處理下>();
+  ASSERT_TRUE(saving.visible());
+  ASSERT_TRUE(disk.fill());
+  prompter.answer(platform::sys::Msg::AnsOk);
+  clock.advance(300 * 40);
+  // Nothing half-written passes for the record: the box says why and the scorer waits.
+  ASSERT_EQ(1, prompter.prompts().size());
+  EXPECT_TRUE(prompter.prompts()[0].text.contains(QStringLiteral("61"))) << prompter.prompts()[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(record));
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_FALSE(saving.saved());
+  EXPECT_EQ(0, ended);
+  EXPECT_FALSE(dir.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("儲存所有資料")));
+
+  disk.unfill();
+  clock.advance(300 * 40);
+  EXPECT_TRUE(saving.saved());
+  ASSERT_EQ(1, started.size());
+  QFile f(record);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QStringList{QStringLiteral("abc")}, hearkey::parseHandoffRecord(f.readAll(), false).typedLines);
 }
 
 TEST_F(TypingTest, ContinueResumesWithTheTimeAlreadyUsed) {

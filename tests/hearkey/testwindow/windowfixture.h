@@ -96,10 +96,10 @@ class WindowFixture : public ::testing::Test {
     hooks.beep = [this] { ++beeps; };
     platform::sys::setProcessHooks(&hooks);
     platform::ui::setEndProgramHook([this](int) { ++ended; });
-    recordPath = platform::fs::tmpFolder() + QStringLiteral("/~T032400.txt");
+    recordPath = platform::fs::tmpFolder().value() + QStringLiteral("/~T032400.txt");
     // The TMP folder is the process's; no record of an earlier case may stand in.
-    for (const QString& f : QDir(platform::fs::tmpFolder()).entryList({QStringLiteral("~T*")}, QDir::Files))
-      QFile::remove(platform::fs::tmpFolder() + QLatin1Char('/') + f);
+    for (const QString& f : QDir(platform::fs::tmpFolder().value()).entryList({QStringLiteral("~T*")}, QDir::Files))
+      QFile::remove(platform::fs::tmpFolder().value() + QLatin1Char('/') + f);
   }
 
   void TearDown() override {

@@ -2,10 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/fs/drives.h"
 #include "platform/fs/paths.h"
+#include "testsupport/smalldisk.h"
 #include "testsupport/tempfolder.h"
+
+#include <unistd.h>
 
 using namespace platform::fs;
 
@@ -68,15 +72,157 @@ TEST(Files, AtomicWriteReplacesAndFailuresCarryTheirNumber) {
   EXPECT_EQ(70, errorNumberForErrno(EROFS));
 }
 
-TEST(TmpFolder, IsTheTmpVariableWhenSet) {
-  QByteArray old = qgetenv("TMP");
-  qputenv("TMP", "/some/where/");
-  EXPECT_EQ(QStringLiteral("/some/where"), tmpFolder());
+// TMP and XDG_RUNTIME_DIR pointed at test folders for one test, put back afterwards.
+class TmpFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedTmp = qgetenv("TMP");
+    savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    runtime = t.path() + QStringLiteral("run");
+    QDir().mkpath(runtime);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    fallback = runtime + QStringLiteral("/typing-exam-%1").arg(::geteuid());
+  }
+  void TearDown() override {
+    qputenv("TMP", savedTmp);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  }
+  QString folder(const QString& name, QFile::Permissions mode) {
+    QDir().mkpath(t.file(name));
+    QFile::setPermissions(t.file(name), mode);
+    return t.file(name);
+  }
+  testsupport::TempFolder t;
+  QByteArray savedTmp, savedRuntime;
+  QString runtime, fallback;
+};
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+TEST_F(TmpFolderTest, TmpOnlyWhenItIsThisUsersPrivateFolder) {
+  const QString mine = folder(QStringLiteral("mine"), kOwnerOnly);
+  qputenv("TMP", (mine + u'/').toLocal8Bit());
+  EXPECT_EQ(mine, tmpFolder().value_or(QString()));
+  EXPECT_FALSE(QFileInfo::exists(fallback));
+
+  // Open to others, a link to our own folder, another user's folder: the private one instead.
+  const QString shared = folder(QStringLiteral("shared"), kOwnerOnly | QFile::ReadOther | QFile::ExeOther);
+  const QString link = t.file(QStringLiteral("link"));
+  ASSERT_TRUE(QFile::link(mine, link));
+  QStringList refused = {shared, link};
+  if (::geteuid() == 0) {
+    const QString others = folder(QStringLiteral("others"), kOwnerOnly);
+    ASSERT_EQ(0, ::chown(QFile::encodeName(others).constData(), 65534, 65534));
+    refused << others;
+  }
+  for (const QString& tmp : refused) {
+    SCOPED_TRACE(tmp.toStdString());
+    qputenv("TMP", tmp.toLocal8Bit());
+    QString err;
+    EXPECT_EQ(fallback, tmpFolder(&err).value_or(QString())) << err.toStdString();
+    EXPECT_EQ(kOwnerOnly, QFile::permissions(fallback) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
+  }
   qunsetenv("TMP");
+  EXPECT_EQ(fallback, tmpFolder().value_or(QString()));
+}
+
+TEST_F(TmpFolderTest, NoPrivateFolderWhenItsNameIsTakenOrALink) {
+  qunsetenv("TMP");
+  // A link to a folder of ours is still refused: whoever planted it chose where it points.
+  const QString elsewhere = folder(QStringLiteral("elsewhere"), kOwnerOnly);
+  ASSERT_TRUE(QFile::link(elsewhere, fallback));
   QString err;
-  QString priv = tmpFolder(&err);
-  EXPECT_FALSE(priv.isEmpty()) << err.toStdString();
-  EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser,
-            QFile::permissions(priv));
-  qputenv("TMP", old);
+  EXPECT_FALSE(tmpFolder(&err).has_value());
+  EXPECT_TRUE(err.contains(fallback)) << err.toStdString();
+  ASSERT_TRUE(QFile::remove(fallback));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root to make";
+  QDir().mkdir(fallback);
+  ASSERT_EQ(0, ::chown(QFile::encodeName(fallback).constData(), 65534, 65534));
+  err.clear();
+  EXPECT_FALSE(tmpFolder(&err).has_value());
+  EXPECT_FALSE(err.isEmpty());
+}
+
+TEST(Files, PrivateFilesAreOwnerOnlyAndOthersKeepTheirMode) {
+  testsupport::TempFolder t;  // 0700: a private folder
+  ASSERT_TRUE(writeFileAtomic(t.file(QStringLiteral("p.txt")), "x").ok);
+  EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner, QFile::permissions(t.file(QStringLiteral("p.txt"))) & 0x7077);
+  QDir().mkdir(t.file(QStringLiteral("open")));
+  QFile::setPermissions(t.file(QStringLiteral("open")), kOwnerOnly | QFile::ReadOther | QFile::ExeOther);
+  const QString shared = t.write(QStringLiteral("open/s.txt"), "old");
+  QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+  ASSERT_TRUE(writeFileAtomic(shared, "new").ok);
+  EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup,
+            QFile::permissions(shared) & 0x7077);
+}
+
+TEST(Files, LinksAtTheTargetAreReplacedNeverFollowed) {
+  testsupport::TempFolder t;
+  const QString victim = t.write(QStringLiteral("victim.txt"), "examinee's own");
+  const QString planted = t.file(QStringLiteral("~T032400.tXt"));
+  ASSERT_TRUE(QFile::link(victim, planted));
+  ASSERT_TRUE(writeFileAtomic(planted, "record").ok);
+  EXPECT_EQ(QByteArray("examinee's own"), t.read(QStringLiteral("victim.txt")));
+  EXPECT_FALSE(QFileInfo(planted).isSymLink());
+  EXPECT_EQ(QByteArray("record"), t.read(QStringLiteral("~T032400.tXt")));
+
+  // A dangling link: its target is never created, neither by a write nor by an append.
+  const QString dangling = t.file(QStringLiteral("~TEMP.Dat"));
+  const QString aimed = t.file(QStringLiteral("aimed"));
+  ASSERT_TRUE(QFile::link(aimed, dangling));
+  ASSERT_TRUE(writeFileAtomic(dangling, "lines").ok);
+  EXPECT_FALSE(QFileInfo::exists(aimed));
+  ASSERT_TRUE(QFile::remove(dangling));
+  ASSERT_TRUE(QFile::link(aimed, dangling));
+  EXPECT_FALSE(appendFile(dangling, "line").ok);
+  EXPECT_FALSE(QFileInfo::exists(aimed));
+}
+
+TEST(Files, FullDiskFailsAndLeavesEveryFileAsItWas) {
+  testsupport::TempFolder t;
+  testsupport::SmallDisk disk(t.file(QStringLiteral("disk")), 64);
+  REQUIRE_SMALL_DISK(disk);
+  const QString kept = disk.path() + QStringLiteral("/kept.txt");
+  ASSERT_TRUE(writeFileAtomic(kept, "whole old contents").ok);
+  ASSERT_TRUE(disk.fill());
+
+  const FileResult replaced = writeFileAtomic(kept, QByteArray(8192, 'n'));
+  EXPECT_FALSE(replaced.ok);
+  EXPECT_EQ(61, replaced.errorNumber);
+  const FileResult created = writeFileAtomic(disk.path() + QStringLiteral("/new.txt"), QByteArray(8192, 'n'));
+  EXPECT_FALSE(created.ok);
+  EXPECT_EQ(61, created.errorNumber);
+  const FileResult appended = appendFile(kept, QByteArray(8192, 'a'));
+  EXPECT_FALSE(appended.ok);
+  EXPECT_EQ(61, appended.errorNumber);
+  const FileResult record = appendRecord(kept, QByteArray(8192, 'r'));
+  EXPECT_FALSE(record.ok);
+  EXPECT_EQ(61, record.errorNumber);
+
+  EXPECT_EQ(QByteArray("whole old contents"), t.read(QStringLiteral("disk/kept.txt")));
+  EXPECT_EQ((QStringList{QStringLiteral(".filler"), QStringLiteral("kept.txt")}),
+            QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
+}
+
+TEST(Files, FailedRecordPutsBackTheBytesItCovered) {
+  testsupport::TempFolder t;
+  testsupport::SmallDisk disk(t.file(QStringLiteral("disk")), 64);
+  REQUIRE_SMALL_DISK(disk);
+  // 4000 bytes: the record at 3990 crosses into a page the full disk no longer has.
+  QByteArray old(4000, 'o');
+  old[3995] = 't';
+  const QString path = disk.path() + QStringLiteral("/S.R01");
+  ASSERT_TRUE(writeFileAtomic(path, old).ok);
+  ASSERT_TRUE(disk.fill());
+  const FileResult r = appendRecord(path, QByteArray(252, 'r'), [](qint64 length) { return length - 10; });
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(61, r.errorNumber);
+  EXPECT_EQ(old, t.read(QStringLiteral("disk/S.R01")));
+
+  disk.unfill();
+  ASSERT_TRUE(appendRecord(path, QByteArray(252, 'r'), [](qint64 length) { return length - 10; }).ok);
+  EXPECT_EQ(old.left(3990) + QByteArray(252, 'r'), t.read(QStringLiteral("disk/S.R01")));
+  ASSERT_TRUE(appendRecord(path, "end").ok);
+  EXPECT_TRUE(t.read(QStringLiteral("disk/S.R01")).endsWith(QByteArray(252, 'r') + "end"));
 }

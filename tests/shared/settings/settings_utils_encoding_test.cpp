@@ -92,7 +92,7 @@ TEST(Encoding6Test, FileIsEncodedLineByLine) {
                                       platform::text::toCp950(QStringLiteral("第一行  \r\n   \r\nabc\n")) +
                                           QByteArray("x\x80\xFFy\rlast"));
   const QString target = folder.file(QStringLiteral("q.ixi"));
-  Module3::EncodeFile6(source, target);
+  ASSERT_TRUE(Module3::EncodeFile6(source, target).ok);
   const QList<QByteArray> lines = folder.read(QStringLiteral("q.ixi")).split('\n');
   ASSERT_EQ(lines.size(), 6);  // five lines, each ended by CR LF
   EXPECT_EQ(DecodeLine6(QString::fromLatin1(lines[0])), QStringLiteral("第一行"));
@@ -107,12 +107,12 @@ TEST(Encoding6Test, FileWithNothingToEncodeLeavesNoTarget) {
   testsupport::TempFolder folder;
   const QString target = folder.write(QStringLiteral("out.ixi"), "old contents");
   // A missing source leaves the target as it was.
-  Module3::EncodeFile6(folder.file(QStringLiteral("missing.txt")), target);
+  EXPECT_FALSE(Module3::EncodeFile6(folder.file(QStringLiteral("missing.txt")), target).ok);
   EXPECT_EQ(folder.read(QStringLiteral("out.ixi")), QByteArray("old contents"));
   // A source of blank lines only leaves no target at all.
-  Module3::EncodeFile6(folder.write(QStringLiteral("blank.txt"), "  \r\n\r\n   "), target);
+  EXPECT_TRUE(Module3::EncodeFile6(folder.write(QStringLiteral("blank.txt"), "  \r\n\r\n   "), target).ok);
   EXPECT_FALSE(QFile::exists(target));
-  Module3::EncodeFile6(folder.write(QStringLiteral("empty.txt"), ""), target);
+  EXPECT_TRUE(Module3::EncodeFile6(folder.write(QStringLiteral("empty.txt"), ""), target).ok);
   EXPECT_FALSE(QFile::exists(target));
 }
 

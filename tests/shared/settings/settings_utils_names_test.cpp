@@ -1,6 +1,7 @@
 // Numbered result names: gaps, letter case, the full numbering and the answer report name.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,34 @@ class NumberedNamesTest : public SettingsCoreTest {
 
 TEST_F(NumberedNamesTest, NextNumberAfterTheHighestAcrossGaps) {
   for (const char* n : {"X.S01", "X.S02", "X.s07", "X.Sco", "X.R30", "Y.S50", "XX.S60", "X.S"}) touch(QString::fromLatin1(n));
-  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 0), base() + QStringLiteral(".S08"));
   EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 1), base() + QStringLiteral(".S07"));
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".S00"), 0), base() + QStringLiteral(".S08"));
   // The letter of the name passed in counts in either case; the result is upper case.
   EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".r00"), 0), base() + QStringLiteral(".R31"));
-  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".E00"), 0), base() + QStringLiteral(".E01"));
   EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".E00"), 1), base() + QStringLiteral(".E00"));
+  EXPECT_EQ(NextSequenceName(base() + QStringLiteral(".E00"), 0), base() + QStringLiteral(".E01"));
+}
+
+TEST_F(NumberedNamesTest, EachNameIsClaimedByCreatingIt) {
+  // Two stations in one folder: each claim holds its number before the next one looks.
+  touch(QStringLiteral("X.S04"));
+  const QString first = NextSequenceName(base() + QStringLiteral(".S00"), 0);
+  const QString second = NextSequenceName(base() + QStringLiteral(".S00"), 0);
+  EXPECT_EQ(base() + QStringLiteral(".S05"), first);
+  EXPECT_EQ(base() + QStringLiteral(".S06"), second);
+  EXPECT_TRUE(QFileInfo(first).isFile());
+  EXPECT_EQ(0, QFileInfo(second).size());
+  // The answer report of one station never lands on the name of another's.
+  const QString scores = folder.path() + QStringLiteral("Shared");
+  Module3::OptDavuzFolder(scores);
+  folder.write(QStringLiteral("Shared/T001.S07"), "station 1's report");
+  EXPECT_EQ(scores + QStringLiteral("/T001.S08"), MakeAnswerFileName(QStringLiteral("T001.txt")));
+  EXPECT_EQ(scores + QStringLiteral("/T001.S09"), MakeAnswerFileName(QStringLiteral("T001.txt")));
+  EXPECT_EQ(QByteArray("station 1's report"), folder.read(QStringLiteral("Shared/T001.S07")));
+  // Look-ups claim nothing.
+  EXPECT_EQ(scores + QStringLiteral("/T001.S09"), NextSequenceName(scores + QStringLiteral("/T001.S00"), 1));
+  EXPECT_EQ(scores + QStringLiteral("/T001.S09"), NextSequenceName(scores + QStringLiteral("/A.S00"), 2));
+  EXPECT_FALSE(QFileInfo::exists(scores + QStringLiteral("/T001.S10")));
 }
 
 TEST_F(NumberedNamesTest, UploadRecordDoesNotMoveTheNumbering) {
@@ -74,8 +97,8 @@ TEST_F(NumberedNamesTest, WindowsStylePathsAndDrives) {
   QDir(folder.path()).mkdir(QStringLiteral("Scores"));
   touch(QStringLiteral("Scores/T.S04"));
   platform::fs::setDriveFolder(u'A', folder.path() + QStringLiteral("Scores"));
-  EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\T.S00"), 0), QStringLiteral("A:\\T.S05"));
   EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\X.S00"), 2), QStringLiteral("A:\\T.S04"));
+  EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\T.S00"), 0), QStringLiteral("A:\\T.S05"));
   // No disk behind "A:\": the folder cannot be searched.
   platform::fs::setDriveFolder(u'A', QString());
   EXPECT_EQ(NextSequenceName(QStringLiteral("A:\\T.S00"), 0), QString());

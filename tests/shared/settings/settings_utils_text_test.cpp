@@ -153,7 +153,7 @@ class CleanUpTest : public SettingsCoreTest {
  protected:
   void SetUp() override {
     SettingsCoreTest::SetUp();
-    tmp = platform::fs::tmpFolder() + u'/';
+    tmp = platform::fs::tmpFolder().value() + u'/';
     Module3::OptFlagString(QStringLiteral("4312000001010"));
     for (const char* n : {"Data/Q1.txt", "Data/Q2", "~T1.TXT", "X.R01", "X.r99", "X.R00", "notes.Rtf",
                           "X.S05", "Y.Sco", "readme.Sys", "X.S1", "JexError.Txt", "DovError.Txt", "hearkey.Ini"})

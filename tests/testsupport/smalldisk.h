@@ -1,0 +1,44 @@
+#pragma once
+// A folder on a tmpfs of its own, so a test can fill a disk or make it read-only for real.
+// Mounting needs root, which CI has; a test that gets no mount as root fails, and only an
+// unprivileged local run skips it (REQUIRE_SMALL_DISK).
+#include <QString>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+class SmallDisk {
+ public:
+  // Mounts a tmpfs of `kib` KiB on `folder` (created when missing).
+  SmallDisk(const QString& folder, int kib);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const QString& error() const { return error_; }
+  QString path() const { return folder_; }
+  // Takes every free block with a filler file; true when the disk is full afterwards.
+  bool fill();
+  // Lets go of the filler file.
+  void unfill();
+  // Remounts read-only (true) or writable (false).
+  bool setReadOnly(bool readOnly);
+
+ private:
+  QString folder_;
+  QString error_;
+  bool mounted_ = false;
+};
+
+}  // namespace testsupport
+
+#define REQUIRE_SMALL_DISK(disk)                                                   \
+  do {                                                                             \
+    if (!(disk).mounted()) {                                                       \
+      if (::geteuid() == 0) FAIL() << "tmpfs mount failed: " << (disk).error().toStdString(); \
+      GTEST_SKIP() << "tmpfs needs root: " << (disk).error().toStdString();       \
+    }                                                                              \
+  } while (0)
