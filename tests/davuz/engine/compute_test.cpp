@@ -1,6 +1,8 @@
 // The computation on tables whose links are set by hand: listing order, cases, sums, results.
 #include <gtest/gtest.h>
 
+#include "platform/text/number.h"
+
 #include "enginefixture.h"
 
 using davuztest::EngineRun;
@@ -204,9 +206,13 @@ TEST(Results, WorkedExamples) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     DavuzRecord rec;
-    Module7::computeResults(rec, r.sumT, r.sumU, r.sumN, 0.5f, r.start, r.end);
+    const auto shown = Module7::computeResults(rec, r.sumT, r.sumU, r.sumN, 0.5f, r.start, r.end).values();
     const auto got = rec.results();
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(got[i], r.expected[i]) << "result " << i;
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(got[i], r.expected[i]) << "result " << i;
+      // The texts shown come from the doubles and carry the same digits.
+      EXPECT_EQ(platform::text::generalText(shown[i], 15), platform::text::generalText(r.expected[i])) << "result " << i;
+    }
     EXPECT_EQ(rec.duration.trimmed(), QString::fromUtf8(r.minutes));
   }
 }
