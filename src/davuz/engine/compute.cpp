@@ -13,13 +13,17 @@ namespace {
 using platform::text::format;
 using platform::text::generalText;
 
-// Formats with `pattern` and reads the text back: the stored results carry exactly the
-// digits that are shown.
-float formatted(float value, const QString& pattern) {
-  return static_cast<float>(platform::text::numberOfText(format(value, pattern)));
+// Formats with `pattern` and reads the text back: the results carry exactly the digits
+// that are shown. The value comes in double precision, so a half is still a half here.
+double formatted(double value, const QString& pattern) {
+  return platform::text::numberOfText(format(value, pattern));
 }
 
-QString general(float v) { return generalText(static_cast<double>(v)); }
+QString general(double v) { return generalText(v); }
+
+// A setting kept as a single, taken as the decimal it was written as (0.35, not
+// 0.3499999940...), so products with it round as the written number does.
+double writtenValue(float v) { return platform::text::numberOfText(generalText(static_cast<double>(v))); }
 
 // Puts `symbol` over the character at 1-based `position`; a position past the end of the
 // line (lead texts shorter than five characters) leaves the line as it is.
@@ -47,7 +51,9 @@ void ScoringEngine::ComputeScores() {
   // Typed lines plus every model line that may be inserted between them.
   std::vector<std::array<int, 4>> order(static_cast<size_t>(2 * kMaxLines + 2), {0, 0, 0, 0});
   order[0][0] = typedCount;
-  float sumT = 0, sumU = 0, sumN = 0;
+  const double penalty = writtenValue(opt.errorPenalty);
+  const double emptyLineErrors = writtenValue(opt.emptyLineErrors);
+  double sumT = 0, sumU = 0, sumN = 0;
   long keyNonBlankSum = 0, typedNonBlankSum = 0;
   listing_.clear();
   log(QStringLiteral("5處理成績計算-順序排序比較"));
@@ -105,7 +111,7 @@ void ScoringEngine::ComputeScores() {
     CurTypedLine = order[static_cast<size_t>(p)][3];
     int A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
     int keyRuns = 0, typedRuns = 0, sameLinks = 0, sameRuns = 0, noPartner = 0;
-    float t = 0, u = 0, n = 0;
+    double t = 0, u = 0, n = 0;
     QString errorText;
     KeyLineText.clear();
     TypedLineText.clear();
@@ -121,7 +127,7 @@ void ScoringEngine::ComputeScores() {
     if (CurTypedLine != 0) {
       GetTypedLine(CurTypedLine);
       typedNonBlank = lineItem(CurTypedLine, TypedSide, ItemNonBlank);
-      t = static_cast<float>(typedNonBlank);
+      t = typedNonBlank;
     }
     const QString three = u"000"_s;
     listing_ << rule + QString::number(keyNonBlank) + u'/' + QString::number(keyNonBlankSum);
@@ -222,8 +228,8 @@ void ScoringEngine::ComputeScores() {
       const int kL = KeyLineLen, tL = TypedLineLen;
       auto set = [&](int number, int correct, int errors) {
         caseNumber = number;
-        t = static_cast<float>(correct);
-        u = static_cast<float>(errors);
+        t = correct;
+        u = errors;
       };
       if (A > 0 && kL == tL && A == B) set(10, A, C);
       else if (A > 0 && kL < tL && A == B) set(20, A, D);
@@ -236,17 +242,16 @@ void ScoringEngine::ComputeScores() {
       else if (kL > tL && A < B) set(90, A, D);
       else if (A == 0 && B == 0 && C == 0) set(98, 0, D);
       else set(99, A, C);
-      u = u + static_cast<float>(F);
+      u = u + F;
       if (KeyLineText.startsWith(u'\u3000') && TypedLineText.startsWith(u'\u3000'))
-        t = t - static_cast<float>(lineItem(CurKeyLine, KeySide, ItemLength) -
-                                   lineItem(CurKeyLine, KeySide, ItemNonBlank));
+        t = t - (lineItem(CurKeyLine, KeySide, ItemLength) - lineItem(CurKeyLine, KeySide, ItemNonBlank));
     }
 
     if (CurKeyLine == 0 && TypedLineText.isEmpty()) {
-      u = opt.emptyLineErrors;
+      u = emptyLineErrors;
       n = 0;
     } else {
-      n = t - u * opt.errorPenalty;
+      n = t - u * penalty;
     }
     if (n < 1) n = 0;
     sumN += n;
@@ -271,26 +276,30 @@ void ScoringEngine::ComputeScores() {
   }
 
   log(QStringLiteral("8處理成績計算-結束外層迥圈"));
-  computeResults(record_, sumT, sumU, sumN, opt.errorPenalty, startSeconds_, endSeconds_);
+  results_ = computeResults(record_, sumT, sumU, sumN, penalty, startSeconds_, endSeconds_);
   log(QStringLiteral("9處理計算成績出來..."));
 }
 
-void computeResults(DavuzRecord& record, float sumT, float sumU, float sumN, float errorPenalty,
-                    float startSeconds, float endSeconds) {
-  record.totalCorrect = sumT;
-  record.deduction = formatted(sumU * errorPenalty, u"0.0"_s);
-  record.netScore = formatted(sumN, u"##0.0"_s);
-  float accuracy = sumT > 0 ? (1.0f - sumU / (sumU + sumT)) * 100.0f : 0.0f;
+ScoreResults computeResults(DavuzRecord& record, double sumT, double sumU, double sumN,
+                            double errorPenalty, float startSeconds, float endSeconds) {
+  ScoreResults r;
+  r.totalCorrect = sumT;
+  r.deduction = formatted(sumU * errorPenalty, u"0.0"_s);
+  r.netScore = formatted(sumN, u"##0.0"_s);
+  double accuracy = sumT > 0 ? (1.0 - sumU / (sumU + sumT)) * 100.0 : 0.0;
   if (accuracy <= 0) accuracy = 0;
-  record.accuracy = formatted(accuracy, u"##0.00"_s);
-  record.errorRate = formatted(100.0f - accuracy, u"##0.00"_s);
-  const QString minutesText = format(elapsedSeconds(startSeconds, endSeconds) / 60.0f, u"#0.00"_s);
+  r.accuracy = formatted(accuracy, u"##0.00"_s);
+  r.errorRate = formatted(100.0 - accuracy, u"##0.00"_s);
+  const QString minutesText =
+      format(static_cast<double>(elapsedSeconds(startSeconds, endSeconds)) / 60.0, u"#0.00"_s);
   record.duration = DavuzRecord::fixedText(minutesText, DavuzRecord::kDurationWidth);
   const double minutes = platform::text::numberOfText(minutesText);
   // No measurable test time gives no speed rather than a division by zero.
-  auto speed = minutes == 0 ? 0.0f : static_cast<float>(record.netScore / minutes);
+  double speed = minutes == 0 ? 0.0 : r.netScore / minutes;
   if (speed <= 0) speed = 0;
-  record.speed = formatted(speed, u"##0.0"_s);
+  r.speed = formatted(speed, u"##0.0"_s);
+  record.setResults(r);
+  return r;
 }
 
 }  // namespace Module7

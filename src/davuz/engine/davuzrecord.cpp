@@ -96,10 +96,19 @@ TestDuration testDuration(float startSeconds, float endSeconds) {
   return out;
 }
 
-void applyErrorRateCap(DavuzRecord& record, bool capOn, double limitPercent) {
-  if (capOn && static_cast<double>(record.errorRate) >= limitPercent) {
-    record.netScore = 0;
-    record.speed = 0;
+void DavuzRecord::setResults(const ScoreResults& r) {
+  totalCorrect = static_cast<float>(r.totalCorrect);
+  deduction = static_cast<float>(r.deduction);
+  netScore = static_cast<float>(r.netScore);
+  accuracy = static_cast<float>(r.accuracy);
+  errorRate = static_cast<float>(r.errorRate);
+  speed = static_cast<float>(r.speed);
+}
+
+void applyErrorRateCap(ScoreResults& results, bool capOn, double limitPercent) {
+  if (capOn && results.errorRate >= limitPercent) {
+    results.netScore = 0;
+    results.speed = 0;
   }
 }
 

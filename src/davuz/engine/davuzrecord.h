@@ -9,6 +9,21 @@
 
 namespace Module7 {
 
+// The six results as the computation makes them and the report texts show them. They are
+// kept in double precision; only the score record holds them as singles, for the file.
+struct ScoreResults {
+  double totalCorrect = 0;
+  double deduction = 0;
+  double netScore = 0;
+  double accuracy = 0;
+  double errorRate = 0;
+  double speed = 0;
+
+  std::array<double, 6> values() const {
+    return {totalCorrect, deduction, netScore, accuracy, errorRate, speed};
+  }
+};
+
 struct DavuzRecord {
   static constexpr int kSize = 252;
   static constexpr int kNameWidth = 20;
@@ -47,6 +62,8 @@ struct DavuzRecord {
   std::array<float, 6> results() const {
     return {totalCorrect, deduction, netScore, accuracy, errorRate, speed};
   }
+  // The six result fields from the computed values.
+  void setResults(const ScoreResults& r);
 };
 
 // Minutes and seconds of a test from its start and end (seconds after midnight). A test
@@ -61,8 +78,9 @@ TestDuration testDuration(float startSeconds, float endSeconds);
 // End minus start, taken modulo one day into [0, 86400).
 float elapsedSeconds(float fromSeconds, float toSeconds);
 
-// With the cap on, an error rate at or above the limit voids net score and speed.
-void applyErrorRateCap(DavuzRecord& record, bool capOn, double limitPercent);
+// With the cap on, an error rate at or above the limit voids net score and speed. The rate
+// compared is the one shown.
+void applyErrorRateCap(ScoreResults& results, bool capOn, double limitPercent);
 
 // 1-based record number at which the next record of a score file of `fileLength` bytes goes.
 long long nextRecordNumber(long long fileLength);

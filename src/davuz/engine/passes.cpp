@@ -9,7 +9,7 @@ namespace {
 
 const QString kIndent = QStringLiteral("\u3000\u3000");
 
-bool isTag(std::uint8_t v, std::initializer_list<int> tags) {
+bool isTag(int v, std::initializer_list<int> tags) {
   for (int t : tags)
     if (v == t) return true;
   return false;
@@ -183,11 +183,11 @@ int ScoringEngine::LinkEqualBlock(int tag, QStringView& keyPart, QStringView& ty
   typedCellRef(CurTypedLine, kStatusColumn, LayerLinkLine) = status;
 
   const int nK = linkedKeyColumns(CurKeyLine, KeyLineLen);
-  std::uint8_t& keyLink = keyCellRef(CurKeyLine, 0, LayerLinkColumn);
+  CharCell& keyLink = keyCellRef(CurKeyLine, 0, LayerLinkColumn);
   if (keyStatus(CurKeyLine) == StatusCompleteSelf || (keyLink == 0 && nK <= TypedLineLen))
     keyLink = static_cast<std::uint8_t>(CurTypedLine);
   const int nT2 = linkedTypedColumns(CurTypedLine, TypedLineLen);
-  std::uint8_t& typedLink = typedCellRef(CurTypedLine, 0, LayerLinkColumn);
+  CharCell& typedLink = typedCellRef(CurTypedLine, 0, LayerLinkColumn);
   if (typedStatus(CurTypedLine) == StatusCompleteSelf || (typedLink == 0 && nT2 <= KeyLineLen))
     typedLink = static_cast<std::uint8_t>(CurKeyLine);
   return 1;
@@ -435,8 +435,8 @@ void ScoringEngine::xJex_K_PartCompare() {
     for (int c = 1; c <= typedLength; ++c) h = std::max<int>(h, typedCell(t, c, LayerLinkColumn));
     const int newLength = (typedLength > keyLength || h >= typedLength) ? h : typedLength;
     const int blanks = keyLength - lineItem(k, KeySide, ItemNonBlank);
-    lineItemRef(k, KeySide, ItemLength) = static_cast<std::int16_t>(newLength);
-    lineItemRef(k, KeySide, ItemNonBlank) = static_cast<std::int16_t>(newLength - blanks);
+    lineItemRef(k, KeySide, ItemLength) = newLength;
+    lineItemRef(k, KeySide, ItemNonBlank) = newLength - blanks;
   });
 }
 

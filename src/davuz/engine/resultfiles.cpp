@@ -27,7 +27,8 @@ QString trimBoth(const QString& s) {
   return trimRight(s.mid(from));
 }
 
-QString general(float v) { return platform::text::generalText(static_cast<double>(v)); }
+// A result as the report shows it: from the computed double, never from the record's single.
+QString resultText(double v) { return platform::text::generalText(v, 15); }
 
 QByteArray crlfFile(const QStringList& lines) {
   QByteArray out;
@@ -81,12 +82,12 @@ QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& rec
   lines << text(13938) + record.dateTime;
   lines << text(13939) + report.testName;
   lines << text(13940) + record.duration;
-  lines << text(13941) + general(record.totalCorrect);
-  lines << text(13942) + general(record.deduction);
-  lines << text(13943) + general(record.netScore);
-  lines << text(13944) + general(record.accuracy) + QStringLiteral("％");
-  lines << text(13945) + general(record.errorRate) + QStringLiteral("％");
-  lines << text(13946) + general(record.speed);
+  lines << text(13941) + report.results[0];
+  lines << text(13942) + report.results[1];
+  lines << text(13943) + report.results[2];
+  lines << text(13944) + report.results[3] + QStringLiteral("％");
+  lines << text(13945) + report.results[4] + QStringLiteral("％");
+  lines << text(13946) + report.results[5];
   for (const QString& line : listing) lines << trimRight(line);
   return lines;
 }
@@ -107,7 +108,9 @@ platform::fs::FileResult WriteResultFiles() {
   const int testNumber = Module3::OptTestNumber();
   const bool filesOn = ResultFilesOn();
 
-  applyErrorRateCap(rec, Module3::OptErrorRateCap() == 1, Module3::OptErrorRateLimit());
+  ScoreResults& results = Engine().results();
+  applyErrorRateCap(results, Module3::OptErrorRateCap() == 1, Module3::OptErrorRateLimit());
+  rec.setResults(results);
   rec.sequence = static_cast<std::int16_t>(testNumber);
   rec.name = DavuzRecord::fixedText(s.report.name, DavuzRecord::kNameWidth);
   rec.idNumber = DavuzRecord::fixedText(s.report.idNumber, DavuzRecord::kIdWidth);
@@ -123,8 +126,8 @@ platform::fs::FileResult WriteResultFiles() {
   s.report.dateTime = trimBoth(rec.dateTime);
   s.report.minutes = platform::text::format(duration.minutes, QStringLiteral("00"));
   s.report.seconds = platform::text::format(duration.seconds, QStringLiteral("00"));
-  const auto results = rec.results();
-  for (size_t i = 0; i < results.size(); ++i) s.report.results[i] = general(results[i]);
+  const auto shown = results.values();
+  for (size_t i = 0; i < shown.size(); ++i) s.report.results[i] = resultText(shown[i]);
   PublishReport();
 
   if (filesOn) {

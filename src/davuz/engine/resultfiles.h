@@ -18,8 +18,8 @@ QString NumberedSibling(const QString& path, QChar letter);
 // "major.minor.revision" of the running program.
 QString ProgramVersion();
 
-// The answer report's lines: the header rows, then the comparison listing, each listing
-// line with its trailing blanks removed.
+// The answer report's lines: the header rows (the results as the report's texts show
+// them), then the comparison listing, each listing line with its trailing blanks removed.
 QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& record,
                               int testNumber, const QStringList& listing);
 

@@ -17,15 +17,10 @@ namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
 
-std::uint8_t toByte(int v) {
-  if (v < 0 || v > 255) overflowError();
-  return static_cast<std::uint8_t>(v);
-}
-
-std::int16_t toShort(qsizetype v) {
-  if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
-    overflowError();
-  return static_cast<std::int16_t>(v);
+template <typename Cell>
+Cell toCell(qsizetype v) {
+  if (v < std::numeric_limits<Cell>::min() || v > std::numeric_limits<Cell>::max()) overflowError();
+  return static_cast<Cell>(v);
 }
 
 }  // namespace
@@ -64,35 +59,35 @@ void ScoringEngine::setTestTimes(float startSeconds, float endSeconds) {
   endSeconds_ = endSeconds;
 }
 
-std::int16_t& ScoringEngine::lineItemRef(int line, int side, int item) {
+LineCell& ScoringEngine::lineItemRef(int line, int side, int item) {
   if (line < 0 || line >= kLineRows || side < 0 || side > 1 || item < 0 || item > 3)
     subscriptError();
   return lineTable_[static_cast<size_t>(line)][static_cast<size_t>(side)][static_cast<size_t>(item)];
 }
 
-std::int16_t ScoringEngine::lineItem(int line, int side, int item) const {
+LineCell ScoringEngine::lineItem(int line, int side, int item) const {
   return const_cast<ScoringEngine*>(this)->lineItemRef(line, side, item);
 }
 
-std::uint8_t& ScoringEngine::keyCellRef(int line, int column, int layer) {
+CharCell& ScoringEngine::keyCellRef(int line, int column, int layer) {
   if (line < 0 || line >= kLineRows || column < 0 || column >= kCharColumns || layer < 0 ||
       layer >= kLayers)
     subscriptError();
   return keyChars_[static_cast<size_t>(line)][static_cast<size_t>(column)][static_cast<size_t>(layer)];
 }
 
-std::uint8_t& ScoringEngine::typedCellRef(int line, int column, int layer) {
+CharCell& ScoringEngine::typedCellRef(int line, int column, int layer) {
   if (line < 0 || line >= kLineRows || column < 0 || column >= kCharColumns || layer < 0 ||
       layer >= kLayers)
     subscriptError();
   return typedChars_[static_cast<size_t>(line)][static_cast<size_t>(column)][static_cast<size_t>(layer)];
 }
 
-std::uint8_t ScoringEngine::keyCell(int line, int column, int layer) const {
+CharCell ScoringEngine::keyCell(int line, int column, int layer) const {
   return const_cast<ScoringEngine*>(this)->keyCellRef(line, column, layer);
 }
 
-std::uint8_t ScoringEngine::typedCell(int line, int column, int layer) const {
+CharCell ScoringEngine::typedCell(int line, int column, int layer) const {
   return const_cast<ScoringEngine*>(this)->typedCellRef(line, column, layer);
 }
 
@@ -109,6 +104,7 @@ LoadReport ScoringEngine::load(const QStringList& typedLines, const QStringList&
   listing_.clear();
   // Results belong to the test being loaded; a record without typed lines shows none.
   record_ = DavuzRecord();
+  results_ = ScoreResults();
 
   // One side of the reading: each kept line gets its items, its column-0 copies and its
   // piece of the joined text; the row after the last line records where the end starts.
@@ -124,19 +120,19 @@ LoadReport ScoringEngine::load(const QStringList& typedLines, const QStringList&
       if (!line.isEmpty() && isBlank(line.at(0))) ++paragraphs;
       const int n = count + 1;
       auto& row = lineTable_[static_cast<size_t>(n)][static_cast<size_t>(side)];
-      row[ItemParagraph] = static_cast<std::int16_t>(paragraphs);
-      chars[static_cast<size_t>(n)][0][LayerTag] = toByte(paragraphs);
-      row[ItemStart] = toShort(joined.size() + 1);
-      row[ItemLength] = toShort(line.size());
-      chars[static_cast<size_t>(n)][0][LayerLinkLine] = toByte(static_cast<int>(line.size()));
+      row[ItemParagraph] = paragraphs;
+      chars[static_cast<size_t>(n)][0][LayerTag] = paragraphs;
+      row[ItemStart] = toCell<LineCell>(joined.size() + 1);
+      row[ItemLength] = toCell<LineCell>(line.size());
+      chars[static_cast<size_t>(n)][0][LayerLinkLine] = toCell<CharCell>(line.size());
       count = n;
       joined += line;
       joined += QStringLiteral("<<>>");
       int nonBlank = 0;
       for (QChar c : line)
         if (!isBlank(c)) ++nonBlank;
-      row[ItemNonBlank] = static_cast<std::int16_t>(nonBlank);
-      chars[static_cast<size_t>(n)][0][LayerRepeats] = toByte(nonBlank);
+      row[ItemNonBlank] = toCell<LineCell>(nonBlank);
+      chars[static_cast<size_t>(n)][0][LayerRepeats] = toCell<CharCell>(nonBlank);
       if (count >= kMaxLines) {
         limitReached = true;
         break;
@@ -144,7 +140,7 @@ LoadReport ScoringEngine::load(const QStringList& typedLines, const QStringList&
     }
     joined += QStringLiteral("<<<<");
     lineTable_[static_cast<size_t>(count + 1)][static_cast<size_t>(side)][ItemStart] =
-        toShort(joined.size() - 3);
+        toCell<LineCell>(joined.size() - 3);
   };
 
   try {

@@ -25,6 +25,12 @@ inline constexpr int kCharColumns = kMaxColumns + 2;
 inline constexpr int kLayers = 7;
 inline constexpr int kStatusColumn = 61;
 
+// The tables are the engine's own: no file holds them. Their cells are wide enough for the
+// whole length of any model line and any position in a joined text, so a long line of a
+// valid question file never stops a test from being scored.
+using LineCell = std::int32_t;
+using CharCell = std::int32_t;
+
 enum Side : int { KeySide = 0, TypedSide = 1 };
 enum LineItem : int { ItemLength = 0, ItemStart = 1, ItemParagraph = 2, ItemNonBlank = 3 };
 // Column 0 of LinkLine holds the line's length, of LinkColumn its line link, of Repeats its
@@ -97,8 +103,7 @@ class ScoringEngine {
 
   // Clears every table and fills them from the typed and model lines (trailing blanks
   // already removed, decoded). At most 160 lines a side are taken; typed lines are cut to
-  // 60 characters. A model line too long for the tables' byte and 16-bit cells fails the
-  // load, as it did the reading before.
+  // 60 characters; a model line is kept whole (only its first 60 characters are compared).
   LoadReport load(const QStringList& typedLines, const QStringList& keyLines);
 
   // The whole series of passes and the computation; nothing when no typed line was read.
@@ -109,16 +114,16 @@ class ScoringEngine {
   int typedLineCount() const { return typedLineCount_; }
   const QString& keyJoinedText() const { return keyJoined_; }
   const QString& typedJoinedText() const { return typedJoined_; }
-  std::int16_t lineItem(int line, int side, int item) const;
-  std::uint8_t keyCell(int line, int column, int layer) const;
-  std::uint8_t typedCell(int line, int column, int layer) const;
-  std::int16_t& lineItemRef(int line, int side, int item);
-  std::uint8_t& keyCellRef(int line, int column, int layer);
-  std::uint8_t& typedCellRef(int line, int column, int layer);
-  std::uint8_t keyStatus(int line) const { return keyCell(line, kStatusColumn, LayerLinkLine); }
-  std::uint8_t typedStatus(int line) const { return typedCell(line, kStatusColumn, LayerLinkLine); }
-  std::uint8_t keyLineLink(int line) const { return keyCell(line, 0, LayerLinkColumn); }
-  std::uint8_t typedLineLink(int line) const { return typedCell(line, 0, LayerLinkColumn); }
+  LineCell lineItem(int line, int side, int item) const;
+  CharCell keyCell(int line, int column, int layer) const;
+  CharCell typedCell(int line, int column, int layer) const;
+  LineCell& lineItemRef(int line, int side, int item);
+  CharCell& keyCellRef(int line, int column, int layer);
+  CharCell& typedCellRef(int line, int column, int layer);
+  CharCell keyStatus(int line) const { return keyCell(line, kStatusColumn, LayerLinkLine); }
+  CharCell typedStatus(int line) const { return typedCell(line, kStatusColumn, LayerLinkLine); }
+  CharCell keyLineLink(int line) const { return keyCell(line, 0, LayerLinkColumn); }
+  CharCell typedLineLink(int line) const { return typedCell(line, 0, LayerLinkColumn); }
 
   // ---- current-line variables shared by the passes ----
   int CurKeyLine = 0;
@@ -153,6 +158,10 @@ class ScoringEngine {
   // ---- what the computation leaves ----
   const DavuzRecord& record() const { return record_; }
   DavuzRecord& record() { return record_; }
+  // The results as computed; the report texts are formatted from these, not from the
+  // record's singles.
+  const ScoreResults& results() const { return results_; }
+  ScoreResults& results() { return results_; }
   // The comparison listing, one entry per line.
   const QStringList& listing() const { return listing_; }
   // Model characters no typed character matched, per model line (0..160).
@@ -177,18 +186,20 @@ class ScoringEngine {
   int typedLineCount_ = 0;
   QString keyJoined_;
   QString typedJoined_;
-  std::array<std::array<std::array<std::int16_t, 4>, 2>, kLineRows> lineTable_{};
-  std::array<std::array<std::array<std::uint8_t, kLayers>, kCharColumns>, kLineRows> keyChars_{};
-  std::array<std::array<std::array<std::uint8_t, kLayers>, kCharColumns>, kLineRows> typedChars_{};
+  std::array<std::array<std::array<LineCell, 4>, 2>, kLineRows> lineTable_{};
+  std::array<std::array<std::array<CharCell, kLayers>, kCharColumns>, kLineRows> keyChars_{};
+  std::array<std::array<std::array<CharCell, kLayers>, kCharColumns>, kLineRows> typedChars_{};
   std::array<QString, kLineRows> errorTexts_;
   QStringList listing_;
   DavuzRecord record_;
+  ScoreResults results_;
 };
 
-// The six results from the sums of one computation (the duration field then holds the
-// test's minutes, which the speed is taken from).
-void computeResults(DavuzRecord& record, float sumT, float sumU, float sumN, float errorPenalty,
-                    float startSeconds, float endSeconds);
+// The six results from the sums of one computation, in double precision, each rounded as
+// it is shown; the record gets them as singles, and its duration field the test's minutes,
+// which the speed is taken from.
+ScoreResults computeResults(DavuzRecord& record, double sumT, double sumU, double sumN,
+                            double errorPenalty, float startSeconds, float endSeconds);
 
 // VB-style Mid on a view: 1-based start, a start below 1 or a negative length is a run-time
 // error, a start past the end gives the empty text.

@@ -20,6 +20,7 @@
 #include "hearkey/testwindow/backdrop.h"
 #include "hearkey/testwindow/closing.h"
 #include "hearkey/testwindow/credits.h"
+#include "hearkey/testwindow/handoffrecord.h"
 #include "hearkey/testwindow/module2.h"
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
@@ -64,6 +65,16 @@ int flag(int position) { return hearkey::download::flagDigit(Module3::OptFlagStr
 
 int wholeOf(const QString& t) { return static_cast<int>(platform::text::roundHalfEven(numberOfText(t))); }
 
+// Examinee data from the command line or the registration record: cleaned the way a
+// record header needs it and cut to its box, with a note when it was longer.
+void takeExamineeText(TextBox& box, const QString& value, const QString& what) {
+  const QString clean = hearkey::cleanHeaderValue(value);
+  const int limit = box.maxLength();
+  if (limit > 0 && clean.size() > limit)
+    Module3::WriteErrorLog(what + QStringLiteral(": cut to %1 characters").arg(limit));
+  box.setText(limit > 0 ? clean.left(limit) : clean);
+}
+
 const A::FormTextsRow kTexts{A::CodeEntry, [] { formInstance<輸入資料表面>().applyTexts(); }};
 
 }  // namespace
@@ -83,6 +94,7 @@ void 輸入資料表面::setArguments(const QStringList& a) { arguments() = a; }
   for (Label* l : {&Label1, &Label8, &Label2, &Label10, &Label3, &Label4}) l->setAlignment(Alignment::RightJustify);
   Label1.move(-210, 120, 2430, 300);
   Text1.move(2280, 80, 2200, 360);
+  Text1.setMaxLength(hearkey::entry::kNameMaxLength);
   Label8.move(-210, 510, 2430, 300);
   Text6A.move(2280, 480, 700, 360);
   Text6A.setMaxLength(4);
@@ -96,6 +108,7 @@ void 輸入資料表面::setArguments(const QStringList& a) { arguments() = a; }
   Label9.font().setSize(7);
   Label2.move(-210, 930, 2430, 300);
   Text2.move(2280, 880, 2200, 360);
+  Text2.setMaxLength(hearkey::entry::kIdMaxLength);
   Label10.move(-210, 1335, 2430, 300);
   Text6.move(2280, 1280, 2200, 360);
   Label3.move(-210, 1695, 2430, 300);
@@ -383,7 +396,7 @@ void 輸入資料表面::showNoticePage() {
 }
 
 void 輸入資料表面::fillBirthday(const QString& t) {
-  const hearkey::entry::BirthdayParts p = hearkey::entry::birthdayParts(t);
+  const hearkey::entry::BirthdayParts p = hearkey::entry::birthdayParts(hearkey::cleanHeaderValue(t));
   Text6A.setText(p.year);
   Text6B.setText(p.month);
   Text6C.setText(p.day);
@@ -429,8 +442,8 @@ bool 輸入資料表面::readCommandLine() {
       break;
     }
     case StartKind::Data:
-      Text1.setText(f[0]);
-      Text2.setText(f[1]);
+      takeExamineeText(Text1, f[0], QStringLiteral("command line name"));
+      takeExamineeText(Text2, f[1], QStringLiteral("command line ID"));
       fillBirthday(f[2]);
       if (commandLine_.overflow) Module3::WriteErrorLog(QStringLiteral("command line: fields after the seventh ignored"));
       break;
@@ -446,10 +459,10 @@ bool 輸入資料表面::readCommandLine() {
 }
 
 void 輸入資料表面::readRegistrationRecord() {
-  Text1.setText(record("L1"));
+  takeExamineeText(Text1, record("L1"), QStringLiteral("L1"));
   fillBirthday(record("L2"));
-  Text2.setText(record("L3"));
-  Text6.setText(record("L4"));
+  takeExamineeText(Text2, record("L3"), QStringLiteral("L3"));
+  takeExamineeText(Text6, record("L4"), QStringLiteral("L4"));
   const bool disk = !record("DriveABSave").isEmpty();
   Option4.setValue(disk);
   Option3.setValue(!disk);
@@ -706,9 +719,10 @@ void 輸入資料表面::Command1_Click() {
   Module3::WriteErrorLog(QStringLiteral(">") + Text3.text());
   QString why;
   if (!Module2::LoadQuestionFile(Text3.text(), &why)) {
-    // A question that cannot be read is no test: the examinee chooses another one.
+    // A question that cannot be read, or a file that is no question text, is no test: the
+    // examinee is told which file and chooses another one.
     Module3::WriteErrorLog(QStringLiteral("LoadQuestionFile>") + why);
-    platform::sys::msgBox(tx(10170), platform::sys::Msg::Ok, tx(14001));
+    platform::sys::msgBox(tx(10171) + QStringLiteral("\r\n") + Label7.caption(), platform::sys::Msg::Ok, tx(14001));
     return;
   }
 

@@ -12,6 +12,11 @@ inline const QString kLaunchWord = QStringLiteral("xogUnhqa");
 // The data branch keeps seven fields; anything after the seventh is dropped.
 inline constexpr int kCommandLineFields = 7;
 
+// The longest examinee name and ID number the entry window takes. The answer report and
+// the score files are named after one of them, so the bound also keeps those names short.
+inline constexpr int kNameMaxLength = 40;
+inline constexpr int kIdMaxLength = 40;
+
 enum class StartKind {
   Empty,       // no command line
   LaunchWord,  // launcher mode: the registration record holds the examinee

@@ -29,12 +29,32 @@ QList<QByteArray> splitLines(const QByteArray& bytes) {
   return lines;
 }
 
+bool isControl(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
 }  // namespace
+
+QString cleanHeaderValue(const QString& value) {
+  QString out = value;
+  for (QChar& c : out)
+    if (isControl(c)) c = QLatin1Char(' ');
+  qsizetype lead = 0;
+  while (lead < out.size() && out[lead] == QLatin1Char('[')) ++lead;
+  return out.mid(lead);
+}
 
 QByteArray formatHandoffRecord(const RecordHeaders& headers, const QStringList& typedLines) {
   QString out;
-  for (const auto& [key, value] : headers) out += QLatin1Char('[') + key + QStringLiteral("]=") + value + QStringLiteral("\r\n");
-  for (const QString& line : typedLines) out += line + QStringLiteral("\r\n");
+  for (const auto& [key, value] : headers)
+    out += QLatin1Char('[') + key + QStringLiteral("]=") + cleanHeaderValue(value) + QStringLiteral("\r\n");
+  for (QString line : typedLines) {
+    // A typed line is one line of the file, whatever the box let through.
+    for (QChar& c : line)
+      if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    out += line + QStringLiteral("\r\n");
+  }
   return platform::text::toCp950(out);
 }
 

@@ -13,8 +13,14 @@ namespace hearkey {
 
 using RecordHeaders = QList<QPair<QString, QString>>;
 
-// The plain file: the headers in the given order, then every typed line (the caller leaves
-// out empty ones).
+// A text made fit to stand as a header value: CR, LF and every other control character
+// become a blank, and leading "[" are dropped, so no value can start a line of its own or
+// pass for a header. Examinee data is cleaned with it where it enters the program, and the
+// writer cleans every value again.
+QString cleanHeaderValue(const QString& value);
+
+// The plain file: the headers in the given order, each value cleaned, then every typed
+// line (the caller leaves out empty ones) with its line breaks turned into blanks.
 QByteArray formatHandoffRecord(const RecordHeaders& headers, const QStringList& typedLines);
 // Every non-empty line encoded (trailing blanks cut first), empty lines kept empty.
 QByteArray encodeRecordLines(const QByteArray& plain);

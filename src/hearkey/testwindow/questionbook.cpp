@@ -1,6 +1,9 @@
 #include "hearkey/testwindow/questionbook.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
@@ -32,6 +35,14 @@ qsizetype extensionDot(const QString& path) {
   return dot > lastSeparator(path) ? dot : -1;
 }
 
+// A character no question text holds: a control character other than the tab and the
+// page and line breaks a text file may carry, or the end-of-file mark ^Z.
+bool isForeignControl(QChar c) {
+  const char16_t u = c.unicode();
+  if (u == u'\t' || u == u'\n' || u == u'\r' || u == 0x0B || u == 0x0C || u == 0x1A) return false;
+  return u < 0x20 || u == 0x7F;
+}
+
 }  // namespace
 
 QString pathWithoutExtension(const QString& path) {
@@ -57,6 +68,27 @@ bool QuestionBook::load(const QString& path, const QuestionLoadOptions& options,
     return false;
   }
 
+  // The lines are read first, so a file that is no question leaves the loaded test as it was.
+  const bool encoded = isEncodedName(path);
+  QStringList lines;
+  qsizetype pos = 0;
+  while (pos < bytes.size() && lines.size() < kSlots) {
+    qsizetype end = bytes.indexOf('\n', pos);
+    if (end < 0) end = bytes.size();
+    QByteArray raw = bytes.mid(pos, end - pos);
+    pos = end + 1;
+    if (raw.endsWith('\r')) raw.chop(1);
+    QString line = cutTrailingBlanks(encoded ? QString::fromLatin1(raw) : platform::text::fromCp950(raw));
+    if (encoded) line = Module3::DecodeLine6(line);
+    // A binary file (a picture, a program, a word-processor document) would give a test
+    // that the scorer cannot compare: refused here, before the test starts.
+    if (std::any_of(line.cbegin(), line.cend(), isForeignControl)) {
+      if (error) *error = QStringLiteral("not a text file: control characters in line %1").arg(lines.size() + 1);
+      return false;
+    }
+    lines << line;
+  }
+
   questions_.fill(QString());
   answers_.fill(QString());
   paragraphs_.fill(0);
@@ -68,16 +100,7 @@ bool QuestionBook::load(const QString& path, const QuestionLoadOptions& options,
   rowStep_ = options.rowStep > 0 ? static_cast<int>(platform::text::roundHalfEven(options.rowStep)) : 1;
   if (rowStep_ < 1) rowStep_ = 1;
 
-  const bool encoded = isEncodedName(path);
-  qsizetype pos = 0;
-  while (pos < bytes.size()) {
-    qsizetype end = bytes.indexOf('\n', pos);
-    if (end < 0) end = bytes.size();
-    QByteArray raw = bytes.mid(pos, end - pos);
-    pos = end + 1;
-    if (raw.endsWith('\r')) raw.chop(1);
-    QString line = cutTrailingBlanks(encoded ? QString::fromLatin1(raw) : platform::text::fromCp950(raw));
-    if (encoded) line = Module3::DecodeLine6(line);
+  for (const QString& line : lines) {
     questions_[lineCount_] = line;
     if (startsParagraph(line) && paragraphCount_ < 255) ++paragraphCount_;
     paragraphs_[lineCount_] = static_cast<std::uint8_t>(paragraphCount_);

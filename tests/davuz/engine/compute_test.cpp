@@ -1,6 +1,8 @@
 // The computation on tables whose links are set by hand: listing order, cases, sums, results.
 #include <gtest/gtest.h>
 
+#include "platform/text/number.h"
+
 #include "enginefixture.h"
 
 using davuztest::EngineRun;
@@ -195,13 +197,22 @@ TEST(Results, WorkedExamples) {
       {"nothing correct", 0, 4, 0, 0, 600, {0, 2, 0, 0, 100, 0}, "10.00"},
       {"no test time", 10, 0, 10, 300, 300, {10, 0, 10, 100, 0, 0}, "0.00"},
       {"over midnight", 10, 0, 10, 86100, 300, {10, 0, 10, 100, 0, 1}, "10.00"},
+      // Halves that single precision would take below the tie: each goes up.
+      {"speed 6.5 / 10", 7, 1, 6.5f, 0, 600, {7, 0.5f, 6.5f, 87.5f, 12.5f, 0.7f}, "10.00"},
+      {"accuracy 4.375", 7, 153, 0, 0, 600, {7, 76.5f, 0, 4.38f, 95.63f, 0}, "10.00"},
+      {"error rate 61.875", 61, 99, 11.5f, 0, 600, {61, 49.5f, 11.5f, 38.13f, 61.88f, 1.2f}, "10.00"},
+      {"speed over seven minutes", 30, 0, 30, 0, 420, {30, 0, 30, 100, 0, 4.3f}, "7.00"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     DavuzRecord rec;
-    Module7::computeResults(rec, r.sumT, r.sumU, r.sumN, 0.5f, r.start, r.end);
+    const auto shown = Module7::computeResults(rec, r.sumT, r.sumU, r.sumN, 0.5f, r.start, r.end).values();
     const auto got = rec.results();
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(got[i], r.expected[i]) << "result " << i;
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(got[i], r.expected[i]) << "result " << i;
+      // The texts shown come from the doubles and carry the same digits.
+      EXPECT_EQ(platform::text::generalText(shown[i], 15), platform::text::generalText(r.expected[i])) << "result " << i;
+    }
     EXPECT_EQ(rec.duration.trimmed(), QString::fromUtf8(r.minutes));
   }
 }

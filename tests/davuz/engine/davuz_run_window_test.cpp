@@ -256,16 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                    return static_cast<BadInputs&>(f).raw(QStringLiteral("~T0001.txt"),
                                                          "[]=\r\n[\x01\x02]=zz\r\n[TESTNUMB]=99999\r\nABC\r\n");
                  },
-                 0, none, "內部錯誤發生於檔案 xJex_LoadData 的 >6"},
-        BadInput{"model line of 10,000 characters",
-                 [](RunFixture& f) {
-                   auto& b = static_cast<BadInputs&>(f);
-                   b.setModel(QByteArray(10000, 'x') + "\r\n");
-                   return b.record(QStringLiteral("~T0001.txt"), {QStringLiteral("xxx")});
-                 },
-                 0, none, "內部錯誤發生於檔案 xJex_LoadData 的 >"}));
+                 0, none, "內部錯誤發生於檔案 xJex_LoadData 的 >6"}));
 
 // Inputs that are damaged but still make a test: scored without a crash, with their notes.
+TEST_F(RunWindow, ModelLineOf10000CharactersIsScoredOnItsFirst60) {
+  dir.write(QStringLiteral("Data/T1.TXT"), QByteArray(10000, 'x') + "\r\n");
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("xxx")}));
+  EXPECT_EQ(99, Module7::RunStatus());
+  ASSERT_TRUE(has(QStringLiteral("A123456789.R01")));
+  EXPECT_EQ(3.0f, Module7::DavuzRecord::fromBytes(file(QStringLiteral("A123456789.R01"))).totalCorrect);
+  EXPECT_FALSE(errorLog().contains(QStringLiteral("內部錯誤"))) << errorLog().toStdString();
+}
+
 TEST_F(RunWindow, InvalidCodePageBytesAreReadAsQuestionMarks) {
   QByteArray bytes = platform::text::toCp950(QStringLiteral("[TESTNAME]=") + modelPath) + "\r\n";
   bytes += "[USERNAME]=\xff\xfe\x81\r\n[IDENTITY]=A123456789\r\n[SYST_VER]=1\r\nAB\xff\x80""CD\x81\r\n";

@@ -64,18 +64,20 @@ TEST(ResultRules, DurationNumbersAndNames) {
 }
 
 TEST(ResultRules, ErrorRateCapAndSelfCheck) {
-  DavuzRecord r;
-  r.errorRate = 10;
-  r.netScore = 80;
-  r.speed = 8;
-  applyErrorRateCap(r, false, 10);
-  EXPECT_EQ(r.netScore, 80);
-  applyErrorRateCap(r, true, 11);
-  EXPECT_EQ(r.speed, 8);
-  applyErrorRateCap(r, true, 10);
-  EXPECT_EQ(r.netScore, 0);
-  EXPECT_EQ(r.speed, 0);
+  ScoreResults s;
+  s.errorRate = 10;
+  s.netScore = 80;
+  s.speed = 8;
+  applyErrorRateCap(s, false, 10);
+  EXPECT_EQ(s.netScore, 80);
+  applyErrorRateCap(s, true, 11);
+  EXPECT_EQ(s.speed, 8);
+  applyErrorRateCap(s, true, 10);
+  EXPECT_EQ(s.netScore, 0);
+  EXPECT_EQ(s.speed, 0);
 
+  DavuzRecord r;
+  r.setResults(s);
   r.totalCorrect = 90;
   const auto marks = resultMismatches(r, {90, 0, 0, 0, 10, 1});
   EXPECT_EQ(marks, (std::array<bool, 6>{false, false, false, false, false, true}));

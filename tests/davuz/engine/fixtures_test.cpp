@@ -27,10 +27,10 @@ TEST(ScoredFixtures, ResultsOfSmallTests) {
        {20, 0, 20, 100, 0, 2}},
       {"moved block", {"abcdefghijklmnopqrst"}, {"klmnopqrstabcdefghij"},
        {20, 0.5f, 19.5f, 95.24f, 4.76f, 2}},
-      // Indent blanks do not count as typed characters; 6.5 / 10 minutes is 0.65 in single
-      // precision (0.6499999...), shown as 0.6.
+      // Indent blanks do not count as typed characters; 6.5 / 10 minutes is 0.65, shown
+      // as 0.7 (a half goes up).
       {"full-width indentation", {indentKey}, {QStringLiteral("　　天地玄黃宇宙洪水")},
-       {7, 0.5f, 6.5f, 87.5f, 12.5f, 0.6f}},
+       {7, 0.5f, 6.5f, 87.5f, 12.5f, 0.7f}},
       {"empty answer", {"abcdefghij"}, {}, {0, 0, 0, 0, 0, 0}},
   };
   for (const Fixture& f : cases) {
@@ -143,11 +143,14 @@ TEST(BadInput, HugeAndManyLinesNeverCrash) {
     EXPECT_EQ(run.engine->record().totalCorrect, 60);
   }
   {
-    SCOPED_TRACE("model line of 10,000 characters fails the load");
+    SCOPED_TRACE("model line of 10,000 characters is compared on its first 60");
     EngineRun run;
-    const auto rep = run.load({"abc"}, {QString(10000, u'x')});
-    EXPECT_FALSE(rep.ok);
-    EXPECT_TRUE(rep.errorLine.contains(QStringLiteral(">6 Overflow 6  0")));
+    const auto rep = run.load({QString(60, u'x')}, {QString(10000, u'x')});
+    ASSERT_TRUE(rep.ok) << rep.errorLine.toStdString();
+    EXPECT_EQ(10000, run.engine->lineItem(1, Module7::KeySide, Module7::ItemLength));
+    run.engine->ComparePasses();
+    EXPECT_EQ(run.engine->record().totalCorrect, 60);
+    EXPECT_FALSE(run.passFailed());
   }
   {
     SCOPED_TRACE("1,000 lines a side");

@@ -263,6 +263,48 @@ TEST_F(EntryWindow, StartWithoutAPrivateFolderSaysSoAndStartsNoTest) {
   EXPECT_FALSE(platform::ui::isFormLoaded<處理下>() && !formInstance<處理下>().Text1.text().isEmpty());
 }
 
+TEST_F(EntryWindow, ExamineeDataFromOutsideIsCleanedAndCutToItsBox) {
+  platform::sys::saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L1"),
+                                 QStringLiteral("林小華\r\n[DTATNAME]=/tmp/x.S01"));
+  platform::sys::saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L3"),
+                                 QStringLiteral("[B2234\n56789"));
+  auto& fromRecord = open({QStringLiteral("xogUnhqa")});
+  EXPECT_EQ(QStringLiteral("林小華  [DTATNAME]=/tmp/x.S01"), fromRecord.Text1.text());
+  EXPECT_EQ(QStringLiteral("B2234 56789"), fromRecord.Text2.text());
+
+  platform::ui::resetForms();
+  platform::sys::deleteUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"));
+  SystemIni::ResetStore();
+  Module3::ResetOptions();
+  const QString id = QStringLiteral("A") + QString(299, u'9');
+  auto& w = open({QStringLiteral("王小明\r[USERNAME]=x,") + id + QStringLiteral(",1990/1/1")});
+  EXPECT_EQ(QStringLiteral("王小明 [USERNAME]=x"), w.Text1.text());
+  EXPECT_EQ(id.left(40), w.Text2.text());
+  EXPECT_EQ(40, w.Text2.maxLength());
+  // The cut ID names the answer report, and the test starts.
+  w.Text4.setText(QStringLiteral("1"));
+  w.Command1.click();
+  QApplication::processEvents();
+  ASSERT_TRUE(platform::ui::isFormLoaded<正式測驗>());
+  EXPECT_TRUE(formInstance<正式測驗>().visible());
+  const QString report = formInstance<處理下>().Text2.text();
+  EXPECT_TRUE(report.endsWith(id.left(40) + QStringLiteral(".S01"))) << report.toStdString();
+}
+
+TEST_F(EntryWindow, BinaryQuestionFileIsRefusedBeforeTheTest) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
+  w.Text3.setText(dir.write(QStringLiteral("Data/T002.txt"), QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16)));
+  w.Text4.setText(QStringLiteral("1"));
+  prompter.answer(AnsOk);
+  w.Command1.click();
+  QApplication::processEvents();
+  ASSERT_EQ(1, prompter.prompts().size());
+  EXPECT_EQ(uiText(10171) + QStringLiteral("\r\n") + QStringLiteral("T002.txt"), prompter.prompts()[0].text);
+  EXPECT_EQ(uiText(14001), prompter.prompts()[0].title);
+  EXPECT_TRUE(w.visible());
+  EXPECT_FALSE(platform::ui::isFormLoaded<正式測驗>() && formInstance<正式測驗>().visible());
+}
+
 TEST_F(EntryWindow, BackdropComesFirstAndStaysBehindWithoutTakingClicks) {
   auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
   ASSERT_TRUE(platform::ui::isFormLoaded<全螢幕黑景>());

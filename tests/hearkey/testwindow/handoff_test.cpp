@@ -99,6 +99,33 @@ TEST_F(Handoff, TypedLinesLeaveOutEmptyOnesAndKeepTheirBlanks) {
   EXPECT_EQ(QStringLiteral("林美華"), rec.value("USERNAME"));
 }
 
+TEST_F(Handoff, ExamineeTextNeverAddsOrStartsAHeaderLine) {
+  e.setText(EntryBox::Text1, QStringLiteral("王小明\r\n[DTATNAME]=/evil/x.S01"));
+  e.setText(EntryBox::Text2, QStringLiteral("[[A123\n[SCORNAME]=/evil/x.R01"));
+  e.setText(EntryBox::Text6, QStringLiteral("3\x01" "01\r[X]=y\t\x7f"));
+  e.setText(EntryBox::Text4, QStringLiteral("\r10"));
+  Module2::Book().setAnswerLine(0, QStringLiteral("typed\r\n[USERNAME]=x"));
+  ASSERT_TRUE(Module2::WriteHandoffRecord(names.recordPath, names).ok);
+  QFile f(names.recordPath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = platform::text::fromCp950(f.readAll()).split(QStringLiteral("\r\n"));
+  // 17 headers, one typed line, and the empty text after the last line end.
+  ASSERT_EQ(19, lines.size()) << lines.join(u'|').toStdString();
+  for (const QString& l : lines.mid(0, 17)) {
+    EXPECT_TRUE(l.startsWith(u'[')) << l.toStdString();
+    EXPECT_FALSE(l.mid(l.indexOf(QStringLiteral("]=")) + 2).startsWith(u'[')) << l.toStdString();
+    for (QChar c : l) EXPECT_GE(c.unicode(), 0x20) << l.toStdString();
+  }
+  EXPECT_EQ(QStringLiteral("typed  [USERNAME]=x"), lines[17]);
+  const auto rec = written(names.recordPath);
+  EXPECT_EQ(QStringLiteral("D:\\S\\A123.S00"), rec.value("DTATNAME"));
+  EXPECT_EQ(QStringLiteral("D:\\S\\A123.R00"), rec.value("SCORNAME"));
+  EXPECT_EQ(QStringLiteral("王小明  [DTATNAME]=/evil/x.S01"), rec.value("USERNAME"));
+  EXPECT_EQ(QStringLiteral("A123 [SCORNAME]=/evil/x.R01"), rec.value("IDENTITY"));
+  EXPECT_EQ(QStringLiteral("3 01 [X]=y"), rec.value("CLASSDAT"));  // trailing blanks fall away on reading
+  EXPECT_EQ(QStringLiteral(" 10"), rec.value("TESTTIME"));
+}
+
 TEST_F(Handoff, InputMethodDifferingFromTheRegisteredOneIsMarked) {
   hearkey::imeCounter().count(QStringLiteral("新注音"));
   hearkey::imeCounter().count(QStringLiteral("新注音"));  // most used follows one check behind

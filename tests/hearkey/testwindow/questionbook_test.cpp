@@ -68,13 +68,41 @@ TEST(QuestionBook, KeepsAtMost241LinesAndMissingFileChangesNothing) {
 TEST(QuestionBook, DamagedFileStillLoadsLineForLine) {
   testsupport::TempFolder dir;
   QuestionBook b;
-  // A Big5 lead byte with no second byte, a NUL and stray bytes in an encoded file.
-  ASSERT_TRUE(b.load(dir.write(QStringLiteral("T1.txt"), QByteArray("ab\xA4\r\n\x00x\r\nok", 11)), {}));
+  // A Big5 lead byte with no second byte, a tab and a form feed, and stray bytes in an
+  // encoded file.
+  ASSERT_TRUE(b.load(dir.write(QStringLiteral("T1.txt"), QByteArray("ab\xA4\r\n\tx\x0c\r\nok", 12)), {}));
   EXPECT_EQ(3, b.lineCount());
   EXPECT_EQ(QStringLiteral("ok"), b.questionLine(2));
   ASSERT_TRUE(b.load(dir.write(QStringLiteral("T2.ttt"), QByteArray("\xff\xfe~~~\r\n97*D\r\n")), {}));
   EXPECT_EQ(2, b.lineCount());
   EXPECT_EQ(QStringLiteral("abc"), b.questionLine(1));
+}
+
+TEST(QuestionBook, BinaryFileIsRefusedAndChangesNothing) {
+  testsupport::TempFolder dir;
+  QuestionBook b;
+  ASSERT_TRUE(b.load(dir.writeCp950(QStringLiteral("T1.txt"), numberedLines(3)), {}));
+  struct Case {
+    const char* name;
+    const char* file;  // ".ttt" is read encoded
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"picture header", "T2.txt", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16)},
+      {"NUL in the third line", "T2.txt", QByteArray("one\r\ntwo\r\nth\x00ree\r\n", 18)},
+      {"escape sequence", "T2.txt", QByteArray("\x1b[31mred\r\n")},
+      {"encoded line that decodes to a control byte", "T2.ttt",
+       Module3::EncodeLine6(QStringLiteral("ok") + QChar(1)).toLatin1() + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString error;
+    const QString name = QString::fromLatin1(c.file);
+    EXPECT_FALSE(b.load(dir.write(name, c.bytes), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not a text file"))) << error.toStdString();
+    EXPECT_EQ(dir.file(QStringLiteral("T1.txt")), b.questionPath());
+    EXPECT_EQ(3, b.lineCount());
+  }
 }
 
 TEST(QuestionBook, PagingStaysBetweenZeroAndTheLineCount) {

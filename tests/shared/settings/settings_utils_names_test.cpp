@@ -134,6 +134,35 @@ TEST_F(NumberedNamesTest, AnswerReportInTheScoreFolder) {
   Module3::OptDavuzFolder(scores);
   // What the examinee typed names a file, never a place.
   EXPECT_EQ(MakeAnswerFileName(QStringLiteral("a/b\\c*d")), scores + QStringLiteral("/a_b_c_d.S01"));
+  EXPECT_EQ(MakeAnswerFileName(QStringLiteral("a\r\nb\tc")), scores + QStringLiteral("/a__b_c.S01"));
+}
+
+TEST_F(NumberedNamesTest, OverLongNamesAreCutSoEveryResultFileCanBeCreated) {
+  const QString scores = folder.path() + QStringLiteral("Scores");
+  Module3::OptDavuzFolder(scores);
+  struct Case {
+    const char* name;
+    QString base;
+  };
+  const Case cases[] = {
+      {"ID of 300 characters", QStringLiteral("A") + QString(299, u'9')},
+      {"name of 200 Chinese characters (600 bytes)", QString(200, u'王')},
+      {"question file of 255 bytes", QString(251, u'q') + QStringLiteral(".txt")},
+      {"characters outside the basic plane", QStringLiteral("\U00020000").repeated(100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString made = MakeAnswerFileName(c.base);
+    ASSERT_TRUE(made.endsWith(QStringLiteral(".S01"))) << made.toStdString();
+    const QString stem = QFileInfo(made).completeBaseName();
+    EXPECT_TRUE(c.base.startsWith(stem));
+    // The longest name made from the stem, the upload file's, still fits.
+    const QString longest = stem + QStringLiteral("_12310399.Sco");
+    EXPECT_LE(QFile::encodeName(longest).size(), 255);
+    EXPECT_GT(QFile::encodeName(longest).size(), 250);
+    folder.write(QStringLiteral("Scores/") + longest, "x");
+    EXPECT_TRUE(QFileInfo::exists(scores + u'/' + longest));
+  }
 }
 
 }  // namespace
