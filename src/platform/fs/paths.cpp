@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -308,7 +309,13 @@ FileResult writeFileAtomic(const QString& path, const QByteArray& data) {
     keepMode = true;
   }
 
-  const QString name = local.mid(local.lastIndexOf(u'/') + 1);
+  // The temporary name carries the target's name for whoever looks into the folder, cut so
+  // that a target whose own name nearly fills the file system's limit can still be written.
+  QString name = local.mid(local.lastIndexOf(u'/') + 1);
+  while (QFile::encodeName(name).size() > NAME_MAX - 16) {
+    name.chop(1);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+  }
   QByteArray temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -62,6 +62,10 @@ TEST(Files, AtomicWriteReplacesAndFailuresCarryTheirNumber) {
   ASSERT_TRUE(writeFileAtomic(t.file(QStringLiteral("r.txt")), "one").ok);
   ASSERT_TRUE(writeFileAtomic(t.file(QStringLiteral("r.txt")), "two").ok);
   EXPECT_EQ(QByteArray("two"), t.read(QStringLiteral("r.txt")));
+  // A name that fills the file system's limit still gets written, temporary name and all.
+  const QString longest = QString(251, u'9') + QStringLiteral(".S01");
+  ASSERT_TRUE(writeFileAtomic(t.file(longest), "three").ok);
+  EXPECT_EQ(QByteArray("three"), t.read(longest));
   FileResult missing = writeFileAtomic(t.file(QStringLiteral("no/such/r.txt")), "x");
   EXPECT_FALSE(missing.ok);
   QByteArray data;
