@@ -8,8 +8,8 @@
 #include "davuz/engine/startwindow.h"
 #include "davuz/report/formtexts_b.h"
 #include "davuz/report/hiddenreport.h"
-#include "hearkey/testwindow/backdrop.h"
-#include "hearkey/testwindow/credits.h"
+#include "shared/windows/backdrop.h"
+#include "shared/windows/credits.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/form.h"
 
