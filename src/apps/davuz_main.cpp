@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "davuz/engine/davuzhooks.h"
-#include "davuz/engine/startwindow.h"
+#include "davuz/windows/startwindow.h"
 #include "davuz/report/formtexts_b.h"
 #include "davuz/report/hiddenreport.h"
 #include "shared/windows/backdrop.h"

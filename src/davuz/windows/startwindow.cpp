@@ -1,10 +1,12 @@
-#include "davuz/engine/startwindow.h"
+#include "davuz/windows/startwindow.h"
 
 #include <QFileInfo>
 
 #include "davuz/engine/davuzhooks.h"
 #include "davuz/engine/resultfiles.h"
 #include "davuz/engine/scoringrun.h"
+#include "davuz/report/formtexts_b.h"
+#include "davuz/windows/runwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
@@ -12,11 +14,24 @@
 #include "platform/text/number.h"
 #include "platform/ui/keys.h"
 #include "shared/settings/errorlog.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;
+
+namespace {
+
+const B::FormTextsRow startWindowRow{B::CodeStartWindow, [] {
+  輸入資料& f = formInstance<輸入資料>();
+  A::LocaleFonts(f, {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8});
+  f.setCaption(A::UiText(12300));
+  CommandButton* buttons[] = {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8};
+  for (int i = 0; i < 5; ++i) buttons[i]->setCaption(A::UiText(12301 + i));
+}};
+
+}  // namespace
 
 namespace Module7 {
 

@@ -1,7 +1,7 @@
 // A scoring run driven through the start-up and run windows, in process.
 #include "davuz/engine/davuzrecord.h"
 #include "davuz/engine/resultfiles.h"
-#include "davuz_run_fixture.h"
+#include "windowfixture.h"
 
 namespace davuz_run_test {
 namespace {
@@ -12,7 +12,7 @@ using platform::ui::isFormLoaded;
 const QStringList kTypedWithOneError = {QStringLiteral("　第一段的文字"), QStringLiteral("ABXDEFGHIJ"),
                                         QStringLiteral("第三行文字")};
 
-class RunWindow : public RunFixture {};
+class RunWindow : public WindowRunFixture {};
 
 TEST_F(RunWindow, CommandLineRunWritesAnswerReportScoreRecordAndErrorLines) {
   const QString record = writeRecord(QStringLiteral("~T0001.txt"), kTypedWithOneError,
@@ -175,7 +175,7 @@ struct BadInput {
   const char* logged;  // a text the error report file must hold; "" for none
 };
 
-class BadInputs : public RunFixture, public ::testing::WithParamInterface<BadInput> {
+class BadInputs : public WindowRunFixture, public ::testing::WithParamInterface<BadInput> {
  public:
   // The fixture's helpers for the case table.
   QString record(const QString& name, const QStringList& typed, const QStringList& headers = {}) {

@@ -2,7 +2,7 @@
 // records waiting in the TMP folder.
 #include <QTest>
 
-#include "davuz_run_fixture.h"
+#include "windowfixture.h"
 #include "platform/ui/keys.h"
 
 namespace davuz_run_test {
@@ -11,7 +11,7 @@ namespace {
 namespace Msg = platform::sys::Msg;
 using platform::ui::formInstance;
 
-class StartWindow : public RunFixture {
+class StartWindow : public WindowRunFixture {
  public:
   輸入資料& startByHand() { return formInstance<輸入資料>(); }
   QString scoreFile() { return dir.write(QStringLiteral("X.R01"), QByteArray()); }
