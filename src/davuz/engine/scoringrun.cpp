@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "davuz/engine/davuzhooks.h"
 #include "davuz/engine/handoffrecord.h"
 #include "davuz/engine/printing.h"
 #include "davuz/engine/resultfiles.h"
@@ -133,7 +132,6 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
   QString startText;
   AppendRunLog(startText);
   r.status = 1;
-  if (Davuz::hooks().showLimits) Davuz::hooks().showLimits(QStringLiteral("160"), QStringLiteral("60"));
 
   // Every reading starts from nothing: in the manual mode one program run reads several
   // records, and a value of an earlier examinee must never pass into the next one's files.

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <map>
 
-#include "davuz/engine/davuzhooks.h"
 #include "davuz/report/hiddenreport.h"
 #include "platform/ui/controls.h"
 #include "shared/settings/formtexts.h"
@@ -60,9 +59,5 @@ void ApplyFormTexts(std::int16_t& formCode) {
 }
 
 FormTextsRow::FormTextsRow(std::int16_t formCode, FormTextsRoutine routine) { rows()[formCode] = routine; }
-
-void Install() {
-  Davuz::hooks().applyFormTexts = [](std::int16_t code) { ApplyFormTexts(code); };
-}
 
 }  // namespace B

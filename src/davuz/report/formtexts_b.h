@@ -34,7 +34,4 @@ struct FormTextsRow {
   FormTextsRow(std::int16_t formCode, FormTextsRoutine routine);
 };
 
-// Lets the engine's windows (run window, start-up window) take their texts from here.
-void Install();
-
 }  // namespace B

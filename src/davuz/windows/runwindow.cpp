@@ -1,12 +1,12 @@
 #include "davuz/windows/runwindow.h"
 
-#include "davuz/engine/davuzhooks.h"
 #include "davuz/engine/scoringrun.h"
 #include "davuz/report/formtexts_b.h"
 #include "davuz/windows/startwindow.h"
 #include "shared/settings/formtexts.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/credits.h"
 
 using namespace platform::ui;
 
@@ -39,7 +39,7 @@ Form3::Form3() {
 
 void Form3::Form_Load() {
   std::int16_t code = 17;
-  if (Davuz::hooks().applyFormTexts) Davuz::hooks().applyFormTexts(code);
+  B::ApplyFormTexts(code);
   Label1.setCaption(SystemIni::text(11705));
   DavuzArmed = 0;
   RunTickCount = 0;
@@ -49,6 +49,9 @@ void Form3::Form_Load() {
   ProgressBar1.setMin(0);
 
   輸入資料& start = formInstance<輸入資料>();
+  // The credits box gives this scorer's limits: lines a side, characters a line.
+  formInstance<我是誰>().Text1.setText(QStringLiteral("160"));
+  formInstance<我是誰>().Text2.setText(QStringLiteral("60"));
   const Module7::LoadResult r =
       Module7::xJex_LoadData(start.TFILE.text(), {start.SFILE.text(), start.FFILE.text()});
   // Whether to score depends on the reading alone: how long ago the test ended (which
@@ -98,12 +101,9 @@ void Form3::Timer1_Timer() {
       RunTickCount = 0;
       hide();
       unload();
-      if (Davuz::hooks().showReport) {
-        Davuz::hooks().showReport();
-      } else {
-        Module3::WriteErrorLog(QStringLiteral("評分完成，程式結束"));
-        endProgram(0);
-      }
+      // The report card is not part of this program yet: the scoring ends it.
+      Module3::WriteErrorLog(QStringLiteral("評分完成，程式結束"));
+      endProgram(0);
     } else if (s > 70) {
       Label1.setForeColor(QColor(170, 0, 0));
       Module7::RunStatus(120);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/commandline.h"
 #include "davuz/engine/scoringrun.h"
 #include "davuz/engine/resultfiles.h"
 #include "platform/fs/drives.h"
@@ -43,7 +43,6 @@ class RunFixture : public ::testing::Test {
   QByteArray savedTmp;
   QString savedCurrent;
   int ended = 0;
-  int reportsShown = 0;
   QStringList opened;
   int beeps = 0;
   QString modelPath;
@@ -60,7 +59,6 @@ class RunFixture : public ::testing::Test {
     SystemIni::ResetStore();
     Module3::ResetOptions();
     Module7::ResetRun();
-    Davuz::hooks() = Davuz::Hooks{};
     Davuz::setCommandLine(QString());
     platform::ui::setEndProgramHook([this](int) { ++ended; });
     processHooks.open = [this](const QString& address) {
@@ -80,7 +78,6 @@ class RunFixture : public ::testing::Test {
     platform::ui::setEndProgramHook({});
     platform::sys::setProcessHooks(nullptr);
     Module3::SetCleanUpKeeper({});
-    Davuz::hooks() = Davuz::Hooks{};
     Davuz::setCommandLine(QString());
     platform::fs::setAppPath(QString());
     QDir::setCurrent(savedCurrent);

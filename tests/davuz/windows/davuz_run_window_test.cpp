@@ -76,14 +76,22 @@ TEST_F(RunWindow, CommandLineRunWritesAnswerReportScoreRecordAndErrorLines) {
   EXPECT_TRUE(errorLog().contains(QStringLiteral("成績出來正常")));
 }
 
-TEST_F(RunWindow, ReportCardFollowsAtTheTwelfthTick) {
-  Davuz::hooks().showReport = [this] { ++reportsShown; };
+TEST_F(RunWindow, RunEndsTheProgramAtTheTwelfthTick) {
   startWith(writeRecord(QStringLiteral("~T0001.txt"), kTypedWithOneError));
   ticks(11);
-  EXPECT_EQ(0, reportsShown);
-  ticks(1);
-  EXPECT_EQ(1, reportsShown);
   EXPECT_EQ(0, ended);
+  ticks(1);
+  EXPECT_EQ(1, ended);
+  EXPECT_FALSE(isFormLoaded<Form3>());
+}
+
+TEST_F(RunWindow, BackdropBehindAndTheScorersLimitsInTheCreditsBox) {
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), kTypedWithOneError));
+  auto& backdrop = formInstance<全螢幕黑景>();
+  EXPECT_TRUE(backdrop.visible());
+  EXPECT_FALSE(backdrop.enabled());
+  EXPECT_EQ(QStringLiteral("160"), formInstance<我是誰>().Text1.text());
+  EXPECT_EQ(QStringLiteral("60"), formInstance<我是誰>().Text2.text());
 }
 
 TEST_F(RunWindow, SecondActivationAppendsNoSecondRecord) {

@@ -4,11 +4,19 @@
 #include "davuz/engine/davuz_run_fixture.h"
 #include "davuz/windows/runwindow.h"
 #include "davuz/windows/startwindow.h"
+#include "platform/sys/filepicker.h"
+#include "shared/windows/backdrop.h"
+#include "shared/windows/credits.h"
 
 namespace davuz_run_test {
 
 class WindowRunFixture : public RunFixture {
  public:
+  void TearDown() override {
+    platform::sys::setFilePicker({});
+    RunFixture::TearDown();
+  }
+
   // The test program's start of the scorer: "<record>,<return program>".
   void startWith(const QString& record) {
     Davuz::setCommandLine(record + u',' + dir.path() + QStringLiteral("hearkey"));
