@@ -1,15 +1,11 @@
 // davuz: scores one hand-off record against its model text and writes the result files.
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QStringList>
 
-#include "davuz/engine/davuzhooks.h"
-#include "davuz/engine/startwindow.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/engine/commandline.h"
 #include "davuz/report/hiddenreport.h"
-#include "hearkey/testwindow/backdrop.h"
-#include "hearkey/testwindow/credits.h"
+#include "davuz/windows/startwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/form.h"
 
@@ -21,24 +17,8 @@ int main(int argc, char** argv) {
   QDir::setCurrent(platform::fs::appPath());
 
   Davuz::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
-  B::Install();
   成績單::InstallAsReportHolder();
   using platform::ui::formInstance;
-  Davuz::hooks().showCredits = [] { formInstance<我是誰>().show(platform::ui::ShowMode::Modeless); };
-  Davuz::hooks().showLimits = [](const QString& lines, const QString& columns) {
-    formInstance<我是誰>().Text1.setText(lines);
-    formInstance<我是誰>().Text2.setText(columns);
-  };
-  Davuz::hooks().showBackdrop = [] {
-    auto& backdrop = formInstance<全螢幕黑景>();
-    backdrop.setEnabled(false);
-    backdrop.show();
-  };
-  Davuz::hooks().pickFile = [](const QString& fileName, const QString& title) -> std::optional<QString> {
-    const QString chosen = QFileDialog::getOpenFileName(nullptr, title, fileName);
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
-  };
 
   formInstance<輸入資料>();
   if (platform::ui::programEnding()) return 0;

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/commandline.h"
 #include "davuz/engine/scoreroptions.h"
 #include "platform/sys/clock.h"
 #include "platform/text/codepage.h"
@@ -159,7 +159,6 @@ platform::fs::FileResult WriteResultFiles() {
   }
 
   s.scoPath = scoFilePath(s.davuzPath, s.answerPath, now.date().month(), now.date().day(), testNumber);
-  if (Davuz::hooks().buildUploadRecord) Davuz::hooks().buildUploadRecord();
 
   if (CleanUpWhileTestsRemain() && testNumber < Module3::OptTestLimit()) {
     std::uint8_t a = 1, b = 0, c = 1, d = 1, e = 0, f = 1;

@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "davuz/engine/davuzhooks.h"
 #include "davuz/engine/handoffrecord.h"
 #include "davuz/engine/printing.h"
 #include "davuz/engine/resultfiles.h"
 #include "davuz/engine/scoreroptions.h"
 #include "davuz/engine/scoringsettings.h"
-#include "davuz/engine/startwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
@@ -135,7 +133,6 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
   QString startText;
   AppendRunLog(startText);
   r.status = 1;
-  if (Davuz::hooks().showLimits) Davuz::hooks().showLimits(QStringLiteral("160"), QStringLiteral("60"));
 
   // Every reading starts from nothing: in the manual mode one program run reads several
   // records, and a value of an earlier examinee must never pass into the next one's files.
@@ -307,105 +304,3 @@ void RunScoring(const std::function<void(int)>& progress,
 }
 
 }  // namespace Module7
-
-// ---- Form3 ------------------------------------------------------------------------------
-
-using namespace platform::ui;
-
-Form3::Form3() {
-  setBorderStyle(BorderStyle::FixedSingle);
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setClientSize(5400, 1800);
-  Label1.move(240, 240, 4920, 495);
-  Label1.setAlignment(Alignment::Center);
-  Label1.setCaption(QStringLiteral("成績評定中，請稍候．．．"));
-  ProgressBar1.move(240, 960, 4920, 375);
-  Timer1.setInterval(250);
-  Timer1.setEnabled(false);
-  Timer1.Tick.connect(this, &Form3::Timer1_Timer);
-}
-
-void Form3::Form_Load() {
-  std::int16_t code = 17;
-  if (Davuz::hooks().applyFormTexts) Davuz::hooks().applyFormTexts(code);
-  Label1.setCaption(SystemIni::text(11705));
-  DavuzArmed = 0;
-  RunTickCount = 0;
-  scored_ = false;
-  Timer1.setEnabled(false);
-  ProgressBar1.setMax(100);
-  ProgressBar1.setMin(0);
-
-  輸入資料& start = formInstance<輸入資料>();
-  const Module7::LoadResult r =
-      Module7::xJex_LoadData(start.TFILE.text(), {start.SFILE.text(), start.FFILE.text()});
-  // Whether to score depends on the reading alone: how long ago the test ended (which
-  // the clock may put at 0, a second behind, or past midnight) never stops a readable
-  // record from being scored.
-  if (r.ok) {
-    DavuzArmed = 1;
-  } else {
-    Timer1.setEnabled(true);
-    Label1.setCaption(SystemIni::text(11704));
-    start.setEnabled(true);
-  }
-}
-
-void Form3::Form_Activate() {
-  if (DavuzArmed == 1) {
-    if (scored_) return;
-    scored_ = true;
-    Label1.setCaption(SystemIni::text(11703));
-    Module7::RunScoring([this](int v) { ProgressBar1.setValue(v); },
-                        [this](const QString& tip) { ProgressBar1.setToolTipText(tip); });
-    Timer1.setEnabled(true);
-    show();
-  } else {
-    Label1.setCaption(SystemIni::text(11704));
-    hide();
-  }
-}
-
-void Form3::backToStartWindow() {
-  Timer1.setEnabled(false);
-  輸入資料& start = formInstance<輸入資料>();
-  start.setEnabled(true);
-  start.show();
-  RunTickCount = 0;
-  DavuzArmed = 0;
-  unload();
-}
-
-void Form3::Timer1_Timer() {
-  const std::uint8_t s = Module7::RunStatus(255);
-  if (DavuzArmed == 1) {
-    if (RunTickCount > 10 && s > 70) {
-      Label1.setForeColor(QColor(255, 0, 0));
-      Timer1.setEnabled(false);
-      DavuzArmed = 0;
-      RunTickCount = 0;
-      hide();
-      unload();
-      if (Davuz::hooks().showReport) {
-        Davuz::hooks().showReport();
-      } else {
-        Module3::WriteErrorLog(QStringLiteral("評分完成，程式結束"));
-        endProgram(0);
-      }
-    } else if (s > 70) {
-      Label1.setForeColor(QColor(170, 0, 0));
-      Module7::RunStatus(120);
-      ++RunTickCount;
-    } else if (s == 0) {
-      backToStartWindow();
-    } else {
-      ++RunTickCount;
-    }
-  } else {
-    ++RunTickCount;
-    if (RunTickCount > 10) backToStartWindow();
-  }
-}

@@ -1,10 +1,8 @@
 #include "davuz/report/formtexts_b.h"
 
 #include <initializer_list>
+#include <map>
 
-#include "davuz/engine/davuzhooks.h"
-#include "davuz/engine/scoringrun.h"
-#include "davuz/engine/startwindow.h"
 #include "davuz/report/hiddenreport.h"
 #include "platform/ui/controls.h"
 #include "shared/settings/formtexts.h"
@@ -39,19 +37,9 @@ void reportForm() {
   for (int i = 0; i < 6; ++i) buttons[i]->setToolTipText(text(11527 + i));
 }
 
-void runWindow() {
-  Form3& f = formInstance<Form3>();
-  fonts(f, {&f.Label1});
-  f.setCaption(text(11700));
-  f.Label1.setCaption(text(11701));
-}
-
-void startWindow() {
-  輸入資料& f = formInstance<輸入資料>();
-  fonts(f, {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8});
-  f.setCaption(text(12300));
-  CommandButton* buttons[] = {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8};
-  for (int i = 0; i < 5; ++i) buttons[i]->setCaption(text(12301 + i));
+std::map<std::int16_t, FormTextsRoutine>& rows() {
+  static std::map<std::int16_t, FormTextsRoutine> r;
+  return r;
 }
 
 }  // namespace
@@ -59,17 +47,17 @@ void startWindow() {
 void ApplyFormTexts(std::int16_t& formCode) {
   switch (formCode) {
     case CodeReportForm: reportForm(); break;
-    case CodeRunWindow: runWindow(); break;
-    case CodeStartWindow: startWindow(); break;
     // The contact and credits windows are shared with the test program and take their
     // texts through its routine (same rows); the upload and end-of-test windows take
-    // theirs here as they join the program.
-    default: break;
+    // theirs here as they join the program. The start-up and run windows, built on top
+    // of this library, bring their own rows.
+    default: {
+      auto it = rows().find(formCode);
+      if (it != rows().end() && it->second) it->second();
+    }
   }
 }
 
-void Install() {
-  Davuz::hooks().applyFormTexts = [](std::int16_t code) { ApplyFormTexts(code); };
-}
+FormTextsRow::FormTextsRow(std::int16_t formCode, FormTextsRoutine routine) { rows()[formCode] = routine; }
 
 }  // namespace B

@@ -25,7 +25,13 @@ enum FormCode : std::int16_t {
 // does nothing. A text the settings do not give empties its caption or tool tip.
 void ApplyFormTexts(std::int16_t& formCode);
 
-// Lets the engine's windows (run window, start-up window) take their texts from here.
-void Install();
+using FormTextsRoutine = void (*)();
+
+// Registers the row of a window that is built on top of this library (the start-up and
+// run windows): its source file holds one, so the routine knows the code once the window
+// is part of the program. A later registration replaces an earlier one.
+struct FormTextsRow {
+  FormTextsRow(std::int16_t formCode, FormTextsRoutine routine);
+};
 
 }  // namespace B

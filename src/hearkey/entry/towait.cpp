@@ -1,12 +1,12 @@
 #include "hearkey/entry/towait.h"
 
-#include "hearkey/testwindow/backdrop.h"
 #include "hearkey/testwindow/module2.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
+#include "shared/windows/backdrop.h"
 
 using namespace platform::ui;
 

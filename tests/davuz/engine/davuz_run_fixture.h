@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/commandline.h"
 #include "davuz/engine/scoringrun.h"
-#include "davuz/engine/startwindow.h"
+#include "davuz/engine/resultfiles.h"
 #include "platform/fs/drives.h"
 #include "platform/fs/paths.h"
 #include "platform/print/printer.h"
@@ -43,7 +43,6 @@ class RunFixture : public ::testing::Test {
   QByteArray savedTmp;
   QString savedCurrent;
   int ended = 0;
-  int reportsShown = 0;
   QStringList opened;
   int beeps = 0;
   QString modelPath;
@@ -60,7 +59,6 @@ class RunFixture : public ::testing::Test {
     SystemIni::ResetStore();
     Module3::ResetOptions();
     Module7::ResetRun();
-    Davuz::hooks() = Davuz::Hooks{};
     Davuz::setCommandLine(QString());
     platform::ui::setEndProgramHook([this](int) { ++ended; });
     processHooks.open = [this](const QString& address) {
@@ -80,7 +78,6 @@ class RunFixture : public ::testing::Test {
     platform::ui::setEndProgramHook({});
     platform::sys::setProcessHooks(nullptr);
     Module3::SetCleanUpKeeper({});
-    Davuz::hooks() = Davuz::Hooks{};
     Davuz::setCommandLine(QString());
     platform::fs::setAppPath(QString());
     QDir::setCurrent(savedCurrent);
@@ -125,18 +122,15 @@ class RunFixture : public ::testing::Test {
     return writeLines(tmp.file(name), lines);
   }
 
-  // The test program's start of the scorer: "<record>,<return program>".
-  void startWith(const QString& record) {
+  // What the scorer does with the test program's start "<record>,<return program>", without
+  // its windows: the settings, the reading and, when it succeeds, the scoring.
+  void score(const QString& record) {
     Davuz::setCommandLine(record + u',' + dir.path() + QStringLiteral("hearkey"));
-    platform::ui::formInstance<輸入資料>();
+    Module7::InstallCleanUpKeeper();
+    Module3::OptReturnProgram(dir.path() + QStringLiteral("hearkey"));
+    ASSERT_EQ(Module3::InitResult::Ready, Module3::InitSettings());
+    if (Module7::xJex_LoadData(record).ok) Module7::RunScoring();
   }
-
-  Form3* runWindow() {
-    return platform::ui::isFormLoaded<Form3>() ? &platform::ui::formInstance<Form3>() : nullptr;
-  }
-
-  // 250 ms ticks of the run window.
-  void ticks(int n) { clock.advance(250LL * n); }
 
   QByteArray file(const QString& name) const { return dir.read(name); }
   QString text(const QString& name) const { return dir.readCp950(name); }

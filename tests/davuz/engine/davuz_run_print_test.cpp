@@ -11,7 +11,7 @@ class Delivery : public RunFixture {
  public:
   // A scored test's result files, as the run leaves them.
   void scored() {
-    startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("　第一段的文字"), QStringLiteral("ABXDEFGHIJ")}));
+    score(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("　第一段的文字"), QStringLiteral("ABXDEFGHIJ")}));
     ASSERT_EQ(99, Module7::RunStatus());
     Module7::State().scoPath = dir.write(QStringLiteral("A123456789_12120101.Sco"), "Qabrul__|\r\n");
   }

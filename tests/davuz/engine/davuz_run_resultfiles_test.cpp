@@ -78,7 +78,7 @@ TEST_F(ResultFiles, NumberedSiblings) {
 TEST_F(ResultFiles, ThirdTestIsAppendedAfterTheFirstTwo) {
   writeSettings({{"7999", "1"}, {"149", "0"}});
   dir.write(QStringLiteral("A123456789.R01"), QByteArray(504, '\0'));
-  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
+  score(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
                         {QStringLiteral("[SCORNAME]=") + dir.file(QStringLiteral("A123456789.R01")),
                          QStringLiteral("[TESTNUMB]=3")}));
   const QByteArray data = file(QStringLiteral("A123456789.R01"));
@@ -89,14 +89,14 @@ TEST_F(ResultFiles, ThirdTestIsAppendedAfterTheFirstTwo) {
 TEST_F(ResultFiles, FirstTestStartsANewScoreFile) {
   writeSettings({{"7999", "1"}, {"149", "0"}});
   dir.write(QStringLiteral("A123456789.R01"), QByteArray(504, '\0'));
-  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
+  score(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
                         {QStringLiteral("[SCORNAME]=") + dir.file(QStringLiteral("A123456789.R01"))}));
   EXPECT_EQ(252, file(QStringLiteral("A123456789.R01")).size());
 }
 
 TEST_F(ResultFiles, ErrorRateCapVoidsNetScoreAndSpeed) {
   writeSettings({{"7999", "1"}, {"801", "1"}, {"881", "0"}});
-  startWith(writeRecord(QStringLiteral("~T0001.txt"), kModel));
+  score(writeRecord(QStringLiteral("~T0001.txt"), kModel));
   const auto rec = Module7::DavuzRecord::fromBytes(file(QStringLiteral("A123456789.R01")));
   EXPECT_GT(rec.totalCorrect, 0.0f);
   EXPECT_EQ(0.0f, rec.netScore);
@@ -106,14 +106,14 @@ TEST_F(ResultFiles, ErrorRateCapVoidsNetScoreAndSpeed) {
 
 TEST_F(ResultFiles, SelfCheckMarksOnlyTheResultsThatDiffer) {
   writeSettings({{"7999", "1"}, {"149", "0"}});
-  startWith(writeRecord(QStringLiteral("~T0001.txt"), kModel));
+  score(writeRecord(QStringLiteral("~T0001.txt"), kModel));
   const auto results = Module7::Engine().record().results();
   platform::ui::resetForms();
   Module7::ResetRun();
   QStringList expected;
   for (float r : results) expected << platform::text::generalText(r);
   expected[4] = QStringLiteral("99");  // the error rate differs
-  startWith(writeRecord(QStringLiteral("~T0002.txt"), kModel, {QStringLiteral("[ERR_DATA]=") + expected.join(u',')}));
+  score(writeRecord(QStringLiteral("~T0002.txt"), kModel, {QStringLiteral("[ERR_DATA]=") + expected.join(u',')}));
   const std::array<bool, 6> marked = {false, false, false, false, true, false};
   EXPECT_EQ(marked, Module7::State().report.mismatch);
 }

@@ -1,5 +1,4 @@
-// The real davuz executable in a program folder of its own, and a picture of its start-up
-// window.
+// The real davuz executable in a program folder of its own.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -8,7 +7,6 @@
 #include <QThread>
 
 #include "davuz/engine/davuzrecord.h"
-#include "davuz/engine/startwindow.h"
 #include "reportfixture.h"
 
 namespace davuz_report_test {
@@ -87,29 +85,6 @@ TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
   EXPECT_EQ(QStringLiteral("王小明"), rec.name.trimmed());
   EXPECT_EQ(program.file(QStringLiteral("A123456789.S01")), rec.answerPath.trimmed());
   EXPECT_EQ(QByteArray("C\r\n"), program.read(QStringLiteral("A123456789.E01")));
-}
-
-class StartWindowPicture : public ReportFixture {};
-
-TEST_F(StartWindowPicture, GrabbedOffscreen) {
-  QByteArray tmpBefore = qgetenv("TMP");
-  testsupport::TempFolder tmp;
-  qputenv("TMP", tmp.path().toLocal8Bit());
-  tmp.write(QStringLiteral("~T0001.txt"), cp950Lines({QStringLiteral("[測驗檔名]=C:\\Data\\T1.TXT"),
-                                                      QStringLiteral("[檢定姓名]=王小明"),
-                                                      QStringLiteral("[檢定編號]=A123456789"),
-                                                      QStringLiteral("[測驗次數]=1"), QStringLiteral("ABC")}));
-  dir.write(QStringLiteral("hearkey.Ini"), shippedSettings({{"199", "0"}}));
-  SystemIni::ResetStore();
-  Module3::ResetOptions();
-  auto& w = platform::ui::formInstance<輸入資料>();
-  ASSERT_TRUE(w.visible());
-  EXPECT_EQ(QStringLiteral("執行評分"), w.Command7.caption());
-  const QImage picture = w.grab().toImage();
-  EXPECT_FALSE(picture.isNull());
-  const QByteArray target = qgetenv("HK_SCREENSHOT");
-  if (!target.isEmpty()) picture.save(QString::fromLocal8Bit(target));
-  qputenv("TMP", tmpBefore);
 }
 
 }  // namespace

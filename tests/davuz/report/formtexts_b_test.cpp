@@ -1,5 +1,4 @@
 // The scorer's window texts by form code.
-#include "davuz/engine/startwindow.h"
 #include "reportfixture.h"
 #include "shared/settings/localefonts.h"
 
@@ -33,20 +32,6 @@ TEST_F(FormTexts, ReportFormTextsAndAlwaysEmptyToolTips) {
   SystemIni::SetLocaleFont(locale);
   EXPECT_EQ(locale.charset(), f.Label1.font().charset());
   EXPECT_EQ(locale.name(), f.Label1.font().name());
-}
-
-TEST_F(FormTexts, StartAndRunWindows) {
-  settings({{"12300", "輸入資料"}, {"12301", "答案資料"}, {"12305", "結束"}, {"11701", "評分中"}, {"199", "0"}});
-  auto& start = formInstance<輸入資料>();
-  EXPECT_EQ(QStringLiteral("輸入資料"), start.caption());
-  EXPECT_EQ(QStringLiteral("答案資料"), start.Command1.caption());
-  EXPECT_EQ(QStringLiteral("結束"), start.Command8.caption());
-  EXPECT_EQ(QString(), start.Command7.caption());
-
-  // The run window loads with an empty record box: one missing-file box.
-  prompter.answer(platform::sys::Msg::AnsOk);
-  auto& f = formInstance<Form3>();
-  EXPECT_EQ(QString(), f.caption());  // 11700 is no UI text of the store
 }
 
 TEST_F(FormTexts, CodesWithoutAWindowChangeNothing) {

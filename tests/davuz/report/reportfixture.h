@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "davuz/engine/davuzhooks.h"
 #include "davuz/engine/scoringrun.h"
 #include "davuz/report/formtexts_b.h"
 #include "davuz/report/hiddenreport.h"
@@ -33,13 +32,11 @@ class ReportFixture : public ::testing::Test {
     platform::fs::setAppPath(dir.path());
     platform::ui::setEndProgramHook([](int) {});
     Module7::ResetRun();
-    B::Install();
   }
   void TearDown() override {
     platform::ui::resetForms();
     platform::ui::setEndProgramHook({});
     Module7::SetReportSink({});
-    Davuz::hooks() = Davuz::Hooks{};
     platform::fs::setAppPath(QString());
     platform::ui::setScreenSizeForTests(0, 0);
     EXPECT_EQ(0, prompter.unanswered());

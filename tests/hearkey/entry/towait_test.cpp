@@ -1,9 +1,9 @@
 // The countdown before a listening test, on the fake clock.
 #include "entryfixture.h"
 #include "hearkey/entry/towait.h"
-#include "hearkey/testwindow/backdrop.h"
 #include "hearkey/testwindow/module2.h"
 #include "hearkey/testwindow/testwindow.h"
+#include "shared/windows/backdrop.h"
 
 using namespace entry_test;
 using platform::ui::formInstance;

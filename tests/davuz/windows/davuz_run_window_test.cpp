@@ -1,7 +1,7 @@
 // A scoring run driven through the start-up and run windows, in process.
 #include "davuz/engine/davuzrecord.h"
 #include "davuz/engine/resultfiles.h"
-#include "davuz_run_fixture.h"
+#include "windowfixture.h"
 
 namespace davuz_run_test {
 namespace {
@@ -12,7 +12,7 @@ using platform::ui::isFormLoaded;
 const QStringList kTypedWithOneError = {QStringLiteral("　第一段的文字"), QStringLiteral("ABXDEFGHIJ"),
                                         QStringLiteral("第三行文字")};
 
-class RunWindow : public RunFixture {};
+class RunWindow : public WindowRunFixture {};
 
 TEST_F(RunWindow, CommandLineRunWritesAnswerReportScoreRecordAndErrorLines) {
   const QString record = writeRecord(QStringLiteral("~T0001.txt"), kTypedWithOneError,
@@ -76,14 +76,22 @@ TEST_F(RunWindow, CommandLineRunWritesAnswerReportScoreRecordAndErrorLines) {
   EXPECT_TRUE(errorLog().contains(QStringLiteral("成績出來正常")));
 }
 
-TEST_F(RunWindow, ReportCardFollowsAtTheTwelfthTick) {
-  Davuz::hooks().showReport = [this] { ++reportsShown; };
+TEST_F(RunWindow, RunEndsTheProgramAtTheTwelfthTick) {
   startWith(writeRecord(QStringLiteral("~T0001.txt"), kTypedWithOneError));
   ticks(11);
-  EXPECT_EQ(0, reportsShown);
-  ticks(1);
-  EXPECT_EQ(1, reportsShown);
   EXPECT_EQ(0, ended);
+  ticks(1);
+  EXPECT_EQ(1, ended);
+  EXPECT_FALSE(isFormLoaded<Form3>());
+}
+
+TEST_F(RunWindow, BackdropBehindAndTheScorersLimitsInTheCreditsBox) {
+  startWith(writeRecord(QStringLiteral("~T0001.txt"), kTypedWithOneError));
+  auto& backdrop = formInstance<全螢幕黑景>();
+  EXPECT_TRUE(backdrop.visible());
+  EXPECT_FALSE(backdrop.enabled());
+  EXPECT_EQ(QStringLiteral("160"), formInstance<我是誰>().Text1.text());
+  EXPECT_EQ(QStringLiteral("60"), formInstance<我是誰>().Text2.text());
 }
 
 TEST_F(RunWindow, SecondActivationAppendsNoSecondRecord) {
@@ -175,7 +183,7 @@ struct BadInput {
   const char* logged;  // a text the error report file must hold; "" for none
 };
 
-class BadInputs : public RunFixture, public ::testing::WithParamInterface<BadInput> {
+class BadInputs : public WindowRunFixture, public ::testing::WithParamInterface<BadInput> {
  public:
   // The fixture's helpers for the case table.
   QString record(const QString& name, const QStringList& typed, const QStringList& headers = {}) {

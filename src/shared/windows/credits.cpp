@@ -1,4 +1,4 @@
-#include "hearkey/testwindow/credits.h"
+#include "shared/windows/credits.h"
 
 #include "platform/ui/keys.h"
 #include "shared/settings/formtexts.h"

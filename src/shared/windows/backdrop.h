@@ -1,6 +1,6 @@
 #pragma once
-// The full-screen backdrop behind the entry window, and the never-shown window that owns
-// the test window.
+// The full-screen backdrop behind the entry window and the scorer's windows, and the
+// never-shown window that owns the test window.
 #include "platform/ui/controls.h"
 
 // Covers the desktop with a solid colour and up to three pictures named by keys 772 to 774

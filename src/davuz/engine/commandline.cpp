@@ -1,4 +1,4 @@
-#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/commandline.h"
 
 namespace Davuz {
 namespace {
@@ -7,11 +7,6 @@ QString& storedCommandLine() {
   return line;
 }
 }  // namespace
-
-Hooks& hooks() {
-  static Hooks h;
-  return h;
-}
 
 void setCommandLine(const QString& line) { storedCommandLine() = line; }
 QString commandLine() { return storedCommandLine(); }

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "hearkey/testwindow/backdrop.h"
-#include "hearkey/testwindow/closing.h"
-#include "hearkey/testwindow/credits.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/screen.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/backdrop.h"
+#include "shared/windows/closing.h"
+#include "shared/windows/credits.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/tempfolder.h"
 

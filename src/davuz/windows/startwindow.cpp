@@ -1,22 +1,40 @@
-#include "davuz/engine/startwindow.h"
+#include "davuz/windows/startwindow.h"
 
 #include <QFileInfo>
 
-#include "davuz/engine/davuzhooks.h"
+#include "davuz/engine/commandline.h"
 #include "davuz/engine/resultfiles.h"
 #include "davuz/engine/scoringrun.h"
+#include "davuz/report/formtexts_b.h"
+#include "davuz/windows/runwindow.h"
 #include "platform/fs/paths.h"
+#include "platform/sys/filepicker.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "platform/ui/keys.h"
 #include "shared/settings/errorlog.h"
+#include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/backdrop.h"
+#include "shared/windows/credits.h"
 
 using namespace platform::ui;
+
+namespace {
+
+const B::FormTextsRow startWindowRow{B::CodeStartWindow, [] {
+  輸入資料& f = formInstance<輸入資料>();
+  A::LocaleFonts(f, {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8});
+  f.setCaption(A::UiText(12300));
+  CommandButton* buttons[] = {&f.Command1, &f.Command2, &f.Command3, &f.Command7, &f.Command8};
+  for (int i = 0; i < 5; ++i) buttons[i]->setCaption(A::UiText(12301 + i));
+}};
+
+}  // namespace
 
 namespace Module7 {
 
@@ -95,7 +113,7 @@ QString PendingRecordItem(const QStringList& recordLines, const QString& name) {
 }
 
 void 輸入資料::hiddenKey(int keyCode, int wanted) {
-  if (keyCode == wanted && Davuz::hooks().showCredits) Davuz::hooks().showCredits();
+  if (keyCode == wanted) formInstance<我是誰>().show(ShowMode::Modeless);
 }
 
 void 輸入資料::Form_KeyDown(int& keyCode, int) { hiddenKey(keyCode, Key::F12); }
@@ -171,9 +189,11 @@ bool 輸入資料::startByHand() {
 }
 
 void 輸入資料::commonEnd() {
-  if (Davuz::hooks().showBackdrop) Davuz::hooks().showBackdrop();
+  auto& backdrop = formInstance<全螢幕黑景>();
+  backdrop.setEnabled(false);
+  backdrop.show();
   std::int16_t code = 23;
-  if (Davuz::hooks().applyFormTexts) Davuz::hooks().applyFormTexts(code);
+  B::ApplyFormTexts(code);
 }
 
 void 輸入資料::ListPendingRecords(QString& pattern) {
@@ -205,8 +225,7 @@ void 輸入資料::Combo1_Click() {
 }
 
 void 輸入資料::pick(TextBox& box, const QString& openedWith, std::int16_t titleText) {
-  if (!Davuz::hooks().pickFile) return;
-  const auto chosen = Davuz::hooks().pickFile(openedWith, SystemIni::text(titleText));
+  const auto chosen = platform::sys::pickOpenFile(openedWith, SystemIni::text(titleText));
   box.setText(chosen.value_or(openedWith));
 }
 

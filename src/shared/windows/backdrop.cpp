@@ -1,4 +1,4 @@
-#include "hearkey/testwindow/backdrop.h"
+#include "shared/windows/backdrop.h"
 
 #include "platform/fs/paths.h"
 #include "platform/ui/screen.h"

@@ -1,4 +1,4 @@
-#include "hearkey/testwindow/closing.h"
+#include "shared/windows/closing.h"
 
 #include "shared/settings/localefonts.h"
 #include "shared/settings/systemini.h"

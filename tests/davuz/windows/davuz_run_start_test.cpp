@@ -2,7 +2,7 @@
 // records waiting in the TMP folder.
 #include <QTest>
 
-#include "davuz_run_fixture.h"
+#include "windowfixture.h"
 #include "platform/ui/keys.h"
 
 namespace davuz_run_test {
@@ -11,7 +11,7 @@ namespace {
 namespace Msg = platform::sys::Msg;
 using platform::ui::formInstance;
 
-class StartWindow : public RunFixture {
+class StartWindow : public WindowRunFixture {
  public:
   輸入資料& startByHand() { return formInstance<輸入資料>(); }
   QString scoreFile() { return dir.write(QStringLiteral("X.R01"), QByteArray()); }
@@ -113,25 +113,26 @@ TEST_F(StartWindow, RecordOfTheProgramFolderWhenTmpHasNone) {
 
 TEST_F(StartWindow, HiddenKeysShowTheCredits) {
   writeSettings({{"199", "0"}});
-  int credits = 0;
-  Davuz::hooks().showCredits = [&] { ++credits; };
+  auto creditsShown = [] { return platform::ui::isFormLoaded<我是誰>() && formInstance<我是誰>().visible(); };
   auto& w = startByHand();
   QTest::keyClick(w.SFILE.widget(), Qt::Key_F11);
-  EXPECT_EQ(0, credits);
+  EXPECT_FALSE(creditsShown());
   QTest::keyClick(w.SFILE.widget(), Qt::Key_F12);
-  EXPECT_EQ(1, credits);
+  ASSERT_TRUE(creditsShown());
+  EXPECT_FALSE(formInstance<我是誰>().isModalShown());
+  formInstance<我是誰>().hide();
   QTest::keyClick(w.TFILE.widget(), Qt::Key_F11);
-  EXPECT_EQ(2, credits);
+  EXPECT_TRUE(creditsShown());
 }
 
 TEST_F(StartWindow, PickersFillTheirBoxesAndKeepThemWhenCancelled) {
   writeSettings({{"199", "0"}});
   QStringList titles;
   std::optional<QString> next = QStringLiteral("/x/T1.TXT");
-  Davuz::hooks().pickFile = [&](const QString&, const QString& title) {
+  platform::sys::setFilePicker([&](const QString&, const QString& title) {
     titles << title;
     return next;
-  };
+  });
   auto& w = startByHand();
   w.Command1.click();
   EXPECT_EQ(QStringLiteral("/x/T1.TXT"), w.SFILE.text());

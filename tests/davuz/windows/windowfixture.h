@@ -1,0 +1,34 @@
+#pragma once
+// The scorer's program folder of the engine tests, with the run started through the
+// start-up and run windows as the program starts it.
+#include "davuz/engine/davuz_run_fixture.h"
+#include "davuz/windows/runwindow.h"
+#include "davuz/windows/startwindow.h"
+#include "platform/sys/filepicker.h"
+#include "shared/windows/backdrop.h"
+#include "shared/windows/credits.h"
+
+namespace davuz_run_test {
+
+class WindowRunFixture : public RunFixture {
+ public:
+  void TearDown() override {
+    platform::sys::setFilePicker({});
+    RunFixture::TearDown();
+  }
+
+  // The test program's start of the scorer: "<record>,<return program>".
+  void startWith(const QString& record) {
+    Davuz::setCommandLine(record + u',' + dir.path() + QStringLiteral("hearkey"));
+    platform::ui::formInstance<輸入資料>();
+  }
+
+  Form3* runWindow() {
+    return platform::ui::isFormLoaded<Form3>() ? &platform::ui::formInstance<Form3>() : nullptr;
+  }
+
+  // 250 ms ticks of the run window.
+  void ticks(int n) { clock.advance(250LL * n); }
+};
+
+}  // namespace davuz_run_test
