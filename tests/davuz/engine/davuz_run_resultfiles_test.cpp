@@ -124,13 +124,13 @@ TEST_F(ResultFiles, FullScoreFolderKeepsTheScoreFileAndSaysSo) {
   writeSettings({{"7999", "1"}, {"149", "0"}});
   Module7::DavuzRecord first;
   first.sequence = 1;
-  const QString score = disk.path() + QStringLiteral("/A123456789.R01");
+  const QString scoreFile = disk.path() + QStringLiteral("/A123456789.R01");
   const QString report = disk.path() + QStringLiteral("/A123456789.S02");
-  ASSERT_TRUE(platform::fs::writeFileAtomic(score, first.toBytes()).ok);
+  ASSERT_TRUE(platform::fs::writeFileAtomic(scoreFile, first.toBytes()).ok);
   ASSERT_TRUE(disk.fill());
   prompter.answer(platform::sys::Msg::AnsOk);
-  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
-                        {QStringLiteral("[SCORNAME]=") + score, QStringLiteral("[DTATNAME]=") + report,
+  score(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
+                        {QStringLiteral("[SCORNAME]=") + scoreFile, QStringLiteral("[DTATNAME]=") + report,
                          QStringLiteral("[TESTNUMB]=2")}));
   EXPECT_EQ(first.toBytes(), dir.read(QStringLiteral("Scores/A123456789.R01")));
   EXPECT_FALSE(QFileInfo::exists(report));
@@ -142,8 +142,8 @@ TEST_F(ResultFiles, FullScoreFolderKeepsTheScoreFileAndSaysSo) {
   prompter.clear();
   platform::ui::resetForms();
   Module7::ResetRun();
-  startWith(writeRecord(QStringLiteral("~T0002.txt"), {QStringLiteral("ABC")},
-                        {QStringLiteral("[SCORNAME]=") + score, QStringLiteral("[DTATNAME]=") + report,
+  score(writeRecord(QStringLiteral("~T0002.txt"), {QStringLiteral("ABC")},
+                        {QStringLiteral("[SCORNAME]=") + scoreFile, QStringLiteral("[DTATNAME]=") + report,
                          QStringLiteral("[TESTNUMB]=2")}));
   const QByteArray data = dir.read(QStringLiteral("Scores/A123456789.R01"));
   ASSERT_EQ(504, data.size());
@@ -159,7 +159,7 @@ TEST_F(ResultFiles, NoPrivateFolderForTheErrorLinesIsReported) {
   ASSERT_TRUE(QFile::link(dir.path(), dir.file(QStringLiteral("typing-exam-%1").arg(::geteuid()))));
   writeSettings({{"7999", "1"}, {"149", "0"}});
   prompter.answer(platform::sys::Msg::AnsOk);
-  startWith(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABX")}));
+  score(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABX")}));
   qputenv("XDG_RUNTIME_DIR", savedRuntime);
   EXPECT_EQ(QStringList{SystemIni::text(13969)}, prompter.texts());
   EXPECT_FALSE(errorLog().contains(QStringLiteral("成績出來正常")));
