@@ -9,6 +9,7 @@
 #include "davuz/engine/davuzrecord.h"
 #include "davuz/engine/startwindow.h"
 #include "reportfixture.h"
+#include "testsupport/screenshots.h"
 
 namespace davuz_report_test {
 namespace {
@@ -106,8 +107,7 @@ TEST_F(StartWindowPicture, GrabbedOffscreen) {
   EXPECT_EQ(QStringLiteral("執行評分"), w.Command7.caption());
   const QImage picture = w.grab().toImage();
   EXPECT_FALSE(picture.isNull());
-  const QByteArray target = qgetenv("HK_SCREENSHOT");
-  if (!target.isEmpty()) picture.save(QString::fromLocal8Bit(target));
+  testsupport::saveScreenshot(w, QStringLiteral("davuz-start.png"));
   qputenv("TMP", tmpBefore);
 }
 
