@@ -4,7 +4,9 @@
 
 #include "hearkey/entry/entrywindow.h"
 #include "platform/fs/paths.h"
+#include "platform/ui/control.h"
 #include "platform/ui/form.h"
+#include "shared/settings/errorlog.h"
 #ifdef HEARKEY_TEST_DRIVE
 // Only the end-to-end tests' build of this main (hearkey_testdrive) drives itself.
 #include "hearkey/testdrive/testdrive.h"
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   // Names in records and settings without a folder are the program folder's.
   QDir::setCurrent(platform::fs::appPath());
+  // A fault in window code is logged where support asks for it, and the test goes on.
+  platform::ui::setUiFaultSink([](const QString& text) { (void)Module3::WriteErrorLog(text); });
 #ifdef HEARKEY_TEST_DRIVE
   hearkey::testdrive::installTestDrive();
 #endif
