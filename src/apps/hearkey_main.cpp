@@ -3,9 +3,14 @@
 #include <QDir>
 
 #include "hearkey/entry/entrywindow.h"
-#include "hearkey/entry/testdrive.h"
 #include "platform/fs/paths.h"
+#include "platform/ui/control.h"
 #include "platform/ui/form.h"
+#include "shared/settings/errorlog.h"
+#ifdef HEARKEY_TEST_DRIVE
+// Only the end-to-end tests' build of this main (hearkey_testdrive) drives itself.
+#include "hearkey/testdrive/testdrive.h"
+#endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,7 +18,11 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   // Names in records and settings without a folder are the program folder's.
   QDir::setCurrent(platform::fs::appPath());
-  hearkey::entry::installTestDrive();
+  // A fault in window code is logged where support asks for it, and the test goes on.
+  platform::ui::setUiFaultSink([](const QString& text) { (void)Module3::WriteErrorLog(text); });
+#ifdef HEARKEY_TEST_DRIVE
+  hearkey::testdrive::installTestDrive();
+#endif
 
   輸入資料表面::setArguments(QCoreApplication::arguments().mid(1));
   platform::ui::formInstance<輸入資料表面>();

@@ -1,11 +1,12 @@
 #include "platform/sys/clock.h"
 
-#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform::sys {
@@ -65,13 +66,19 @@ void SystemClock::removeTimer(int id) {
 }
 
 void SystemClock::pump(int ms, const std::function<bool()>& done) {
-  QElapsedTimer e;
-  e.start();
-  while (e.elapsed() < ms) {
+  if (done && done()) return;
+  // Sleeps in the event dispatcher until something happens: an event, or the timer at the
+  // deadline. `done` is asked after each wake-up, so a reply ends the wait at once.
+  QDeadlineTimer deadline(std::max(0, ms), Qt::PreciseTimer);
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  QEventLoop loop;
+  while (!deadline.hasExpired()) {
+    // Re-armed in case the timer fired a little before the deadline.
+    if (!wake.isActive()) wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
     if (done && done()) return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (done && done()) return;
-    QThread::msleep(5);
   }
 }
 

@@ -17,7 +17,8 @@ class Clock {
   virtual int addTimer(int intervalMs, std::function<void()> tick) = 0;
   virtual void removeTimer(int id) = 0;
   // Processes events for up to `ms` or until `done` answers true; the waits that keep
-  // the window alive while a peer answers go through here.
+  // the window alive while a peer answers go through here. `done` is asked first and then
+  // after events were handled, so what it reads should change through events.
   virtual void pump(int ms, const std::function<bool()>& done = {}) = 0;
 
   // The system timer: seconds after midnight, with fractions.

@@ -1,19 +1,49 @@
 #include "platform/text/codepage.h"
 
+#include <QDebug>
+#include <QSet>
+
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace platform::text {
 namespace {
 
+std::mutex& reportLock() {
+  static std::mutex m;
+  return m;
+}
+
+// Opens a conversion; a failure is said on stderr once per pair of names, since without
+// it every text read or written would silently come out empty.
+iconv_t openConversion(const char* to, const char* from, QString* error) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd != reinterpret_cast<iconv_t>(-1)) return cd;
+  const int err = errno;
+  const QString why = QStringLiteral("no text conversion from %1 to %2 on this system (%3): texts in that direction "
+                                     "cannot be read or written")
+                          .arg(QLatin1String(from), QLatin1String(to), QString::fromLocal8Bit(std::strerror(err)));
+  if (error) *error = why;
+  std::lock_guard guard(reportLock());
+  static QSet<QString> reported;
+  const QString key = QLatin1String(from) + u'>' + QLatin1String(to);
+  if (!reported.contains(key)) {
+    reported.insert(key);
+    qCritical().noquote() << why;
+  }
+  return cd;
+}
+
 // iconv descriptors are costly to open; one per direction serves the single UI thread,
 // and the mutex keeps a stray worker (e.g. a test helper) from sharing one mid-call.
 struct Converter {
   iconv_t cd;
+  QString error;
   std::mutex lock;
-  Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : cd(openConversion(to, from, &error)) {}
   ~Converter() {
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
   }
@@ -67,6 +97,17 @@ QByteArray convert(Converter& conv, const QByteArray& in, const QByteArray& repl
 }
 
 }  // namespace
+
+QString codePageError() { return !toCp().error.isEmpty() ? toCp().error : fromCp().error; }
+
+namespace detail {
+QString checkConversion(const char* to, const char* from) {
+  QString error;
+  iconv_t cd = openConversion(to, from, &error);
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  return error;
+}
+}  // namespace detail
 
 QByteArray toCp950(const QString& text) {
   if (text.isEmpty()) return {};

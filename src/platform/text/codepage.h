@@ -5,6 +5,17 @@
 
 namespace platform::text {
 
+// Empty when both directions of the code-page conversion are available; otherwise why not.
+// Without them every conversion below yields empty text, so a program checks this before
+// it reads or writes anything (the failure is also said once on stderr).
+QString codePageError();
+
+namespace detail {
+// Opens and closes a conversion the way the code page's own are opened, with the same
+// report on failure; returns the failure, or empty.
+QString checkConversion(const char* to, const char* from);
+}  // namespace detail
+
 // Characters with no code-page form become "?", as the system's own conversion did.
 QByteArray toCp950(const QString& text);
 // Bytes that are no valid code-page sequence become "?" one byte at a time, so a damaged

@@ -1,6 +1,7 @@
 #include "platform/ui/control.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -55,6 +56,19 @@ KeyDispatchSuspend::~KeyDispatchSuspend() {
 
 Container::Container(Form* f) : widget(f), form(f) {}
 Container::Container(Control& c) : widget(c.widget()), form(&c.form()) {}
+
+namespace {
+std::function<void(const QString&)>& uiFaultSink() {
+  static std::function<void(const QString&)> sink;
+  return sink;
+}
+}  // namespace
+
+void reportUiFault(const QString& text) {
+  qCritical().noquote() << "program fault:" << text;
+  if (uiFaultSink()) uiFaultSink()(text);
+}
+void setUiFaultSink(std::function<void(const QString&)> sink) { uiFaultSink() = std::move(sink); }
 
 // ---- control -----------------------------------------------------------------------------------
 

@@ -20,7 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
+#include <set>
 
 #include "platform/ui/event.h"
 #include "platform/ui/font.h"
@@ -137,6 +137,12 @@ class Control : public QObject {
   Font font_;
 };
 
+// A fault of window code that must not end the program (a control array asked for an item
+// it does not hold): said on stderr and handed to the sink a program installs, such as its
+// error log. An empty sink leaves stderr only.
+void reportUiFault(const QString& text);
+void setUiFaultSink(std::function<void(const QString&)> sink);
+
 namespace detail {
 // While a key is being dispatched, focus events wait until its character has landed.
 class KeyDispatchScope {
@@ -176,15 +182,16 @@ class ControlArray {
     for (int i : indices) add(i);
   }
 
+  // An index the array does not hold is a fault of the window code, which must not end an
+  // examinee's test from inside an event handler: it is reported (once per index) and the
+  // caller gets a stand-in control that is in no window and raises no events.
   T& operator[](int i) {
     auto it = items_.find(i);
-    if (it == items_.end()) throw std::out_of_range("control array index");
-    return *it->second;
+    return it != items_.end() ? *it->second : standIn(i);
   }
   const T& operator[](int i) const {
     auto it = items_.find(i);
-    if (it == items_.end()) throw std::out_of_range("control array index");
-    return *it->second;
+    return it != items_.end() ? *it->second : standIn(i);
   }
   bool contains(int i) const { return items_.count(i) != 0; }
   int count() const { return static_cast<int>(items_.size()); }
@@ -219,10 +226,28 @@ class ControlArray {
   auto end() { return items_.end(); }
 
  private:
+  T& standIn(int i) const {
+    if (standInMissed_.insert(i).second)
+      reportUiFault(QStringLiteral("control array %1 has no item %2").arg(QString::fromUtf8(name_)).arg(i));
+    if (!standIn_) {
+      // Placed in a container of its own that is never shown, so nothing appears on screen
+      // and no key or click reaches it.
+      standInHolder_ = std::make_unique<QWidget>();
+      Container where = parent_;
+      where.widget = standInHolder_.get();
+      standIn_.reset(new T(where, name_));
+    }
+    standIn_->index_ = i;
+    return *standIn_;
+  }
+
   Container parent_;
   const char* name_;
   std::map<int, std::unique_ptr<T>> items_;
   std::vector<std::function<void(int, T&)>> wires_;
+  mutable std::unique_ptr<QWidget> standInHolder_;
+  mutable std::unique_ptr<T> standIn_;
+  mutable std::set<int> standInMissed_;
 };
 
 // Declares a control member named once: `TextBox UI_CONTROL(Text1);` in a window class,

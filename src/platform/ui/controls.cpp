@@ -718,8 +718,12 @@ StatusBar::StatusBar(Container parent, const char* name) : Control(parent, name)
   alignToForm();
 }
 Panel& StatusBar::panel(int number) {
-  if (number < 1 || number > panelCount()) throw std::out_of_range("status bar panel");
-  return panels_[number - 1];
+  if (number >= 1 && number <= panelCount()) return panels_[number - 1];
+  // Like a control array's missing item: reported, and a stand-in panel that is not drawn.
+  if (missedPanels_.insert(number).second)
+    reportUiFault(QStringLiteral("status bar %1 has no panel %2").arg(name()).arg(number));
+  missingPanel_ = Panel{};
+  return missingPanel_;
 }
 Panel& StatusBar::addPanel() {
   panels_.emplace_back();

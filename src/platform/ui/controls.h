@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -373,7 +374,7 @@ class StatusBar : public Control {
  public:
   StatusBar(Container parent, const char* name);
   int panelCount() const { return static_cast<int>(panels_.size()); }
-  Panel& panel(int number);  // 1-based
+  Panel& panel(int number);  // 1-based; a missing one is reported, and a stand-in returned
   Panel& addPanel();
   void removePanel(int number);
   void setPanelText(int number, const QString& text);
@@ -388,6 +389,8 @@ class StatusBar : public Control {
  private:
   friend class StatusBarWidget;
   std::vector<Panel> panels_;
+  Panel missingPanel_;
+  std::set<int> missedPanels_;
 };
 
 class ProgressBar : public Control {

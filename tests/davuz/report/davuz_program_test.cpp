@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include "davuz/engine/davuzrecord.h"
 #include "reportfixture.h"
+#include "testsupport/screenshots.h"
 
 namespace davuz_report_test {
 namespace {
@@ -54,15 +54,14 @@ TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
   ASSERT_TRUE(davuz.waitForStarted(10000));
 
   // The result files are written at once; the window then stays about three seconds,
-  // which the test does not wait for.
-  const QString log = program.file(QStringLiteral("JexError.Txt"));
+  // which the test does not wait for. The log line comes after the answer report and the
+  // score file but before the error-line file is copied, so the wait is for that file, the
+  // last one written. Every result file is written to a temporary name and renamed, so one
+  // that exists is complete.
+  const QString errorLines = program.file(QStringLiteral("A123456789.E01"));
   QDeadlineTimer deadline(20000);
-  // The error lines get their test's name just after the log line, so both are waited for.
-  while (!deadline.hasExpired() &&
-         (!program.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("處理成績檔完畢")) ||
-          !QFileInfo::exists(program.file(QStringLiteral("A123456789.E01")))) &&
-         davuz.state() == QProcess::Running)
-    QThread::msleep(20);
+  while (!deadline.hasExpired() && !QFileInfo::exists(errorLines) && davuz.state() == QProcess::Running)
+    davuz.waitForFinished(20);
   const QString errorLog = program.readCp950(QStringLiteral("JexError.Txt"));
   if (davuz.state() == QProcess::Running) {
     davuz.kill();
@@ -70,6 +69,7 @@ TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
   }
   ASSERT_TRUE(errorLog.contains(QStringLiteral("處理成績檔完畢"))) << errorLog.toStdString()
                                                                    << davuz.readAllStandardError().toStdString();
+  ASSERT_TRUE(QFileInfo::exists(errorLines)) << errorLog.toStdString();
 
   const QStringList report = program.readCp950(QStringLiteral("A123456789.S01")).split(QStringLiteral("\r\n"));
   ASSERT_GE(report.size(), 15);

@@ -5,6 +5,7 @@
 #include "davuz/report/reportfixture.h"
 #include "davuz/windows/runwindow.h"
 #include "davuz/windows/startwindow.h"
+#include "testsupport/screenshots.h"
 
 namespace davuz_report_test {
 namespace {
@@ -60,8 +61,7 @@ TEST_F(StartWindowPicture, GrabbedOffscreen) {
   EXPECT_EQ(QStringLiteral("執行評分"), w.Command7.caption());
   const QImage picture = w.grab().toImage();
   EXPECT_FALSE(picture.isNull());
-  const QByteArray target = qgetenv("HK_SCREENSHOT");
-  if (!target.isEmpty()) picture.save(QString::fromLocal8Bit(target));
+  testsupport::saveScreenshot(w, QStringLiteral("davuz-start.png"));
   qputenv("TMP", tmpBefore);
 }
 

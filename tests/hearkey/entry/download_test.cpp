@@ -6,6 +6,7 @@
 #include "hearkey/entry/download.h"
 #include "shared/settings/encoding6.h"
 #include "testsupport/netpeers.h"
+#include "testsupport/screenshots.h"
 
 using namespace entry_test;
 using platform::ui::formInstance;
@@ -442,7 +443,7 @@ TEST_F(DownloadTest, WindowSizeFollowsTheJobAndTheFirstFlagDigit) {
   w->List2.addItem(QStringLiteral("C>1"));
   w->Label1.setCaption(text(10616));
   w->Text4.setText(data(QStringLiteral("T001.TXT")));
-  w->grab().save(QStringLiteral("/tmp/h9-download.png"));
+  testsupport::saveScreenshot(*w, QStringLiteral("h9-download.png"));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "testsupport/netpeers.h"
 #include "testsupport/tempfolder.h"
 
+// Both builds of the program are part of this build unless a partial checkout left them out.
+#if defined(HEARKEY_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
 namespace {
 
 void copyTree(const QString& from, const QString& to) {
@@ -26,47 +28,62 @@ void copyTree(const QString& from, const QString& to) {
   }
 }
 
-TEST(EndToEnd, TypingTestFromTheCommandLineToTheScorer) {
-  const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/hearkey");
-  if (!QFileInfo::exists(exe)) GTEST_SKIP() << "hearkey is not built";
+// A program folder of its own: the shipped files, `exe` as its hearkey, a stand-in scorer
+// that notes its argument, no exam server, a one-minute test; TMP and the user's settings
+// inside the test's folder too.
+struct ProgramFolder {
   testsupport::TempFolder dir;
-  const QString app = dir.path() + QStringLiteral("app");
-  copyTree(QStringLiteral(HK_DIST_DIR), app);
-  ASSERT_TRUE(QFile::copy(exe, app + QStringLiteral("/hearkey")));
-  QFile::setPermissions(app + QStringLiteral("/hearkey"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  // This station has no exam server, and the test lasts one minute.
-  QFile ini(app + QStringLiteral("/hearkey.Ini"));
-  ASSERT_TRUE(ini.open(QIODevice::Append));
-  ini.write(platform::text::toCp950(QStringLiteral("\r\n989,local=4310000001010\r\n201,minutes=1\r\n")));
-  ini.close();
-  const QString scorer = app + QStringLiteral("/davuz");
-  QFile s(scorer);
-  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-  s.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/davuz-argument.txt\"\n");
-  s.close();
-  QFile::setPermissions(scorer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QString keys = dir.write(QStringLiteral("keys.txt"), QStringLiteral("今天天氣很好\n我們一起打字\n").toUtf8());
-  QDir().mkpath(dir.path() + QStringLiteral("tmp"));
-  // The program takes TMP only as a private folder.
-  QFile::setPermissions(dir.path() + QStringLiteral("tmp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QString app = dir.path() + QStringLiteral("app");
+  QString tmp = dir.path() + QStringLiteral("tmp");
 
+  explicit ProgramFolder(const QString& exe) {
+    copyTree(QStringLiteral(HK_DIST_DIR), app);
+    EXPECT_TRUE(QFile::copy(exe, app + QStringLiteral("/hearkey")));
+    QFile::setPermissions(app + QStringLiteral("/hearkey"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile ini(app + QStringLiteral("/hearkey.Ini"));
+    EXPECT_TRUE(ini.open(QIODevice::Append));
+    ini.write(platform::text::toCp950(QStringLiteral("\r\n989,local=4310000001010\r\n201,minutes=1\r\n")));
+    ini.close();
+    QFile s(app + QStringLiteral("/davuz"));
+    EXPECT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/davuz-argument.txt\"\n");
+    s.close();
+    QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(tmp);
+    // The program takes TMP only as a private folder.
+    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  // Starts the folder's hearkey with the examinee on the command line and a key script for
+  // the drive, `speed` times fast.
+  void start(QProcess& p, const QString& speed) {
+    const QString keys = dir.write(QStringLiteral("keys.txt"), QStringLiteral("今天天氣很好\n我們一起打字\n").toUtf8());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMP"), tmp);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("config"));
+    env.insert(QStringLiteral("HEARKEY_TEST_SCRIPT"), keys);
+    env.insert(QStringLiteral("HEARKEY_TEST_SPEED"), speed);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(app + QStringLiteral("/hearkey"), {QStringLiteral("王小明,A123456789,1990/5/3")});
+  }
+
+  QStringList records() const { return QDir(tmp).entryList({QStringLiteral("~T*.ttt")}); }
+};
+
+TEST(EndToEnd, TypingTestFromTheCommandLineToTheScorer) {
+  ProgramFolder folder(QStringLiteral(HEARKEY_TESTDRIVE_EXE));
+  const QString& app = folder.app;
   QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("TMP"), dir.path() + QStringLiteral("tmp"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("config"));
-  env.insert(QStringLiteral("HEARKEY_TEST_SCRIPT"), keys);
-  env.insert(QStringLiteral("HEARKEY_TEST_SPEED"), QStringLiteral("60"));
-  p.setProcessEnvironment(env);
-  p.setWorkingDirectory(dir.path());
-  p.start(app + QStringLiteral("/hearkey"), {QStringLiteral("王小明,A123456789,1990/5/3")});
+  folder.start(p, QStringLiteral("60"));
   ASSERT_TRUE(p.waitForStarted(10000));
   ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
   EXPECT_EQ(0, p.exitCode());
 
-  const QStringList records = QDir(dir.path() + QStringLiteral("tmp")).entryList({QStringLiteral("~T*.ttt")});
+  const QStringList records = folder.records();
   ASSERT_EQ(1, records.size());
-  const QString record = dir.path() + QStringLiteral("tmp/") + records[0];
+  const QString record = folder.tmp + u'/' + records[0];
   // The scorer runs detached and may still be writing when hearkey has ended.
   QFile arg(app + QStringLiteral("/davuz-argument.txt"));
   testsupport::waitFor([&arg] { return arg.exists() && arg.size() > 0; }, 10000);
@@ -84,4 +101,29 @@ TEST(EndToEnd, TypingTestFromTheCommandLineToTheScorer) {
   EXPECT_EQ(QStringList({QStringLiteral("今天天氣很好"), QStringLiteral("我們一起打字")}), r.typedLines);
 }
 
+// The shipped program has no test drive: the drive's variables neither type into a test nor
+// change its clock. The drive's own build, started the same way, ends its test within the
+// first half second at this speed.
+TEST(EndToEnd, ShippedProgramIgnoresTheTestDriveVariables) {
+  auto holds = [](const QString& exe, const QByteArray& text) {
+    QFile f(exe);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+  };
+  EXPECT_TRUE(holds(QStringLiteral(HEARKEY_TESTDRIVE_EXE), "HEARKEY_TEST_SCRIPT"));
+  EXPECT_FALSE(holds(QStringLiteral(HEARKEY_EXE), "HEARKEY_TEST_SCRIPT"));
+  EXPECT_FALSE(holds(QStringLiteral(HEARKEY_EXE), "HEARKEY_TEST_SPEED"));
+
+  ProgramFolder folder(QStringLiteral(HEARKEY_EXE));
+  QProcess p;
+  folder.start(p, QStringLiteral("600"));
+  ASSERT_TRUE(p.waitForStarted(10000));
+  // Still in its entry window, waiting for the examinee, with no record handed on.
+  EXPECT_FALSE(p.waitForFinished(2000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(QStringList(), folder.records());
+  EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/davuz-argument.txt")));
+  p.kill();
+  p.waitForFinished(5000);
+}
+
 }  // namespace
+#endif

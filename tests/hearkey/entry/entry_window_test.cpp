@@ -31,6 +31,7 @@
 #include "testsupport/fakeclock.h"
 #include "testsupport/media/fakeplayer.h"
 #include "testsupport/netpeers.h"
+#include "testsupport/screenshots.h"
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/tempfolder.h"
 
@@ -493,8 +494,7 @@ TEST_F(EntryWindow, SystemInformationRunsOnlyAConfiguredProgram) {
 TEST_F(EntryWindow, ShippedTextsFitTheirControls) {
   auto& w = open({QStringLiteral("王小明,A123456789,1990/5/3")});
   QApplication::processEvents();
-  const QString folder = qEnvironmentVariable("HK_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) w.grab().save(folder + QStringLiteral("/h13-entry.png"));
+  testsupport::saveScreenshot(w, QStringLiteral("h13-entry.png"));
   // Every caption on show fits its control: no word of the settings file is cut off.
   int checked = 0;
   for (QWidget* c : w.findChildren<QWidget*>()) {

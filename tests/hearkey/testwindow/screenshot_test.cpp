@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/twips.h"
+#include "testsupport/screenshots.h"
 #include "windowfixture.h"
 
 using namespace testwindow_test;
@@ -13,10 +14,7 @@ using platform::ui::formInstance;
 
 namespace {
 
-void saveShot(QWidget& w, const QString& name) {
-  const QString folder = qEnvironmentVariable("HK_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) w.grab().save(folder + QLatin1Char('/') + name);
-}
+void saveShot(QWidget& w, const QString& name) { testsupport::saveScreenshot(w, name); }
 
 // Every row shows its whole text inside the box.
 void expectRowsUnclipped(正式測驗& w) {

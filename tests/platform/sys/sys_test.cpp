@@ -1,3 +1,6 @@
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include "platform/sys/process.h"
@@ -20,6 +23,36 @@ TEST(FakeClock, FiresTimersInTimeOrderAsItAdvances) {
   c.advance(250);
   EXPECT_EQ(QStringList({"250"}), order);
   EXPECT_DOUBLE_EQ(9 * 3600 + 0.75, clockService().secondsAfterMidnight());
+}
+
+// The real clock's wait sleeps until an event or its deadline instead of polling.
+TEST(SystemClock, PumpWakesForEventsAndTheDeadlineOnly) {
+  SystemClock c;
+  QElapsedTimer t;
+
+  int asked = 0;
+  t.start();
+  c.pump(300, [&asked] { return ++asked, false; });
+  EXPECT_GE(t.elapsed(), 300);
+  EXPECT_LT(t.elapsed(), 3000);
+  // Asked at the start and at wake-ups, not on a poll every few milliseconds.
+  EXPECT_LE(asked, 20);
+
+  bool replied = false;
+  QTimer::singleShot(50, [&replied] { replied = true; });
+  t.start();
+  c.pump(20000, [&replied] { return replied; });
+  EXPECT_TRUE(replied);
+  EXPECT_LT(t.elapsed(), 5000);
+
+  // A done wait does not process events at all.
+  bool ran = false;
+  QTimer::singleShot(0, [&ran] { ran = true; });
+  c.pump(1000, [] { return true; });
+  EXPECT_FALSE(ran);
+  c.pump(0, {});
+  c.pump(50, {});
+  EXPECT_TRUE(ran);
 }
 
 TEST(Prompts, AreAnsweredFromTheScript) {

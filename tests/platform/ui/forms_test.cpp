@@ -2,6 +2,7 @@
 // with timers running behind them, events raised as window code expects them.
 #include <QApplication>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -433,6 +434,36 @@ TEST_F(FormsTest, HandlersCancelOrReplaceKeys) {
   };
   QTest::keyClicks(f.Text1.widget(), QStringLiteral("x y"));
   EXPECT_EQ(QStringLiteral("a\u3000ybc"), f.Text1.text());
+}
+
+TEST_F(FormsTest, AMissingArrayItemInAHandlerIsReportedAndHarmless) {
+  auto& f = shownSample();
+  QStringList faults;
+  setUiFaultSink([&faults](const QString& t) { faults << t; });
+  f.onKeyPress = [&f](int& a) {
+    f.Option1[7].setValue(true);
+    f.Option1[7].setCaption(QStringLiteral("seven"));
+    f.StatusBar1.panel(9).text = QStringLiteral("nine");
+    journal << QStringLiteral("handler ended, item 7 reads \"%1\"").arg(f.Option1[7].caption());
+    a = 0;
+  };
+  QTest::keyClick(f.Text1.widget(), Qt::Key_A);
+  QTest::keyClick(f.Text1.widget(), Qt::Key_B);
+  setUiFaultSink({});
+
+  EXPECT_EQ(2, journal.count(QStringLiteral("handler ended, item 7 reads \"seven\"")));
+  // Said once per missing index, however often the handler runs.
+  EXPECT_EQ(QStringList({QStringLiteral("control array Option1 has no item 7"),
+                         QStringLiteral("status bar StatusBar1 has no panel 9")}),
+            faults);
+  // Nothing joined the window: the array, its group and the status bar are as they were.
+  EXPECT_EQ(3, f.Option1.count());
+  EXPECT_FALSE(f.Option1.contains(7));
+  EXPECT_TRUE(f.Option1[1].value());
+  EXPECT_FALSE(journal.contains(QStringLiteral("Option1 7")));
+  EXPECT_EQ(3, f.Frame1.widget()->findChildren<QRadioButton*>().size());
+  EXPECT_EQ(1, f.StatusBar1.panelCount());
+  EXPECT_EQ(QString(), f.StatusBar1.panelText(1));
 }
 
 TEST_F(FormsTest, FocusMovedByAKeyHandlerFollowsTheTypedCharacter) {

@@ -1,12 +1,13 @@
 #pragma once
-// A test drive of the whole program, for end-to-end tests only and off by default: when the
-// environment variable HEARKEY_TEST_SCRIPT names a text file, the program's clock runs
+// A test drive of the whole program, built only into the end-to-end tests' own build of it
+// (hearkey_testdrive; the shipped hearkey has none): when the environment variable
+// HEARKEY_TEST_SCRIPT names a text file, the program's clock runs
 // HEARKEY_TEST_SPEED times fast (default 60, so a one-minute test takes a second), Start is
 // pressed as soon as the entry window is shown, and the file's text is typed into the test
 // window's rows key by key (a line break is the Enter key).
-namespace hearkey::entry {
+namespace hearkey::testdrive {
 
 // Installs the drive when the variable is set; false (and nothing changed) otherwise.
 bool installTestDrive();
 
-}  // namespace hearkey::entry
+}  // namespace hearkey::testdrive

@@ -1,4 +1,4 @@
-#include "hearkey/entry/testdrive.h"
+#include "hearkey/testdrive/testdrive.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,7 +11,7 @@
 #include "platform/text/codepage.h"
 #include "shared/settings/module3_options.h"
 
-namespace hearkey::entry {
+namespace hearkey::testdrive {
 
 namespace {
 
@@ -89,4 +89,4 @@ bool installTestDrive() {
   return true;
 }
 
-}  // namespace hearkey::entry
+}  // namespace hearkey::testdrive
