@@ -3,7 +3,15 @@
 function(hk_library name)
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # A library sees only its own headers and those of the libraries it links: each one exposes
+  # a folder of its own that holds just its folder under its src/ path, so an include of a
+  # library that is not linked fails the build instead of working by accident.
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_inc ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(_parent ${_inc}/${_rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_inc}/${_rel} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${_inc})
   target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE hk_warnings)
 endfunction()
 
