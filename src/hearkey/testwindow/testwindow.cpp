@@ -525,7 +525,7 @@ void 正式測驗::WIN_MMWav(const QString& file) {
   player_->command(QStringLiteral("CLOSE"));
   player_->setFileName(file);
   player_->command(QStringLiteral("OPEN"));
-  const bool missing = player_->error() != platform::media::PlayerOk;
+  const int openError = player_->error();
   PlayedMs = 0;
   player_->setUpdateInterval(0);
   player_->setTimeFormat(0);
@@ -534,13 +534,22 @@ void 正式測驗::WIN_MMWav(const QString& file) {
   Label2.setCaption(minutesSeconds(static_cast<double>(player_->length())));
   Label3.setCaption(minutesSeconds(PlayedMs) + QLatin1Char(' ') + QString::number(AudioParagraph) + QLatin1Char(' ') +
                     QString::number(PlayedMs) + QLatin1Char(' ') + QString::number(player_->length()));
-  // Missing paragraph audio is logged, and told once per test: the first box says it
-  // all, and the examinee types on.
-  if (missing && file != QLatin1String(hearkey::QuestionBook::kNoAudio)) {
+  // Paragraph audio that cannot be opened is logged and told once per test, and the
+  // examinee types on. The box waits for no answer: the download of the later parts runs
+  // beside the test and must not stop under it.
+  if (openError != platform::media::PlayerOk && file != QLatin1String(hearkey::QuestionBook::kNoAudio)) {
     Module3::WriteErrorLog(QStringLiteral("audio>") + player_->errorMessage());
-    if (!missingAudioTold_) {
+    // A file that is there but holds no audio is not "missing": it cannot be played.
+    if (openError == platform::media::PlayerUnsupportedFile) {
+      if (!unplayableAudioTold_) {
+        unplayableAudioTold_ = true;
+        platform::sys::noticeBox(SystemIni::text(10229) + file + QStringLiteral("\r\n") + SystemIni::text(10230),
+                                 platform::sys::Msg::Ok | platform::sys::Msg::Exclamation, SystemIni::text(14001));
+      }
+    } else if (!missingAudioTold_) {
       missingAudioTold_ = true;
-      Module3::ShowMissingFile(file);
+      platform::sys::noticeBox(SystemIni::text(14006) + u' ' + file + u' ' + SystemIni::text(14007),
+                               platform::sys::Msg::Ok | platform::sys::Msg::Exclamation, SystemIni::text(14001));
     }
   }
 }

@@ -126,4 +126,5 @@ class 正式測驗 : public platform::ui::Form, private hearkey::TypingRowsView,
   double wallAnchor_ = 0;
   double monoAnchor_ = 0;
   bool missingAudioTold_ = false;
+  bool unplayableAudioTold_ = false;
 };
