@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QTimer>
 
 #include "hearkey/testwindow/endtestdialog.h"
 #include "hearkey/testwindow/entrylink.h"
@@ -221,6 +223,26 @@ void 正式測驗::Form_Activate() {
   else if (CurrentState == 2) resumeTest();
 }
 
+bool 正式測驗::event(QEvent* e) {
+  const bool handled = Form::event(e);
+  // The desktop decides when the window really is active, and a window manager may do so
+  // before or after the program's own activation ran: the caret is put in its row again
+  // whenever the window becomes the active one while the test runs.
+  if (e->type() == QEvent::WindowActivate) claimKeyboard();
+  return handled;
+}
+
+void 正式測驗::claimKeyboard() {
+  if (isHidden() || !isEnabled() || (CurrentState != 1 && CurrentState != 3)) return;
+  // The input-method chooser is there to be used; a box in front keeps its keys.
+  if (isFormLoaded<frmIME>() && formInstance<frmIME>().visible()) return;
+  if (QApplication::activeModalWidget()) return;
+  QWidget* row = TB[lines_.currentRow()].widget();
+  if (!row) return;
+  if (QApplication::activeWindow() != this) activateWindow();
+  if (QApplication::focusWidget() != row) TB[lines_.currentRow()].setFocus();
+}
+
 void 正式測驗::layRows() {
   const int w = width();
   const int hint = Module3::OptParagraphHintLength();
@@ -317,6 +339,9 @@ void 正式測驗::startTest() {
   auto& ime = formInstance<frmIME>();
   ime.chkSure = true;
   ime.show(ShowMode::Modeless);
+  // The chooser's show and hide moved the desktop's activation about; once they are
+  // through, the first row takes the keyboard whatever order they arrived in.
+  QTimer::singleShot(0, this, [this] { claimKeyboard(); });
 
   if (!waitForPlay) {
     startClock(1);
