@@ -7,12 +7,15 @@
 #include "davuz/report/hiddenreport.h"
 #include "davuz/windows/startwindow.h"
 #include "platform/fs/paths.h"
+#include "platform/sys/prompts.h"
 #include "platform/ui/form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("davuz"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+  // Standard buttons and dialogs in the user's language, as the texts that name them.
+  platform::sys::loadQtTranslations();
   // Names in records and settings without a folder are the program folder's.
   QDir::setCurrent(platform::fs::appPath());
 

@@ -4,6 +4,7 @@
 
 #include "hearkey/entry/entrywindow.h"
 #include "platform/fs/paths.h"
+#include "platform/sys/prompts.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "shared/settings/errorlog.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("hearkey"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+  // Standard buttons and dialogs in the user's language, as the texts that name them.
+  platform::sys::loadQtTranslations();
   // Names in records and settings without a folder are the program folder's.
   QDir::setCurrent(platform::fs::appPath());
   // A fault in window code is logged where support asks for it, and the test goes on.

@@ -25,6 +25,10 @@ int ScriptedPrompter::message(const QString& prompt, int style, const QString& t
   return a.reply ? a.reply : platform::sys::Msg::AnsOk;
 }
 
+void ScriptedPrompter::notice(const QString& prompt, int style, const QString& title) {
+  prompts_.push_back({prompt, style, title, false, true});
+}
+
 std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QString& title,
                                                const QString& /*defaultText*/) {
   prompts_.push_back({prompt, 0, title, true});

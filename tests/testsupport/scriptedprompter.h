@@ -15,6 +15,7 @@ struct Prompt {
   int style = 0;
   QString title;
   bool isInput = false;
+  bool isNotice = false;  // shown without waiting for an answer
 };
 
 class ScriptedPrompter : public platform::sys::Prompter {
@@ -31,6 +32,8 @@ class ScriptedPrompter : public platform::sys::Prompter {
   int message(const QString& prompt, int style, const QString& title) override;
   std::optional<QString> input(const QString& prompt, const QString& title,
                                const QString& defaultText) override;
+  // Recorded; needs no scripted answer, since the program does not wait for one.
+  void notice(const QString& prompt, int style, const QString& title) override;
 
   const QList<Prompt>& prompts() const { return prompts_; }
   QStringList texts() const;

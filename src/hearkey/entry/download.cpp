@@ -56,7 +56,9 @@ FrmDownload3::FrmDownload3() {
   setClientSize(9825, 7590);
   setCaption(QStringLiteral("FrmDownload3"));
 
-  Label1.move(120, 90, 7575, 250);
+  // The status line and the labels are as tall as a line of the CJK font in use, whose
+  // line is taller than its size: shorter ones cut off the lower part of the characters.
+  Label1.move(120, 45, 7575, 375);
   Label1.font().setName(QStringLiteral("新細明體"));
   Label1.font().setSize(12);
   Line1.setBorderWidth(3);
@@ -79,23 +81,23 @@ FrmDownload3::FrmDownload3() {
   Command5.setCaption(QStringLiteral("離開"));
   Frame1.move(2250, 940, 3100, 2050);
   Frame1.setCaption(QStringLiteral("設定 FTP Remote 端"));
-  L1.move(50, 250, 1000, 255);
+  L1.move(50, 250, 1000, 270);
   L1.setCaption(QStringLiteral("下載IP位址"));
   T1.move(1100, 250, 1900, 270);
-  L2.move(100, 580, 600, 200);
+  L2.move(100, 520, 600, 270);
   L2.setCaption(QStringLiteral("Port"));
   T2.move(100, 780, 600, 270);
-  L4.move(800, 580, 1200, 200);
+  L4.move(800, 520, 1200, 270);
   L4.setCaption(QStringLiteral("登入密碼"));
   T3.move(800, 780, 1250, 270);
-  L3.move(2050, 600, 1000, 180);
+  L3.move(2050, 520, 1000, 270);
   L3.setCaption(QStringLiteral("登入帳號"));
   T4.move(2050, 780, 950, 270);
   T4.setPasswordChar(QStringLiteral("*"));
-  L5.move(480, 1150, 1900, 200);
+  L5.move(480, 1080, 1900, 270);
   L5.setCaption(QStringLiteral("成績接收IP位址"));
   T5.move(480, 1350, 1900, 270);
-  L6.move(2400, 1150, 600, 200);
+  L6.move(2400, 1080, 600, 270);
   L6.setCaption(QStringLiteral("Port"));
   T6.move(2400, 1350, 600, 270);
   T6.setText(QStringLiteral("5566"));
@@ -132,7 +134,7 @@ FrmDownload3::FrmDownload3() {
   // entry window; nothing is built into the window.
   Text10.move(3300, 6255, 3000, 270);
   Text11.move(3300, 6600, 3000, 270);
-  Label2.move(240, 7080, 6255, 255);
+  Label2.move(240, 7080, 6255, 270);
   Timer1.setInterval(1000);
   Timer1.setEnabled(true);
 

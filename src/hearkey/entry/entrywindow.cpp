@@ -476,8 +476,11 @@ void 輸入資料表面::readRegistrationRecord() {
 
 void 輸入資料表面::Form_Activate() {
   Text5.setText(QString::number(Module3::OptTestNumber()));
-  if (firstActivation_ == 0) firstActivation();
+  if (firstActivation_ != 0) return;
+  // Marked before it runs: the first activation shows the download window modally, and
+  // hiding that window activates this one again while the first activation still runs.
   firstActivation_ = 1;
+  firstActivation();
 }
 
 void 輸入資料表面::firstActivation() {

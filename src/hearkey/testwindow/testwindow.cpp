@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QTimer>
 
 #include "hearkey/testwindow/endtestdialog.h"
 #include "hearkey/testwindow/entrylink.h"
@@ -221,6 +223,26 @@ void 正式測驗::Form_Activate() {
   else if (CurrentState == 2) resumeTest();
 }
 
+bool 正式測驗::event(QEvent* e) {
+  const bool handled = Form::event(e);
+  // The desktop decides when the window really is active, and a window manager may do so
+  // before or after the program's own activation ran: the caret is put in its row again
+  // whenever the window becomes the active one while the test runs.
+  if (e->type() == QEvent::WindowActivate) claimKeyboard();
+  return handled;
+}
+
+void 正式測驗::claimKeyboard() {
+  if (isHidden() || !isEnabled() || (CurrentState != 1 && CurrentState != 3)) return;
+  // The input-method chooser is there to be used; a box in front keeps its keys.
+  if (isFormLoaded<frmIME>() && formInstance<frmIME>().visible()) return;
+  if (QApplication::activeModalWidget()) return;
+  QWidget* row = TB[lines_.currentRow()].widget();
+  if (!row) return;
+  if (QApplication::activeWindow() != this) activateWindow();
+  if (QApplication::focusWidget() != row) TB[lines_.currentRow()].setFocus();
+}
+
 void 正式測驗::layRows() {
   const int w = width();
   const int hint = Module3::OptParagraphHintLength();
@@ -317,6 +339,9 @@ void 正式測驗::startTest() {
   auto& ime = formInstance<frmIME>();
   ime.chkSure = true;
   ime.show(ShowMode::Modeless);
+  // The chooser's show and hide moved the desktop's activation about; once they are
+  // through, the first row takes the keyboard whatever order they arrived in.
+  QTimer::singleShot(0, this, [this] { claimKeyboard(); });
 
   if (!waitForPlay) {
     startClock(1);
@@ -525,7 +550,7 @@ void 正式測驗::WIN_MMWav(const QString& file) {
   player_->command(QStringLiteral("CLOSE"));
   player_->setFileName(file);
   player_->command(QStringLiteral("OPEN"));
-  const bool missing = player_->error() != platform::media::PlayerOk;
+  const int openError = player_->error();
   PlayedMs = 0;
   player_->setUpdateInterval(0);
   player_->setTimeFormat(0);
@@ -534,13 +559,22 @@ void 正式測驗::WIN_MMWav(const QString& file) {
   Label2.setCaption(minutesSeconds(static_cast<double>(player_->length())));
   Label3.setCaption(minutesSeconds(PlayedMs) + QLatin1Char(' ') + QString::number(AudioParagraph) + QLatin1Char(' ') +
                     QString::number(PlayedMs) + QLatin1Char(' ') + QString::number(player_->length()));
-  // Missing paragraph audio is logged, and told once per test: the first box says it
-  // all, and the examinee types on.
-  if (missing && file != QLatin1String(hearkey::QuestionBook::kNoAudio)) {
+  // Paragraph audio that cannot be opened is logged and told once per test, and the
+  // examinee types on. The box waits for no answer: the download of the later parts runs
+  // beside the test and must not stop under it.
+  if (openError != platform::media::PlayerOk && file != QLatin1String(hearkey::QuestionBook::kNoAudio)) {
     Module3::WriteErrorLog(QStringLiteral("audio>") + player_->errorMessage());
-    if (!missingAudioTold_) {
+    // A file that is there but holds no audio is not "missing": it cannot be played.
+    if (openError == platform::media::PlayerUnsupportedFile) {
+      if (!unplayableAudioTold_) {
+        unplayableAudioTold_ = true;
+        platform::sys::noticeBox(SystemIni::text(10229) + file + QStringLiteral("\r\n") + SystemIni::text(10230),
+                                 platform::sys::Msg::Ok | platform::sys::Msg::Exclamation, SystemIni::text(14001));
+      }
+    } else if (!missingAudioTold_) {
       missingAudioTold_ = true;
-      Module3::ShowMissingFile(file);
+      platform::sys::noticeBox(SystemIni::text(14006) + u' ' + file + u' ' + SystemIni::text(14007),
+                               platform::sys::Msg::Ok | platform::sys::Msg::Exclamation, SystemIni::text(14001));
     }
   }
 }

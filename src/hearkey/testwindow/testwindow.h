@@ -88,10 +88,13 @@ class 正式測驗 : public platform::ui::Form, private hearkey::TypingRowsView,
  protected:
   void Form_Load() override;
   void Form_Activate() override;
+  bool event(QEvent* e) override;
   void Form_Resize() override;
   void Form_QueryUnload(int& cancel, int unloadMode) override;
 
  private:
+  // Gives the row with the caret the keyboard once the window is on screen and active.
+  void claimKeyboard();
   // hearkey::TypingRowsView
   QString text(int row) const override;
   void setText(int row, const QString& t) override;
@@ -126,4 +129,5 @@ class 正式測驗 : public platform::ui::Form, private hearkey::TypingRowsView,
   double wallAnchor_ = 0;
   double monoAnchor_ = 0;
   bool missingAudioTold_ = false;
+  bool unplayableAudioTold_ = false;
 };

@@ -1,9 +1,14 @@
 #pragma once
 // Message and input boxes. Programs show real dialogs; tests install a scripted answerer,
 // so every prompt a test triggers is asserted and no test opens a real modal dialog.
+#include <QList>
+#include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QMessageBox;
 
 namespace platform::sys {
 
@@ -35,7 +40,25 @@ class Prompter {
   // The typed text, or nothing when cancelled.
   virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                        const QString& defaultText) = 0;
+  // A box that only tells something: it is shown without waiting for its OK, so timers,
+  // sockets and transfers under it go on. A prompter without such boxes asks as message().
+  virtual void notice(const QString& prompt, int style, const QString& title) { message(prompt, style, title); }
 };
+
+// The text a box shows: the line breaks texts are built with ("\r\n", "\n\r", a lone
+// "\r" or "\n") each become one line break.
+QString boxText(const QString& prompt);
+
+// The dialog the program shows for a message box, not yet shown; `answers` receives the
+// answer of each of its standard buttons, in button order.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title,
+                                            QList<QPair<int, int>>* answers = nullptr);
+
+// Loads Qt's own translations for the user's locale (LC_ALL, LC_MESSAGES, LANG), so the
+// standard buttons and dialogs speak the user's language. Every program calls it once at
+// start, after the application object exists. False when no translation was found (an
+// English locale needs none).
+bool loadQtTranslations();
 
 Prompter& prompter();
 // Installs another prompter (tests); nullptr restores the dialog prompter.
@@ -43,6 +66,9 @@ void setPrompter(Prompter* p);
 
 inline int msgBox(const QString& prompt, int style = Msg::Ok, const QString& title = {}) {
   return prompter().message(prompt, style, title);
+}
+inline void noticeBox(const QString& prompt, int style = Msg::Ok, const QString& title = {}) {
+  prompter().notice(prompt, style, title);
 }
 inline std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
                                        const QString& defaultText = {}) {

@@ -405,7 +405,15 @@ bool Form::event(QEvent* e) {
       }
       r.lastSystemActive = now;
       auto* f = dynamic_cast<Form*>(now);
-      if (f && f->isLoaded() && !f->isHidden() && f->isEnabled()) activateForm(f);
+      if (f && f->isLoaded() && !f->isHidden() && f->isEnabled()) {
+        activateForm(f);
+      } else if (f && !f->isEnabled() && r.active && r.active != f && !r.active->isHidden() &&
+                 r.active->isEnabled()) {
+        // A window that takes no input (a backdrop) got the desktop's activation, e.g. from
+        // a window manager that focuses what lies under a window just closed: the keyboard
+        // goes back to the program's active window.
+        r.active->activateWindow();
+      }
     });
   }
   return QWidget::event(e);

@@ -1,5 +1,7 @@
 // The question-download window against real peers on 127.0.0.1: the exam-server double,
 // the FTP server and an HTTP server.
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTimer>
 
 #include "entryfixture.h"
@@ -444,6 +446,48 @@ TEST_F(DownloadTest, WindowSizeFollowsTheJobAndTheFirstFlagDigit) {
   w->Label1.setCaption(text(10616));
   w->Text4.setText(data(QStringLiteral("T001.TXT")));
   testsupport::saveScreenshot(*w, QStringLiteral("h9-download.png"));
+}
+
+TEST_F(DownloadTest, EveryLabelShowsItsWholeTextInTheShippedFonts) {
+  start(QStringLiteral("9312000001012"));
+  w->UserSw = 9;
+  w->show(ShowMode::Modeless);
+  // What each label is given while the window works: the status line's texts (with a file
+  // name where one goes first), and the transfer states.
+  QHash<QString, QStringList> texts;
+  for (int key = 10601; key <= 10627; ++key) {
+    const QString t = text(key);
+    texts[QStringLiteral("Label1")] << (key == 10606 || key == 10627 ? QStringLiteral("T001-01.wma") + t : t);
+  }
+  texts[QStringLiteral("Label1")] << text(10613) + QStringLiteral("T001.TXT") + text(10614);
+  for (int state = 0; state <= 11; ++state) {
+    w->Inet1_StateChanged(state);
+    texts[QStringLiteral("Label2")] << w->Label2.caption();
+  }
+  texts[QStringLiteral("Label3")] << QStringLiteral("5 86399.99 12 13");
+  int checked = 0;
+  for (QLabel* l : w->findChildren<QLabel*>()) {
+    const QString name = l->objectName().isEmpty() ? l->parentWidget()->objectName() : l->objectName();
+    QStringList shown = texts.value(name);
+    if (shown.isEmpty()) shown << l->text();
+    for (const QString& t : shown) {
+      if (t.trimmed().isEmpty()) continue;
+      ++checked;
+      const QFontMetrics fm(l->font());
+      const QRect need = fm.boundingRect(QRect(0, 0, l->contentsRect().width(), 10000),
+                                         int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), t);
+      // Whole lines of the font, descenders and all, within the label.
+      EXPECT_LE(need.height(), l->contentsRect().height())
+          << name.toStdString() << " " << t.toStdString() << " line height " << fm.height();
+      EXPECT_LE(need.width(), l->contentsRect().width()) << name.toStdString() << " " << t.toStdString();
+    }
+  }
+  EXPECT_GT(checked, 40);
+  const QString folder = qEnvironmentVariable("HK_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    w->Label1.setCaption(text(10612));
+    w->grab().save(folder + QStringLiteral("/download-labels.png"));
+  }
 }
 
 }  // namespace

@@ -151,14 +151,39 @@ TEST_F(ListeningTest, SequenceModeIgnoresTheCaret) {
 TEST_F(ListeningTest, MissingAudioFileIsToldOnceAndTypingGoesOn) {
   players.setup = [](testsupport::FakePlayer& p) { p.setDefaultLength(-1); };
   setUpListening({});
-  prompter.answer(platform::sys::Msg::AnsOk);
   auto& w = startTest();
   clock.advance(4000);
   ASSERT_EQ(1, prompter.prompts().size());
   EXPECT_EQ(QStringLiteral("找不到檔案 ") + audio(1) + QStringLiteral(" 請檢查"), prompter.prompts()[0].text);
   EXPECT_EQ(QStringLiteral("注意"), prompter.prompts()[0].title);
+  // Told without waiting for its OK: the download of later parts goes on under it.
+  EXPECT_TRUE(prompter.prompts()[0].isNotice);
   type(QStringLiteral("still typing"));
   clock.advance(10000);
   EXPECT_EQ(1, prompter.prompts().size());
   EXPECT_EQ(QStringLiteral("still typing"), w.TB[0].text());
+}
+
+TEST_F(ListeningTest, AudioThatCannotBePlayedIsSaidSoOnceWithoutStoppingAnything) {
+  players.setup = [this](testsupport::FakePlayer& p) {
+    p.setDefaultLength(5000);
+    p.setUnplayable(audio(1));
+    p.setUnplayable(audio(2));
+  };
+  setUpListening({{"10229", "無法播放語音檔："}, {"10230", "不是可以播放的聲音檔。"}});
+  dir.write(QStringLiteral("Data/T002-01.wav"), "not audio at all");
+  dir.write(QStringLiteral("Data/T002-02.wav"), "neither");
+  auto& w = startTest();
+  advanceTo(w, 3300);
+  ASSERT_EQ(1, prompter.prompts().size());
+  const auto& told = prompter.prompts()[0];
+  EXPECT_EQ(QStringLiteral("無法播放語音檔：") + audio(1) + QStringLiteral("\r\n不是可以播放的聲音檔。"), told.text);
+  EXPECT_FALSE(told.text.contains(QStringLiteral("找不到檔案")));
+  EXPECT_TRUE(told.isNotice);
+  // The next paragraph is no better; nothing more is said, and the test runs on.
+  type(QStringLiteral("typing on"));
+  advanceTo(w, 30000);
+  EXPECT_EQ(1, prompter.prompts().size());
+  EXPECT_GE(w.AudioParagraph, 2);
+  EXPECT_EQ(QStringLiteral("typing on"), w.TB[0].text());
 }

@@ -87,7 +87,7 @@ TEST_F(StoreTest, KeyListsHaveTheirTypes) {
     if (v.isText()) ++uiTexts;
     else EXPECT_TRUE(v.isEmpty()) << k;
   }
-  EXPECT_EQ(uiTexts, 406);
+  EXPECT_EQ(uiTexts, 408);
   for (std::int16_t k : {10122, 10134, 10192, 10208, 11527, 11532, 11700, 13920, 14008})
     EXPECT_TRUE(AutoSetTing(k).isEmpty()) << k;
 }

@@ -5,6 +5,11 @@ namespace testsupport {
 FakePlayer::Probe FakePlayer::probe(const QString& file) {
   Probe p;
   qint64 ms = lengths_.value(file, defaultLength_);
+  if (ms == kUnplayable) {
+    p.error = platform::media::PlayerUnsupportedFile;
+    p.message = QStringLiteral("The file \"%1\" is not a WAV, MP3 or WMA file.").arg(file);
+    return p;
+  }
   if (ms < 0) {
     p.error = platform::media::PlayerFileNotFound;
     p.message = QStringLiteral("The file \"%1\" does not exist or cannot be read.").arg(file);

@@ -18,6 +18,8 @@ class FakePlayer : public platform::media::PlayerBase {
 
   // A file OPEN accepts, `ms` long. Names are compared as given.
   void setLength(const QString& file, qint64 ms) { lengths_.insert(file, ms); }
+  // A file that is there but is no audio the player can open.
+  void setUnplayable(const QString& file) { lengths_.insert(file, kUnplayable); }
   // Length of any file without its own; negative (the default) makes such files missing.
   void setDefaultLength(qint64 ms) { defaultLength_ = ms; }
 
@@ -33,6 +35,7 @@ class FakePlayer : public platform::media::PlayerBase {
   Probe probe(const QString& file) override;
 
  private:
+  static constexpr qint64 kUnplayable = -2;
   QHash<QString, qint64> lengths_;
   qint64 defaultLength_ = -1;
   QStringList commands_;
