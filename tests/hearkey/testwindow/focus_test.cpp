@@ -1,7 +1,7 @@
 // The caret and the keyboard when the test window opens: the first row has them whatever
 // order the desktop reports its activations in, also when a window manager hands the
 // activation to the backdrop behind the test window.
-#include "hearkey/testwindow/backdrop.h"
+#include "shared/windows/backdrop.h"
 #include "windowfixture.h"
 
 using namespace testwindow_test;
