@@ -1,23 +1,14 @@
 #include "hearkey/entry/download.h"
 
-#include <QDateTime>
-#include <QSaveFile>
-#include <QTimer>
-
-#include <random>
+#include <QDir>
 
 #include "hearkey/entry/downloadpages.h"
 #include "hearkey/entry/downloadui.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/process.h"
-#include "platform/sys/prompts.h"
 #include "platform/text/number.h"
 #include "platform/ui/screen.h"
-#include "shared/settings/encoding6.h"
-#include "shared/settings/errorlog.h"
 #include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
@@ -28,16 +19,6 @@ namespace dl = hearkey::download;
 namespace fs = platform::fs;
 
 namespace {
-
-// How long the window waits for a reply.
-constexpr int kReplyWaitMs = 20000;
-
-// The port in a text box as the socket wants it; 0 when it is no port number.
-int portOf(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  return ok && v > 0 && v < 65536 ? v : 0;
-}
 
 const A::FormTextsRow downloadTexts{A::CodeDownload, [] {
   auto& f = formInstance<FrmDownload3>();
@@ -147,20 +128,115 @@ FrmDownload3::FrmDownload3() {
   Command7.Click.connect(this, &FrmDownload3::Command7_Click);
   List1.Click.connect(this, &FrmDownload3::List1_Click);
   Timer1.Tick.connect(this, &FrmDownload3::Timer1_Timer);
-  QObject::connect(&Winsock1, &platform::net::TcpSocket::connected, this, [this] { Winsock1_Connect(); });
-  QObject::connect(&Winsock1, &platform::net::TcpSocket::dataArrival, this,
-                   [this](qint64 n) { Winsock1_DataArrival(n); });
-  QObject::connect(&Winsock1, &platform::net::TcpSocket::errorOccurred, this,
-                   [this](const platform::net::NetError& e) {
-                     addTraffic(QStringLiteral("Winsock>") + e.description + QLatin1Char(' ') +
-                                QString::number(e.number));
-                   });
-  QObject::connect(&Inet1, &platform::net::Transfer::stateChanged, this,
-                   [this](int state) { Inet1_StateChanged(state); });
+
+  using hearkey::QuestionDownload;
+  QObject::connect(&engine_, &QuestionDownload::statusChanged, this, [this](const QString& t) { Label1.setCaption(t); });
+  QObject::connect(&engine_, &QuestionDownload::trafficAdded, this, [this](const QString& l) { addTraffic(l); });
+  QObject::connect(&engine_, &QuestionDownload::progressChanged, this, [this](const QString& l) {
+    if (List2.listCount() > 0) List2.setList(List2.listCount() - 1, l);
+    else List2.addItem(l);
+  });
+  QObject::connect(&engine_, &QuestionDownload::shadeChanged, this, [this](hearkey::LinkShade s) {
+    switch (s) {
+      case hearkey::LinkShade::Idle: Line1.setBorderColor(kBlack); break;
+      case hearkey::LinkShade::Waiting: Line1.setBorderColor(kRed); break;
+      case hearkey::LinkShade::Transferring: Line1.setBorderColor(kMagenta); break;
+      case hearkey::LinkShade::Done: Line1.setBorderColor(kGreen); break;
+    }
+  });
+  QObject::connect(&engine_, &QuestionDownload::transferStateChanged, this, [this](int s) { Inet1_StateChanged(s); });
+  QObject::connect(&engine_, &QuestionDownload::dataChanged, this, [this] { showData(); });
+  QObject::connect(&engine_, &QuestionDownload::questionListChanged, this, [this] {
+    List1.clear();
+    for (const QString& item : engine_.questionList) List1.addItem(item);
+  });
+  QObject::connect(&engine_, &QuestionDownload::questionDrawn, this, [this](int index) {
+    // The draw has chosen already; the list only shows it.
+    showingDraw_ = true;
+    List1.setListIndex(-1);
+    List1.setListIndex(index);
+    showingDraw_ = false;
+  });
+  QObject::connect(&engine_, &QuestionDownload::busyChanged, this, [this](bool busy) { showBusy(busy); });
+  QObject::connect(&engine_, &QuestionDownload::tickingChanged, this, [this](bool on) { Timer1.setEnabled(on); });
+  QObject::connect(&engine_, &QuestionDownload::hideRequested, this, [this] { hide(); });
+  QObject::connect(&engine_, &QuestionDownload::closingStarted, this, [this] {
+    Command6.setEnabled(false);
+    Command7.setEnabled(false);
+  });
+  QObject::connect(&engine_, &QuestionDownload::pageRequested, this,
+                   [this](const QString& address) { WebBrowser1.Navigate(address); });
 }
 
 FrmDownload3::~FrmDownload3() {
   if (&hearkey::downloadLink() == this) hearkey::setDownloadLink(nullptr);
+}
+
+// ---- the engine's side ------------------------------------------------------------------------
+
+class FrmDownload3::Call {
+ public:
+  explicit Call(FrmDownload3& w) : w_(w) {
+    if (w_.callDepth_++ == 0) w_.readInputs();
+  }
+  ~Call() { --w_.callDepth_; }
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
+
+ private:
+  FrmDownload3& w_;
+};
+
+void FrmDownload3::readInputs() {
+  auto& in = engine_.in;
+  in.subject = Text1.text();
+  in.testNumber = Text5.text();
+  in.listPattern = Text3.text();
+  in.rotationOrder = Text13.text();
+  in.serverHost = T5.text();
+  in.serverPort = T6.text();
+  in.background = Check1.value() == 1;
+  in.stayShown = Check2.value() == 1;
+  engine_.noticeAddress = Text6.text();
+  auto& def = engine_.def;
+  def.host = T1.text();
+  def.port = T2.text();
+  def.account = T3.text();
+  def.password = T4.text();
+  def.folder = T7.text();
+}
+
+void FrmDownload3::showData() {
+  const auto& def = engine_.def;
+  T1.setText(def.host);
+  T2.setText(def.port);
+  T3.setText(def.account);
+  T4.setText(def.password);
+  T7.setText(def.folder);
+  Text2.setText(engine_.questionSet);
+  Text6.setText(engine_.noticeAddress);
+  Text12.setText(engine_.questionName);
+  Text4.setText(engine_.questionPath);
+  Text4B.setText(engine_.encodedPath);
+  lstRemoteFile.clear();
+  for (const QString& item : engine_.remoteFiles) lstRemoteFile.addItem(item);
+}
+
+void FrmDownload3::showBusy(bool busy) {
+  Command1.setEnabled(!busy);
+  Command2.setEnabled(!busy);
+  Command3.setEnabled(!busy);
+  Command4.setEnabled(busy);
+  Command5.setEnabled(!busy);
+  Command6.setEnabled(!busy);
+  Command7.setEnabled(true);
+  Frame1.setEnabled(!busy);
+  List1.setEnabled(!busy);
+}
+
+void FrmDownload3::addTraffic(const QString& line) {
+  List2.addItem(line);
+  List2.setTopIndex(std::max(0, List2.listCount() - 1));
 }
 
 // ---- load, activation, tick ----------------------------------------------------------------
@@ -179,28 +255,15 @@ void FrmDownload3::sizeAndCenter(int height, int width) {
 
 void FrmDownload3::Form_Activate() {
   if (UserSTOP) return;
-  if (UserSw == 1) {
-    TickCount = 0;
-    Label1.setCaption(t(10615));
+  const int job = UserSw;
+  const bool idle = NetLinkStatus == 0;
+  {
+    Call call(*this);
+    engine_.activate();
+  }
+  if (job == 1 || (job == 2 && idle)) {
     sizeAndCenter(1200, 5600);
-    UserSTOP = true;
-    Timer1.setEnabled(true);
-    Command6.setEnabled(false);
-    Command7.setEnabled(false);
-  } else if (UserSw == 2 && NetLinkStatus == 0) {
-    if (flag(13) == 9) {
-      rotation_.reset();
-      Revolve_Order();
-    }
-    Label1.setCaption(t(10616));
-    sizeAndCenter(1200, 5600);
-    UserSTOP = false;
-    Timer1.setEnabled(true);
-  } else if (UserSw == 7) {
-    Timer1.setEnabled(true);
-    // The caller's modeless show returns at once; the job runs from the event loop.
-    QTimer::singleShot(0, this, [this] { DownloadBackground(0); });
-  } else {
+  } else if (job != 7) {
     switch (flag(1)) {
       case 1: sizeAndCenter(4250, 9600); break;
       case 2: sizeAndCenter(8000, 9600); break;
@@ -215,30 +278,14 @@ void FrmDownload3::Form_Activate() {
 void FrmDownload3::Form_QueryUnload(int& cancel, int /*unloadMode*/) { cancel = 1; }
 
 void FrmDownload3::Timer1_Timer() {
-  if (UserSTOP) {
-    Line2.setBorderColor(kRed);
-    if (NetLinkStatus != 0 && NetLinkStatus != 5) {
-      if (TickCount > 12) {
-        if (UserSw == 1) hide();
-      } else {
-        ++TickCount;
-      }
-    } else {
-      const bool closing = UserSw == 1 || UserSw == 13;
-      EndTransfer(99);
-      TickCount = 0;
-      // The program ends right after a closing wait: once nothing runs, let it go.
-      if (closing) hide();
-      UserSw = 0;
-      Timer1.setEnabled(false);
-    }
-  } else if (UserSw == 2 && NetLinkStatus == 0) {
-    Command1_Click();
-    UserSw = 12;
+  if (UserSTOP) Line2.setBorderColor(kRed);
+  {
+    Call call(*this);
+    engine_.tick();
   }
   Label3.setCaption(QString::number(NetLinkStatus) + QLatin1Char(' ') +
                     platform::text::generalText(sysClock().secondsAfterMidnight()) + QLatin1Char(' ') +
-                    QString::number(TickCount) + QLatin1Char(' ') + QString::number(UserSw));
+                    QString::number(engine_.tickCount()) + QLatin1Char(' ') + QString::number(UserSw));
   if (UserSw == 7) Line2.setBorderColor(kYellow);
 }
 
@@ -249,71 +296,49 @@ void FrmDownload3::finishTransfers() {
 
 // ---- buttons -----------------------------------------------------------------------------------
 
+void FrmDownload3::Command1_Click() {
+  Call call(*this);
+  engine_.runAssigned();
+}
+
+void FrmDownload3::Command2_Click() {
+  Call call(*this);
+  engine_.drawQuestion();
+}
+
+void FrmDownload3::Command3_Click() {
+  Call call(*this);
+  engine_.offerQuestions();
+}
+
 void FrmDownload3::Command4_Click() {
-  Label1.setCaption(t(10608));
-  UserSTOP = true;
-  Timer1.setEnabled(true);
+  Call call(*this);
+  engine_.stop();
 }
 
 void FrmDownload3::Command7_Click() {
-  Command4_Click();
-  UserSw = 5;
+  Call call(*this);
+  engine_.stopAndHide();
 }
 
 void FrmDownload3::Command5_Click() { hide(); }
 
 void FrmDownload3::Command6_Click() { Command1_Click(); }
 
-void FrmDownload3::BeginTransfer(int /*mode*/) {
-  Command1.setEnabled(false);
-  Command2.setEnabled(false);
-  Command3.setEnabled(false);
-  Command4.setEnabled(true);
-  Command5.setEnabled(false);
-  Command6.setEnabled(false);
-  Command7.setEnabled(true);
-  Frame1.setEnabled(false);
-  List1.setEnabled(false);
-  UserSTOP = false;
-  Timer1.setEnabled(true);
-  Label1.setCaption(t(10609));
+void FrmDownload3::List1_Click() {
+  if (showingDraw_) return;
+  Call call(*this);
+  engine_.chooseQuestion(List1.text(), true);
 }
 
-void FrmDownload3::EndTransfer(int mode) {
-  Label1.setCaption(t(10611));
-  if (mode == 99) {
-    NetLinkStatus = 5;
-    Label1.setCaption(t(10612));
-  }
-  if (NetLinkStatus != 0 && NetLinkStatus != 5) return;
-  Command1.setEnabled(true);
-  Command2.setEnabled(true);
-  Command3.setEnabled(true);
-  Command4.setEnabled(false);
-  Command5.setEnabled(true);
-  Command6.setEnabled(true);
-  Command7.setEnabled(true);
-  Frame1.setEnabled(true);
-  List1.setEnabled(true);
-  Timer1.setEnabled(false);
-  if (UserSTOP) {
-    NetLinkStatus = 0;
-  } else if (flag(13) == 9 && (UserSw == 12 || UserSw == 2) && NetLinkStatus == 5) {
-    // The channel failed during the rotation: the next channel gets its attempt at once.
-    Revolve_Order();
-    if (UserSw == 12) UserSw = 2;
-    NetLinkStatus = 0;
-    Timer1.setEnabled(true);
-    Command1_Click();
-  }
-  Line1.setBorderColor(kBlack);
-  if (UserSw == 1) {
-    UserSw = 13;
-    Timer1.setEnabled(true);
-    Command6.setEnabled(false);
-    Command7.setEnabled(false);
-  }
-  if (UserSw == 5) hide();
+void FrmDownload3::DownloadFile3(const QString& s1, const QString& s2) {
+  Call call(*this);
+  engine_.DownloadFile3(s1, s2);
+}
+
+void FrmDownload3::DownloadBackground(int K) {
+  Call call(*this);
+  engine_.DownloadBackground(K);
 }
 
 QString FrmDownload3::CheckListBox(const ListBox& xList, const QString& text) {
@@ -345,304 +370,48 @@ void FrmDownload3::Inet1_StateChanged(int state) {
   if (state >= 0 && state <= 11) Label2.setCaption(QString::fromUtf8(kStates[state]));
 }
 
-// ---- the exam server's messages ---------------------------------------------------------------
+// ---- pages -------------------------------------------------------------------------------------
 
-void FrmDownload3::addTraffic(const QString& line) {
-  List2.addItem(line);
-  List2.setTopIndex(std::max(0, List2.listCount() - 1));
+QString FrmDownload3::GetUrl(const QString& surl) { return hearkey::pages::GetUrl(surl); }
+
+bool FrmDownload3::WriteFile(const QString& pathWww, const QString& file) {
+  return hearkey::pages::WriteFile(pathWww, file);
 }
 
-void FrmDownload3::sendRequest(const QString& request) { Winsock1.sendText(dl::wireRequest(request)); }
-
-void FrmDownload3::closeSocket() {
-  if (Winsock1.state() != platform::net::TcpSocket::Closed) Winsock1.close();
+bool FrmDownload3::DownloadWriteFile(const QString& dataWww, const QString& pathWww, const QString& fileWww) {
+  return hearkey::pages::DownloadWriteFile(dataWww, pathWww, fileWww);
 }
 
-bool FrmDownload3::WaitReply(const QString& timeoutText) {
-  ReplyText.clear();
-  Line1.setBorderColor(kRed);
-  const qint64 start = sysClock().monotonicMs();
-  bool got = false;
-  for (;;) {
-    if (!ReplyText.isEmpty()) {
-      got = true;
-      break;
-    }
-    const qint64 waited = sysClock().monotonicMs() - start;
-    if (waited >= kReplyWaitMs) {
-      Label1.setCaption(timeoutText);
-      break;
-    }
-    if (UserSTOP) break;
-    sysClock().pump(static_cast<int>(std::min<qint64>(100, kReplyWaitMs - waited)),
-                 [this] { return !ReplyText.isEmpty() || UserSTOP; });
-  }
-  Line1.setBorderColor(kBlack);
-  return got;
+QString FrmDownload3::DownloadWriteFile2(const QString& dataWww, const QString& pathWww, const QString& fileWww,
+                                         const QString& tempWww) {
+  return hearkey::pages::DownloadWriteFile2(dataWww, pathWww, fileWww, tempWww);
 }
 
-void FrmDownload3::Winsock1_Connect() { ReplyText = t(10617); }
-
-void FrmDownload3::Winsock1_DataArrival(qint64 /*bytesTotal*/) {
-  if (BinaryMode) {
-    const QByteArray chunk = Winsock1.getBytes();
-    if (chunk.isEmpty()) return;
-    // Bytes past the announced size belong to no file.
-    const qint64 room = std::max<qint64>(0, FileSize - BytesReceived);
-    const QByteArray part = chunk.left(room);
-    if (transferFile_ && !part.isEmpty()) transferFile_->write(part);
-    BytesReceived += part.size();
-    const QString progress = QString::number(BytesReceived) + QLatin1Char('/') + QString::number(FileSize);
-    if (List2.listCount() > 0) List2.setList(List2.listCount() - 1, progress);
-    else List2.addItem(progress);
-    ReplyText = QStringLiteral("received!");
-    return;
-  }
-  const QString text = Winsock1.getText();
-  if (text.isEmpty()) return;
-  ReplyText = text;
-  addTraffic(dl::listedReply(text));
-  const dl::Reply r = dl::parseReply(text);
-  switch (r.kind) {
-    case dl::ReplyKind::QuestionSet:
-      Text2.setText(text);
-      break;
-    case dl::ReplyKind::NoticeAddress:
-      Text6.setText(r.rest);
-      break;
-    case dl::ReplyKind::Definitions:
-      T1.setText(r.fields.value(0));
-      T2.setText(r.fields.value(1));
-      T3.setText(r.fields.value(2));
-      T4.setText(r.fields.value(3));
-      T7.setText(r.fields.value(4));
-      break;
-    case dl::ReplyKind::FileSize:
-      FileSize = r.size.value_or(-1);
-      break;
-    case dl::ReplyKind::Error2:
-      platform::sys::msgBox(t(10618), platform::sys::Msg::Ok, t(14005));
-      if (SystemIni::AutoSetTing(SystemIni::Key::ServerErrorPage).toNumber() == 1) {
-        // The page of the exam server's notice opens in the desktop's browser, never
-        // through a command interpreter.
-        QString why;
-        if (!platform::sys::openUrl(QStringLiteral("http:") + SystemIni::AutoSetTing(SystemIni::Key::ServerErrorPageAddress).toText(), &why))
-          Module3::WriteErrorLog(QStringLiteral("Error-2>") + why);
-        platform::sys::beep();
-      }
-      break;
-    case dl::ReplyKind::Error:
-      platform::sys::msgBox(t(10619), platform::sys::Msg::Ok, t(14005));
-      break;
-    default:
-      break;
-  }
-}
-
-bool FrmDownload3::connectToServer(const QString& waitText) {
-  closeSocket();
-  const int port = portOf(T6.text());
-  if (port == 0) {
-    // A port that is no number ends the job the way the socket's own error did.
-    Timer1.setEnabled(false);
-    Module3::ShowErrorBox(platform::net::SocketError::InvalidArgument,
-                          QStringLiteral("Invalid port: ") + T6.text());
-    return false;
-  }
-  Winsock1.connectTo(T5.text().trimmed(), port);
-  return WaitReply(waitText);
-}
-
-bool FrmDownload3::acceptName(const QString& name) {
-  if (fs::isPlainName(name) && name != QLatin1String(".")) return true;
-  const QString line = t(10613) + name + t(10614);
-  Label1.setCaption(line);
-  addTraffic(QStringLiteral("Refused>") + name);
-  Module3::WriteErrorLog(QStringLiteral("Refused file name>") + name);
-  return false;
-}
-
-// ---- jobs ----------------------------------------------------------------------------------------
-
-void FrmDownload3::Command1_Click() {
-  if (NetLinkStatus != 0 && NetLinkStatus != 5) return;
-  const int serial = ++runSerial_;
-  BeginTransfer(1);
-  Label1.setCaption(t(10601) + QStringLiteral(".."));
-  if (!connectToServer(t(10602) + QStringLiteral(".."))) {
-    closeSocket();
-    if (Timer1.enabled() || NetLinkStatus == 0 || NetLinkStatus == 5) EndTransfer(99);
-    return;
-  }
-  for (int cycle = 0;; ) {
-    Label1.setCaption(t(10601) + QStringLiteral("...."));
-    if (SystemIni::AutoSetTing(SystemIni::Key::SkipQuestionSetRequest).toNumber() != 1) sendRequest(dl::questionSetRequest(Text1.text()));
-    bool ok = WaitReply(t(10602) + QStringLiteral("...."));
-    if (ok) {
-      Label1.setCaption(t(10601) + QStringLiteral("......"));
-      sendRequest(dl::definitionsRequest());
-      ok = WaitReply(t(10602) + QStringLiteral("......"));
-    }
-    if (ok) {
-      Label1.setCaption(t(10601) + QStringLiteral("........"));
-      sendRequest(dl::noticePageRequest());
-      ok = WaitReply(t(10602) + QStringLiteral("........"));
-    }
-    if (!ok) {
-      closeSocket();
-      EndTransfer(99);
-      return;
-    }
-    Label1.setCaption(t(10601) + QStringLiteral(".........."));
-    const bool complete = !T1.text().isEmpty() && !T2.text().isEmpty() && !T3.text().isEmpty() &&
-                          !T4.text().isEmpty() && !T7.text().isEmpty() && !Text2.text().isEmpty();
-    if (complete) break;
-    if (cycle < 9) {
-      ++cycle;
-      addTraffic(t(10603) + QStringLiteral("...") + QString::number(cycle));
-      continue;
-    }
-    closeSocket();
-    Module3::WriteErrorLog(t(10603) + QStringLiteral("..."));
-    EndTransfer(99);
-    return;
-  }
-  closeSocket();
-  Label1.setCaption(t(10604) + QStringLiteral("............."));
-
-  const double testNumber = platform::text::roundHalfEven(platform::text::numberOfText(Text5.text()));
-  Text12.setText(testNumber >= 0 && testNumber <= 255 ? DivisionWordS(static_cast<int>(testNumber), Text2.text())
-                                                      : QString());
-  if (Text12.text().isEmpty()) {
-    Label1.setCaption(t(10605));
-    EndTransfer(99);
-    return;
-  }
-  if (!acceptName(Text12.text())) {
-    Text4.setText(QString());
-    EndTransfer(99);
-    return;
-  }
-  Text4.setText(dl::dataPath(Text12.text()));
-  const int encode = SystemIni::AutoSetTing(SystemIni::Key::FileEncoding).toInt();
-  if (encode == 1 || encode == 3) Text4B.setText(dl::encodedCopyName(Text4.text()));
-  if (!fs::exists(Text4.text())) {
-    Label1.setCaption(Text12.text() + t(10606));
-    AutoDownload();
-    if (serial != runSerial_) return;  // the rotation's nested run has settled the job
-    if (NetLinkStatus == 5 || !fs::exists(Text4.text())) {
-      // Cleared first: a rotation started by EndTransfer sets its own result.
-      Text4.setText(QString());
-      EndTransfer(99);
-      return;
-    }
-  }
-  if ((encode == 1 || encode == 3) && fs::exists(Text4.text()) && Text4B.text() != Text4.text()) {
-    // The plain question goes only once its encoded copy is whole; otherwise it is used as it is.
-    const auto encoded = Module3::EncodeFile6(Text4.text(), Text4B.text());
-    if (encoded.ok) {
-      fs::removeFile(Text4.text());
-      Text4.setText(Text4B.text());
+void FrmDownload3::CheckWwwPage() {
+  Internet_PutFile = Module3::AppPath() + QStringLiteral("NOTE/AD.HTM");
+  QDir().mkpath(fs::localPath(Module3::PathPart(2, Internet_PutFile)));
+  if (flag(6) == 0) {
+    if (!GetUrl(Text6.text()).isEmpty()) {
+      Label1.setCaption(t(10602));
+      WriteFile(Text6.text(), Internet_PutFile);
+      WebBrowser1.Navigate(fs::localPath(Internet_PutFile));
     } else {
-      Module3::WriteErrorLog(QStringLiteral("EncodeFile6>") + encoded.message);
+      Label1.setCaption(t(10603));
+      if (!GetUrl(Text7.text()).isEmpty()) {
+        WriteFile(Text7.text(), Internet_PutFile);
+        WebBrowser1.Navigate(fs::localPath(Internet_PutFile));
+      } else {
+        Label1.setCaption(t(10604));
+      }
     }
   }
-  if (flag(3) == 1) hide();
-  if (UserSTOP) {
-    NetLinkStatus = 0;
-    EndTransfer(6);
-  }
-  if (Check1.value() == 1) {
-    DownloadBackground(1);
-  } else {
-    NetLinkStatus = 0;
-    EndTransfer(1);
-  }
-  if (!Text6.text().isEmpty()) WebBrowser1.Navigate(Text6.text());
-}
-
-void FrmDownload3::drawRandomItem() {
-  static std::mt19937 generator;
-  generator.seed(static_cast<std::mt19937::result_type>(sysClock().now().toMSecsSinceEpoch()));
-  if (List1.listCount() > 0) {
-    std::uniform_int_distribution<int> pick(0, List1.listCount() - 1);
-    List1.setListIndex(-1);  // so that drawing the item selected before still fetches it
-    List1.setListIndex(pick(generator));
-  } else {
-    Label1.setCaption(t(10607));
-  }
-}
-
-bool FrmDownload3::listDefinitions() {
-  // The definitions just fetched name the server and folder of the remote list; a list
-  // from an earlier server would offer files that are not there.
-  NetLinkStatus = 0;
-  Set_Ftp2(List1, QStringLiteral("dir ") + Text3.text());
-  if (NetLinkStatus == 5) {
-    EndTransfer(99);
-    return false;
-  }
-  return true;
-}
-
-void FrmDownload3::Command2_Click() {
-  if (NetLinkStatus != 0 && NetLinkStatus != 5) return;
-  BeginTransfer(1);
-  if (!Enter_Sc2() || !listDefinitions()) return;
-  inJob_ = true;
-  drawRandomItem();
-  inJob_ = false;
-  if (NetLinkStatus == 5) return;
-  if (UserSTOP) {
-    NetLinkStatus = 0;
-    EndTransfer(6);
-  }
-  if (Check1.value() == 1 && !Text4.text().isEmpty()) {
-    DownloadBackground(1);
-  } else {
-    NetLinkStatus = 0;
-    EndTransfer(1);
-  }
-}
-
-void FrmDownload3::Command3_Click() {
-  if (NetLinkStatus != 0 && NetLinkStatus != 5) return;
-  BeginTransfer(1);
-  if (!Enter_Sc2() || !listDefinitions()) return;
-  if (UserSTOP) {
-    NetLinkStatus = 0;
-    EndTransfer(6);
-  }
-  if (Check1.value() == 1 && !Text4.text().isEmpty()) {
-    DownloadBackground(1);
-  } else {
-    NetLinkStatus = 0;
-    EndTransfer(1);
-  }
-}
-
-void FrmDownload3::List1_Click() {
-  const QString item = List1.text();
-  if (item.isEmpty()) return;
-  Text12.setText(item);
-  // A click of the examinee's own is a job of its own; inside a draw the draw owns it.
-  const bool ownJob = !inJob_;
-  if (!acceptName(item)) {
-    Text4.setText(QString());
-    EndTransfer(99);
-    return;
-  }
-  Text4.setText(dl::dataPath(item));
-  Text4B.setText(Text4.text());
-  if (fs::exists(Text4.text())) return;
-  if (ownJob) BeginTransfer(1);
-  Label1.setCaption(item + t(10606));
-  AutoDownload();
-  if (NetLinkStatus == 5 || !fs::exists(Text4.text())) {
-    Text4.setText(QString());
-    EndTransfer(99);
-  } else if (ownJob) {
-    NetLinkStatus = 0;
-    EndTransfer(1);
+  if (flag(8) == 0) {
+    for (const QString& address : {Text8.text(), Text9.text()}) {
+      if (GetUrl(address).isEmpty()) continue;
+      // The extension comes from an address; it may not lead out of the NOTE folder.
+      if (!fs::isPlainName(QStringLiteral("Jex") + Module3::PathPart(5, address))) break;
+      WriteFile(address, Module3::AppPath() + QStringLiteral("NOTE/Jex") + Module3::PathPart(5, address));
+      break;
+    }
   }
 }

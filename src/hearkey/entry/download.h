@@ -2,41 +2,46 @@
 // FrmDownload3: the question-download window. The entry window fills its boxes, sets the
 // job in UserSw and shows it: modally for a download the test waits for (job 2 assigned by
 // the exam server, job 9 by hand, job 1 the wait before the program closes), modelessly for
-// the paragraph audio that follows during the test (job 7). It also hosts the page routines
-// other windows call through it. The window lives as long as the program; it only hides.
+// the paragraph audio that follows during the test (job 7). The work itself is done by its
+// hearkey::QuestionDownload; the window feeds it the boxes and shows what it reports. It also
+// hosts the page routines other windows call through it. The window lives as long as the
+// program; it only hides.
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 #include "hearkey/entry/downloadprotocol.h"
+#include "hearkey/entry/questiondownload.h"
 #include "hearkey/entry/webbrowser.h"
 #include "hearkey/testwindow/entrylink.h"
 #include "platform/fs/paths.h"
-#include "platform/net/tcpsocket.h"
-#include "platform/net/transfer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
-
-class QSaveFile;
 
 class FrmDownload3 : public platform::ui::Form, public hearkey::DownloadLink {
  public:
   FrmDownload3();
   ~FrmDownload3() override;
 
-  // ---- public variables ----------------------------------------------------------------
-  // Jobs: 0 none, 1 close, 2 assigned download, 5 hide when the transfer ends, 7 background
-  // audio, 9 opened by hand, 12 assigned download has run, 13 closing after a transfer end.
-  std::uint8_t UserSw = 0;
-  // 0 idle, 2 transferring, 3 transfer done, 5 failed or ended.
-  std::uint8_t NetLinkStatus = 0;
-  QString UserSetData;  // the flag string (key 989)
-  bool UserSTOP = false;
+  // The engine that does the work; the window shows what it reports.
+  hearkey::QuestionDownload& engine() { return engine_; }
+
+ private:
+  hearkey::QuestionDownload engine_;
+
+ public:
+  // ---- public variables: the engine's own, under the names the other windows use -------
+  std::uint8_t& UserSw = engine_.UserSw;
+  std::uint8_t& NetLinkStatus = engine_.NetLinkStatus;
+  QString& UserSetData = engine_.UserSetData;
+  bool& UserSTOP = engine_.UserSTOP;
   QString Internet_PutFile;
 
   // ---- controls ------------------------------------------------------------------------
+  // The boxes the entry window fills (Text1, Text3, Text5 to Text9, Text13, T5, T6, Check1,
+  // Check2) and the FTP frame a proctor may correct are read into the engine when a handler
+  // calls it; the rest show what the engine holds.
   platform::ui::Label UI_CONTROL(Label1);
   platform::ui::Line UI_CONTROL(Line1);
   platform::ui::Line UI_CONTROL(Line2);
@@ -85,33 +90,15 @@ class FrmDownload3 : public platform::ui::Form, public hearkey::DownloadLink {
   platform::ui::TextBox UI_CONTROL(Text11);
   platform::ui::Label UI_CONTROL(Label2);
   platform::ui::Timer UI_CONTROL(Timer1);
-  platform::net::TcpSocket Winsock1;
-  platform::net::Transfer Inet1;
 
   // ---- procedures ----------------------------------------------------------------------
-  void BeginTransfer(int mode);
-  void EndTransfer(int mode);
   static QString DivisionWordS(int n, const QString& text) { return hearkey::download::DivisionWordS(n, text); }
   static QString CheckListBox(const platform::ui::ListBox& xList, const QString& text);
   static void FillListFromText(platform::ui::ListBox& list, const QString& text);
 
-  // The exam server's messages.
-  bool WaitReply(const QString& timeoutText);
-  void Winsock1_Connect();
-  void Winsock1_DataArrival(qint64 bytesTotal);
-
-  // Channels.
-  void AutoDownload();
-  void DownloadFile1(const QString& s1, const QString& s2);
-  void Set_Ftp2(platform::ui::ListBox& X, const QString& command);
-  void DownloadFile2(const QString& s1, const QString& s2);
+  // Steps of the engine, reachable by their old names.
   void DownloadFile3(const QString& s1, const QString& s2);
-  void Revolve_Order();
-
-  // Audio parts and definitions.
   void DownloadBackground(int K);
-  // True when the five definition fields are complete.
-  bool Enter_Sc2();
 
   // Pages.
   QString GetUrl(const QString& surl);
@@ -138,8 +125,8 @@ class FrmDownload3 : public platform::ui::Form, public hearkey::DownloadLink {
   void finishTransfers() override;
 
   // Read-only views for diagnostics and tests.
-  const hearkey::download::Rotation& rotation() const { return rotation_; }
-  qint64 announcedSize() const { return FileSize; }
+  const hearkey::download::Rotation& rotation() const { return engine_.rotation(); }
+  qint64 announcedSize() const { return engine_.announcedSize(); }
 
  protected:
   void Form_Load() override;
@@ -148,27 +135,15 @@ class FrmDownload3 : public platform::ui::Form, public hearkey::DownloadLink {
 
  private:
   int flag(int position) const { return hearkey::download::flagDigit(UserSetData, position); }
-  void sendRequest(const QString& request);
-  void closeSocket();
-  bool connectToServer(const QString& waitText);
-  bool waitForTransfer();
+  // Calls into the engine nest (its waits run the event loop); only the outermost call
+  // reads the boxes, so a nested tick never overwrites what a running job holds.
+  class Call;
+  void readInputs();
+  void showData();
+  void showBusy(bool busy);
   void addTraffic(const QString& line);
-  void transferFailed(const QString& what, const QString& cause);
-  // A name from a reply or list that may not become a path of its own.
-  bool acceptName(const QString& name);
-  void drawRandomItem();
-  bool listDefinitions();
   void sizeAndCenter(int height, int width);
 
-  QString ReplyText;
-  bool BinaryMode = false;
-  qint64 FileSize = -1;
-  qint64 BytesReceived = 0;
-  std::unique_ptr<QSaveFile> transferFile_;
-  hearkey::download::Rotation rotation_;
-  int TickCount = 0;
-  // Each assigned-download run takes a new number; a caller whose run was replaced by the
-  // rotation's nested run returns without touching its results.
-  int runSerial_ = 0;
-  bool inJob_ = false;
+  int callDepth_ = 0;
+  bool showingDraw_ = false;
 };
