@@ -846,8 +846,7 @@ void 輸入資料表面::Option2_Click() {
 
 void 輸入資料表面::Text3_Change() {
   const QString path = Text3.text();
-  const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-  const QString name = path.mid(sep + 1);
+  const QString name = platform::fs::fileName(path);
   Label7.setCaption(name);
   Text7.setText(name);
 }

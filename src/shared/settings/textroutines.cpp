@@ -9,10 +9,6 @@
 namespace Module3 {
 namespace {
 
-qsizetype lastSeparator(const QString& path) {
-  return qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-}
-
 QString environmentFolder(const char* name) {
   QString folder = qEnvironmentVariable(name);
   while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))) folder.chop(1);
@@ -27,9 +23,8 @@ CleanUpKeeper& keeper() {
 // Result files carry a letter and a number 01..99 (".R07", ".s12"); upload records ".Sco".
 // Other extensions that merely begin with R or S (".Rtf", ".Sys") are not ours to delete.
 bool isNumberedResult(const QString& name, QChar letter) {
-  const qsizetype dot = name.lastIndexOf(u'.');
-  if (dot < 0) return false;
-  const QString ext = name.mid(dot + 1);
+  // Names of a listing have no folder, so the name's extension is all after its last dot.
+  const QString ext = platform::fs::extension(name).mid(1);
   if (letter == u'S' && ext.compare(u"Sco", Qt::CaseInsensitive) == 0) return true;
   if (ext.size() != 3 || ext.at(0).toUpper() != letter) return false;
   if (ext.at(1) < u'0' || ext.at(1) > u'9' || ext.at(2) < u'0' || ext.at(2) > u'9') return false;
@@ -87,19 +82,13 @@ QString SplitAtBar(const QString& text, std::int16_t side) {
 
 QString PathPart(std::uint8_t mode, const QString& path) {
   const qsizetype dot = path.lastIndexOf(u'.');
-  const qsizetype sep = lastSeparator(path);
   switch (mode) {
-    case 1: {
-      // The name part, cut at its own last dot: a plain name without folder, or a dot
-      // that belongs to a folder, still gives the name.
-      const QString name = path.mid(sep + 1);
-      const qsizetype nameDot = name.lastIndexOf(u'.');
-      return nameDot < 0 ? name : name.left(nameDot);
-    }
+    case 1:
+      return platform::fs::stem(path);
     case 2:
-      return sep < 0 ? QString() : path.left(sep + 1);
+      return platform::fs::folderOf(path);
     case 3:
-      return path.mid(sep + 1);
+      return platform::fs::fileName(path);
     case 4:
       return dot < 0 ? path : path.left(dot);
     case 5:
