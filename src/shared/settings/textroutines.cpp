@@ -9,12 +9,6 @@
 namespace Module3 {
 namespace {
 
-QString environmentFolder(const char* name) {
-  QString folder = qEnvironmentVariable(name);
-  while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))) folder.chop(1);
-  return folder;
-}
-
 CleanUpKeeper& keeper() {
   static CleanUpKeeper k;
   return k;
@@ -51,7 +45,7 @@ platform::fs::FileResult deleteGroup(const QString& folder, const QString& patte
 }  // namespace
 
 QString FindCdromPath() {
-  const QString root = environmentFolder("HK_CDROM");
+  const QString root = platform::fs::cdromFolder();
   if (root.isEmpty() || !QFileInfo(root).isDir()) return {};
   const QString sub = GetCdromFolder();
   QString folder;
@@ -63,11 +57,11 @@ QString FindCdromPath() {
   } else {
     return {};
   }
-  QDir::setCurrent(root);
+  platform::fs::setCurrentFolder(root);
   return folder;
 }
 
-QString GetWindowsDir() { return environmentFolder("HK_WINDOWS_DIR"); }
+QString GetWindowsDir() { return platform::fs::windowsFolder(); }
 
 QString CutAtNul(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(0));
@@ -108,7 +102,7 @@ QString EnsureFolder(QString& folder) {
   FixDoubleBackslash(folder);
   if (folder.isEmpty()) return QStringLiteral("1");
   const QString local = platform::fs::localPath(folder);
-  if (!QDir::setCurrent(local)) QDir().mkdir(local);
+  if (!platform::fs::setCurrentFolder(local)) QDir().mkdir(local);
   return QStringLiteral("1");
 }
 
