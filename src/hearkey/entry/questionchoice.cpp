@@ -66,7 +66,7 @@ QString PickRandomQuestion() {
   // A relative question folder names a folder under the current one; the path handed on is
   // made whole so that a later change of the current folder cannot lose the file.
   if (!folder.isEmpty() && QDir::isRelativePath(platform::fs::localPath(folder))) {
-    folder = QDir::current().absoluteFilePath(platform::fs::localPath(folder));
+    folder = platform::fs::absolutePath(platform::fs::localPath(folder));
   }
   if (!folder.isEmpty()) {
     const QString name = PickRandomFile(folder + u'/' + pattern);
