@@ -1,7 +1,6 @@
 #include "hearkey/entry/entrywindow.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QRegularExpression>
 
@@ -26,6 +25,7 @@
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/filepicker.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
@@ -767,8 +767,8 @@ void 輸入資料表面::Command3_Click() {
   }
   const QString pattern = Module3::GetQuestionPattern();
   const QString filter = tx(10172) + u'(' + pattern + QStringLiteral(");;ALL File(*.*) (*)");
-  const QString chosen = QFileDialog::getOpenFileName(this, QString(), platform::fs::localPath(start), filter);
-  Text3.setText(chosen.isEmpty() ? kept : chosen);
+  const auto chosen = platform::sys::pickOpenFile(platform::fs::localPath(start), QString(), filter, this);
+  Text3.setText(chosen.value_or(kept));
 }
 
 void 輸入資料表面::Command4_Click() { Text3.setText(Module2::PickRandomQuestion()); }
