@@ -19,7 +19,8 @@ QString partLocalTarget(const QString& localQuestion, const QString& remoteName)
 }
 
 bool partPresent(const QString& localQuestion, int n) {
-  const QString base = platform::fs::withoutExtension(localQuestion) + QLatin1Char('-') + twoDigits(n) + QStringLiteral(".*");
+  const QString base =
+      platform::fs::withoutExtension(localQuestion) + QLatin1Char('-') + twoDigits(n) + QStringLiteral(".*");
   const QString folder = Module3::PathPart(2, base);
   const QString pattern = base.mid(folder.size());
   return !platform::fs::listFiles(platform::fs::localPath(folder.isEmpty() ? QStringLiteral(".") : folder), pattern)

@@ -515,7 +515,8 @@ void 正式測驗::showAudioName(const QString& path) {
   // The label has room for a file name, not for the folders above it: it shows the name,
   // shortened in the middle when even that is too long, and the whole path as its tip.
   const QFontMetrics metrics(Label1.widget()->font());
-  Label1.setCaption(metrics.elidedText(platform::fs::fileName(path), Qt::ElideMiddle, platform::ui::toPixels(Label1.width())));
+  const QString name = platform::fs::fileName(path);
+  Label1.setCaption(metrics.elidedText(name, Qt::ElideMiddle, platform::ui::toPixels(Label1.width())));
   Label1.setToolTipText(path);
 }
 
