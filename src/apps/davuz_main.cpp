@@ -1,6 +1,5 @@
 // davuz: scores one hand-off record against its model text and writes the result files.
 #include <QApplication>
-#include <QDir>
 #include <QStringList>
 
 #include "davuz/engine/commandline.h"
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
   // Standard buttons and dialogs in the user's language, as the texts that name them.
   platform::sys::loadQtTranslations();
   // Names in records and settings without a folder are the program folder's.
-  QDir::setCurrent(platform::fs::appPath());
+  platform::fs::setCurrentFolder(platform::fs::appPath());
 
   Davuz::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
   成績單::InstallAsReportHolder();

@@ -1,6 +1,5 @@
 // hearkey: the Chinese listening-typing and typing test. It starts in its entry window.
 #include <QApplication>
-#include <QDir>
 
 #include "hearkey/entry/entrywindow.h"
 #include "platform/fs/paths.h"
@@ -20,7 +19,7 @@ int main(int argc, char** argv) {
   // Standard buttons and dialogs in the user's language, as the texts that name them.
   platform::sys::loadQtTranslations();
   // Names in records and settings without a folder are the program folder's.
-  QDir::setCurrent(platform::fs::appPath());
+  platform::fs::setCurrentFolder(platform::fs::appPath());
   // A fault in window code is logged where support asks for it, and the test goes on.
   platform::ui::setUiFaultSink([](const QString& text) { (void)Module3::WriteErrorLog(text); });
 #ifdef HEARKEY_TEST_DRIVE

@@ -17,11 +17,6 @@ namespace {
 
 namespace Msg = platform::sys::Msg;
 
-QString fileNameOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-  return path.mid(cut + 1);
-}
-
 bool isFile(const QString& path) {
   return !path.isEmpty() && QFileInfo(platform::fs::localPath(path)).isFile();
 }
@@ -130,7 +125,7 @@ int CopyResultsToRemovable() {
   for (const QString& file : {s.answerPath, s.errorLinePath, s.davuzPath, s.scoPath}) {
     if (!isFile(file)) continue;
     const auto copied = platform::fs::copyFile(platform::fs::localPath(file),
-                                               platform::fs::localPath(root + fileNameOf(file)));
+                                               platform::fs::localPath(root + platform::fs::fileName(file)));
     if (!copied.ok) {
       ShowDiskError(copied.errorNumber);
       return 0;

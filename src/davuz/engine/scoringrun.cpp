@@ -63,11 +63,6 @@ bool readLines(const QString& path, QStringList& lines, platform::fs::FileResult
   return false;
 }
 
-QString fileNameOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-  return path.mid(cut + 1);
-}
-
 }  // namespace
 
 RunState& State() { return run().state; }
@@ -228,7 +223,7 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
       case 2: base = s.report.idNumber; break;
       default: break;
     }
-    if (base.isEmpty()) base = fileNameOf(s.report.testPath);
+    if (base.isEmpty()) base = platform::fs::fileName(s.report.testPath);
     // A run that writes no result files takes no numbered name from the folder.
     s.answerPath = Module3::MakeAnswerFileName(base, ResultFilesOn());
   }

@@ -197,9 +197,8 @@ void 輸入資料::commonEnd() {
 }
 
 void 輸入資料::ListPendingRecords(QString& pattern) {
-  const qsizetype cut = std::max(pattern.lastIndexOf(u'\\'), pattern.lastIndexOf(u'/'));
-  const QString folder = pattern.left(cut + 1);
-  const QString filePattern = pattern.mid(cut + 1);
+  const QString folder = platform::fs::folderOf(pattern);
+  const QString filePattern = platform::fs::fileName(pattern);
   QString localFolder = platform::fs::localPath(folder);
   if (localFolder.isEmpty()) localFolder = QStringLiteral(".");
   for (const QString& name : platform::fs::listFiles(localFolder, filePattern)) {

@@ -159,7 +159,7 @@ void 進階修定::Text2_LostFocus() {
   const QString folder = Text2.text();
   const QString local = platform::fs::localPath(folder);
   if (!folder.isEmpty() && platform::fs::isFolder(local)) {
-    QDir::setCurrent(local);
+    platform::fs::setCurrentFolder(local);
     Module3::OptDavuzFolder(folder);
     return;
   }

@@ -8,16 +8,10 @@ namespace {
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QString withoutExtension(const QString& name) {
-  const int dot = name.lastIndexOf(QLatin1Char('.'));
-  const int sep = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-  return dot > sep ? name.left(dot) : name;
-}
-
 }  // namespace
 
 QString partRemoteName(const QString& questionName, int n) {
-  return withoutExtension(questionName) + QLatin1Char('-') + twoDigits(n) + QStringLiteral(".wma");
+  return platform::fs::withoutExtension(questionName) + QLatin1Char('-') + twoDigits(n) + QStringLiteral(".wma");
 }
 
 QString partLocalTarget(const QString& localQuestion, const QString& remoteName) {
@@ -25,7 +19,8 @@ QString partLocalTarget(const QString& localQuestion, const QString& remoteName)
 }
 
 bool partPresent(const QString& localQuestion, int n) {
-  const QString base = withoutExtension(localQuestion) + QLatin1Char('-') + twoDigits(n) + QStringLiteral(".*");
+  const QString base =
+      platform::fs::withoutExtension(localQuestion) + QLatin1Char('-') + twoDigits(n) + QStringLiteral(".*");
   const QString folder = Module3::PathPart(2, base);
   const QString pattern = base.mid(folder.size());
   return !platform::fs::listFiles(platform::fs::localPath(folder.isEmpty() ? QStringLiteral(".") : folder), pattern)

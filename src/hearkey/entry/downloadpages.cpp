@@ -1,11 +1,5 @@
 #include "hearkey/entry/downloadpages.h"
 
-#include <QFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "platform/net/pagefetch.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/errorlog.h"
@@ -59,9 +53,10 @@ QString DownloadWriteFile2(const QString& markers, const QString& pathWww, const
   if (!platform::fs::exists(found)) return fileWww;
   const QString target = tempWww.isEmpty() ? fileWww : tempWww;
   const QString local = platform::fs::localPath(target);
-  // rename() replaces the target in one step, so the page view never sees half a page.
-  if (std::rename(QFile::encodeName(found).constData(), QFile::encodeName(local).constData()) != 0) {
-    Module3::WriteErrorLog(target + QStringLiteral(" ") + QString::fromLocal8Bit(std::strerror(errno)));
+  // The rename replaces the target in one step, so the page view never sees half a page.
+  const auto renamed = platform::fs::renameFile(found, local);
+  if (!renamed.ok) {
+    Module3::WriteErrorLog(target + QStringLiteral(" ") + renamed.message);
     return fileWww;
   }
   return target;

@@ -1,7 +1,6 @@
 #include "hearkey/entry/entrywindow.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QRegularExpression>
 
@@ -26,6 +25,7 @@
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/filepicker.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
@@ -770,8 +770,8 @@ void 輸入資料表面::Command3_Click() {
   }
   const QString pattern = Module3::GetQuestionPattern();
   const QString filter = tx(10172) + u'(' + pattern + QStringLiteral(");;ALL File(*.*) (*)");
-  const QString chosen = QFileDialog::getOpenFileName(this, QString(), platform::fs::localPath(start), filter);
-  Text3.setText(chosen.isEmpty() ? kept : chosen);
+  const auto chosen = platform::sys::pickOpenFile(platform::fs::localPath(start), QString(), filter, this);
+  Text3.setText(chosen.value_or(kept));
 }
 
 void 輸入資料表面::Command4_Click() { Text3.setText(Module2::PickRandomQuestion()); }
@@ -849,8 +849,7 @@ void 輸入資料表面::Option2_Click() {
 
 void 輸入資料表面::Text3_Change() {
   const QString path = Text3.text();
-  const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-  const QString name = path.mid(sep + 1);
+  const QString name = platform::fs::fileName(path);
   Label7.setCaption(name);
   Text7.setText(name);
 }

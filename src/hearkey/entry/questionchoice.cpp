@@ -42,9 +42,10 @@ void SeedQuestionChoice(std::uint32_t seed) { generator().seed(seed); }
 
 QString PickRandomFile(const QString& pattern) {
   const QString local = platform::fs::localPath(pattern);
-  const qsizetype sep = local.lastIndexOf(u'/');
-  const QString folder = sep < 0 ? QStringLiteral(".") : local.left(sep + 1);
-  const QString mask = local.mid(sep + 1);
+  // A pattern without folder lists the current one.
+  QString folder = platform::fs::folderOf(local);
+  if (folder.isEmpty()) folder = QStringLiteral(".");
+  const QString mask = platform::fs::fileName(local);
   if (!platform::fs::isFolder(folder)) return {};
   QStringList names = platform::fs::listFiles(folder, mask);
   if (names.isEmpty()) return {};
@@ -65,7 +66,7 @@ QString PickRandomQuestion() {
   // A relative question folder names a folder under the current one; the path handed on is
   // made whole so that a later change of the current folder cannot lose the file.
   if (!folder.isEmpty() && QDir::isRelativePath(platform::fs::localPath(folder))) {
-    folder = QDir::current().absoluteFilePath(platform::fs::localPath(folder));
+    folder = platform::fs::absolutePath(platform::fs::localPath(folder));
   }
   if (!folder.isEmpty()) {
     const QString name = PickRandomFile(folder + u'/' + pattern);

@@ -2,7 +2,6 @@
 
 #include "hearkey/entry/downloadpages.h"
 #include "hearkey/testwindow/module2.h"
-#include <QDir>
 #include <QRegularExpression>
 
 #include "platform/fs/paths.h"
@@ -67,9 +66,9 @@ void UpdateSettingsFile(const PageWriter& writeFile) {
   QString folder = Module3::PathPart(2, path);
   // Making the folder also makes it the current one; relative question paths chosen at
   // start-up must keep meaning what they meant, so the current folder is given back.
-  const QString current = QDir::currentPath();
+  const QString current = platform::fs::currentFolder();
   Module3::EnsureFolder(folder);
-  QDir::setCurrent(current);
+  platform::fs::setCurrentFolder(current);
   if (!address.isEmpty()) UpdateFileByStamp(address, path, writeFile);
   if (platform::fs::exists(platform::fs::localPath(path))) Module3::LoadSettingsFile(path);
 }

@@ -1,10 +1,9 @@
 #include "hearkey/entry/volumetest.h"
 
-#include <QStandardPaths>
-
 #include "hearkey/entry/entrywindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
+#include "platform/sys/volumecontrol.h"
 #include "shared/settings/formtexts.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
@@ -122,8 +121,8 @@ void 音量測試::Command2_Click() {
       }
     }
   }
-  // On a desktop without that program the mixer of the sound server stands in.
-  if (program.isEmpty()) program = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
+  // On a desktop without that program its own mixer stands in.
+  if (program.isEmpty()) program = platform::sys::volumeControlProgram();
   if (program.isEmpty() || !platform::sys::startProgram(program, {})) platform::sys::beep();
 }
 

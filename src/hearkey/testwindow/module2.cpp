@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/handoffrecord.h"
 #include "hearkey/testwindow/imecounter.h"
+#include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/process.h"
 #include "platform/sys/usersettings.h"
@@ -40,11 +40,6 @@ State& s() {
 
 const QString kZelto = QStringLiteral("Zelto");
 const QString kTovk = QStringLiteral("Tovk");
-
-QString fileNameOf(const QString& path) {
-  qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-  return path.mid(cut + 1);
-}
 
 QString programVersion() {
   QString v = QCoreApplication::applicationVersion();
@@ -317,14 +312,14 @@ platform::fs::FileResult SaveHandoffRecord(const HandoffNames& names, const std:
     const QString folder = platform::fs::localPath(Module3::OptDavuzFolder());
     if (!folder.isEmpty()) {
       QDir().mkpath(folder);
-      const auto copy = WriteHandoffRecord(QDir(folder).filePath(fileNameOf(path)), names);
+      const auto copy = WriteHandoffRecord(QDir(folder).filePath(platform::fs::fileName(path)), names);
       if (!copy.ok) Module3::WriteErrorLog(QStringLiteral("copy>") + copy.message);
     }
   }
   return res;
 }
 
-QString ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString ProgramName() { return platform::fs::programName(); }
 
 bool StartScorer(const QString& recordPath, QString* error) {
   const QString program = platform::fs::appPath() + QStringLiteral("davuz");

@@ -26,15 +26,6 @@ QString cutTrailingBlanks(QString s) {
   return s;
 }
 
-qsizetype lastSeparator(const QString& path) {
-  return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-}
-
-qsizetype extensionDot(const QString& path) {
-  qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  return dot > lastSeparator(path) ? dot : -1;
-}
-
 // A character no question text holds: a control character other than the tab and the
 // page and line breaks a text file may carry, or the end-of-file mark ^Z.
 bool isForeignControl(QChar c) {
@@ -44,16 +35,6 @@ bool isForeignControl(QChar c) {
 }
 
 }  // namespace
-
-QString pathWithoutExtension(const QString& path) {
-  qsizetype dot = extensionDot(path);
-  return dot < 0 ? path : path.left(dot);
-}
-
-QString extensionWithDot(const QString& path) {
-  qsizetype dot = extensionDot(path);
-  return dot < 0 ? QString() : path.mid(dot);
-}
 
 bool QuestionBook::isEncodedName(const QString& path) {
   return path.size() >= 2 && path[path.size() - 2].toUpper() == QLatin1Char('T');
@@ -110,7 +91,7 @@ bool QuestionBook::load(const QString& path, const QuestionLoadOptions& options,
 
   audioTemplate_.clear();
   if (options.audioMode > 0) {
-    const QString base = pathWithoutExtension(path);
+    const QString base = platform::fs::withoutExtension(path);
     audioTemplate_ = base + options.speedLetter + QStringLiteral("-.");
     const QString first = base + options.speedLetter + QStringLiteral("-01.");
     if (options.audioExtension.size() > 2) {
@@ -121,7 +102,7 @@ bool QuestionBook::load(const QString& path, const QuestionLoadOptions& options,
       QFileInfo fi(localFirst);
       QStringList found = platform::fs::listFiles(fi.path(), fi.fileName() + QLatin1Char('*'));
       if (!found.isEmpty()) {
-        audioTemplate_ = pathWithoutExtension(audioTemplate_) + extensionWithDot(found.first());
+        audioTemplate_ = platform::fs::withoutExtension(audioTemplate_) + platform::fs::extension(found.first());
       } else if (!options.storedTemplate.isEmpty()) {
         audioTemplate_ = options.storedTemplate;
       } else {
@@ -182,8 +163,8 @@ int QuestionBook::lineParagraph(int row) const {
 QString QuestionBook::audioFileName(int paragraph, int audioMode) const {
   if (audioMode <= 0) return {};
   if (paragraph <= 0 || paragraph > paragraphCount_) return QString::fromLatin1(kNoAudio);
-  return pathWithoutExtension(audioTemplate_) + platform::text::format(paragraph, QStringLiteral("00")) +
-         extensionWithDot(audioTemplate_);
+  return platform::fs::withoutExtension(audioTemplate_) + platform::text::format(paragraph, QStringLiteral("00")) +
+         platform::fs::extension(audioTemplate_);
 }
 
 }  // namespace hearkey

@@ -95,9 +95,4 @@ class QuestionBook {
   QString audioTemplate_;
 };
 
-// Path pieces the way the audio names are built: the last "." only counts when it
-// stands after the last separator ("\" or "/").
-QString pathWithoutExtension(const QString& path);
-QString extensionWithDot(const QString& path);
-
 }  // namespace hearkey

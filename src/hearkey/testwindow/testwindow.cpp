@@ -539,9 +539,9 @@ QString 正式測驗::minutesSeconds(double ms) const {
 void 正式測驗::showAudioName(const QString& path) {
   // The label has room for a file name, not for the folders above it: it shows the name,
   // shortened in the middle when even that is too long, and the whole path as its tip.
-  const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
   const QFontMetrics metrics(Label1.widget()->font());
-  Label1.setCaption(metrics.elidedText(path.mid(sep + 1), Qt::ElideMiddle, platform::ui::toPixels(Label1.width())));
+  const QString name = platform::fs::fileName(path);
+  Label1.setCaption(metrics.elidedText(name, Qt::ElideMiddle, platform::ui::toPixels(Label1.width())));
   Label1.setToolTipText(path);
 }
 

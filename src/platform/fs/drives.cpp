@@ -24,7 +24,17 @@ QString unescapeMount(const QByteArray& field) {
   }
   return QString::fromUtf8(out);
 }
+
+QString environmentFolder(const char* name) {
+  QString folder = qEnvironmentVariable(name);
+  while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))) folder.chop(1);
+  return folder;
+}
 }  // namespace
+
+QString cdromFolder() { return environmentFolder("HK_CDROM"); }
+
+QString windowsFolder() { return environmentFolder("HK_WINDOWS_DIR"); }
 
 void setDriveFolder(QChar letter, const QString& folder) {
   configured()[letter.toUpper()] = folder;

@@ -1,5 +1,6 @@
 #pragma once
-// The removable disk that settings and records call "A:\" (and "B:\").
+// The removable disk that settings and records call "A:\" (and "B:\"), and the other
+// places of the original system that a desktop here names through the environment.
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,13 @@ namespace platform::fs {
 // block device.
 QString driveFolder(QChar letter);
 void setDriveFolder(QChar letter, const QString& folder);
+
+// The folder that stands for the question CD: $HK_CDROM without trailing separators, or
+// an empty text when it is not set. There is no CD-ROM drive type to look for.
+QString cdromFolder();
+// The folder that stands for the Windows folder: $HK_WINDOWS_DIR without trailing
+// separators, or an empty text when it is not set.
+QString windowsFolder();
 
 // Mount points of removable block devices, found through /sys/block/*/removable and
 // /proc/self/mounts.

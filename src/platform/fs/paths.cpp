@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +53,52 @@ QString appPath() {
 
 void setAppPath(const QString& folder) {
   appPathOverride() = folder.isEmpty() ? QString() : withSlash(localPath(folder));
+}
+
+QString programName() {
+  if (!QCoreApplication::instance()) return {};
+  return stem(QCoreApplication::applicationFilePath());
+}
+
+QString currentFolder() { return QDir::currentPath(); }
+
+bool setCurrentFolder(const QString& localFolder) { return QDir::setCurrent(localFolder); }
+
+QString absolutePath(const QString& path) { return QDir::current().absoluteFilePath(path); }
+
+namespace {
+qsizetype lastSeparator(const QString& path) { return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')); }
+
+// The dot that starts the file name's extension, or -1.
+qsizetype extensionDot(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  return dot > lastSeparator(path) ? dot : -1;
+}
+}  // namespace
+
+QString fileName(const QString& path) { return path.mid(lastSeparator(path) + 1); }
+
+QString folderOf(const QString& path, TrailingSeparator separator) {
+  const qsizetype sep = lastSeparator(path);
+  if (sep < 0) return {};
+  if (separator == TrailingSeparator::Keep || sep == 0) return path.left(sep + 1);
+  return path.left(sep);
+}
+
+QString stem(const QString& path) {
+  const QString name = fileName(path);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? name : name.left(dot);
+}
+
+QString extension(const QString& path) {
+  const qsizetype dot = extensionDot(path);
+  return dot < 0 ? QString() : path.mid(dot);
+}
+
+QString withoutExtension(const QString& path) {
+  const qsizetype dot = extensionDot(path);
+  return dot < 0 ? path : path.left(dot);
 }
 
 namespace {
@@ -281,18 +329,13 @@ int syncFd(int fd) {
   return 0;
 }
 
-QString folderOf(const QString& local) {
-  const qsizetype cut = local.lastIndexOf(u'/');
-  if (cut < 0) return QStringLiteral(".");
-  return cut == 0 ? QStringLiteral("/") : local.left(cut);
-}
-
 }  // namespace
 
 FileResult writeFileAtomic(const QString& path, const QByteArray& data) {
   const QString local = localPath(path);
   const QByteArray target = QFile::encodeName(local);
-  const QString folder = folderOf(local);
+  QString folder = folderOf(local, TrailingSeparator::Drop);
+  if (folder.isEmpty()) folder = QStringLiteral(".");
   const QByteArray folderNative = QFile::encodeName(folder);
   struct stat folderSt {};
   if (::stat(folderNative.constData(), &folderSt) != 0) return failure(errno, QStringLiteral("open %1").arg(local));
@@ -311,7 +354,7 @@ FileResult writeFileAtomic(const QString& path, const QByteArray& data) {
 
   // The temporary name carries the target's name for whoever looks into the folder, cut so
   // that a target whose own name nearly fills the file system's limit can still be written.
-  QString name = local.mid(local.lastIndexOf(u'/') + 1);
+  QString name = fileName(local);
   while (QFile::encodeName(name).size() > NAME_MAX - 16) {
     name.chop(1);
     if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
@@ -463,6 +506,13 @@ FileResult copyFile(const QString& from, const QString& to) {
   FileResult r = readFile(from, data);
   if (!r.ok) return r;
   return writeFileAtomic(to, data);
+}
+
+FileResult renameFile(const QString& from, const QString& to) {
+  const QString localFrom = localPath(from), localTo = localPath(to);
+  if (::rename(QFile::encodeName(localFrom).constData(), QFile::encodeName(localTo).constData()) != 0)
+    return failure(errno, QStringLiteral("rename %1 to %2").arg(localFrom, localTo));
+  return {};
 }
 
 FileResult removeFile(const QString& path) {

@@ -14,6 +14,38 @@ QString appPath();
 // Tests and tools point the program folder elsewhere; an empty text restores the default.
 void setAppPath(const QString& folder);
 
+// The running program's name: its executable's file name without extension ("hearkey"),
+// or an empty text before the application object exists.
+QString programName();
+
+// The current folder, without a trailing separator (but "/" for the root). Relative names
+// in settings and records start from it, so it is moved on purpose only.
+QString currentFolder();
+// Makes the local folder `localFolder` (see localPath) the current one; false when it
+// cannot be entered, and the current folder stays.
+bool setCurrentFolder(const QString& localFolder);
+// A local path made whole: a relative one joined to the current folder, an absolute one as
+// it is. Nothing is folded or looked up.
+QString absolutePath(const QString& path);
+
+// Parts of a path as written, cut at its last separator ("\" or "/", whichever comes
+// later); nothing is looked up on disk. A dot counts as the start of an extension only in
+// the file name, never in a folder name.
+//   "C:\Data.1\T1.TXT": fileName "T1.TXT", folderOf "C:\Data.1\", stem "T1",
+//   extension ".TXT", withoutExtension "C:\Data.1\T1"
+// The file name: all after the last separator ("" when the path ends in one).
+QString fileName(const QString& path);
+enum class TrailingSeparator { Keep, Drop };
+// The folder: all up to the last separator, that separator kept ("Data\") or dropped
+// ("Data"; a root stays "/" or "\"). "" when there is no separator.
+QString folderOf(const QString& path, TrailingSeparator separator = TrailingSeparator::Keep);
+// The file name up to its last dot (all of it when it has none).
+QString stem(const QString& path);
+// The file name's extension with its dot (".TXT", "." for "a."), or "".
+QString extension(const QString& path);
+// The path with the file name's extension cut off; folders are kept.
+QString withoutExtension(const QString& path);
+
 // The private TMP folder, without a trailing separator: $TMP when it is a folder of this
 // user with no access for others and not a link; otherwise the per-user folder under
 // $XDG_RUNTIME_DIR (or /tmp) named with the user id, created with mode 0700 when missing.
@@ -74,6 +106,9 @@ using RecordPlace = std::function<qint64(qint64 length)>;
 FileResult readFile(const QString& path, QByteArray& data);
 // Copies `from` to `to`, replacing `to` atomically.
 [[nodiscard]] FileResult copyFile(const QString& from, const QString& to);
+// Gives `from` the name `to` in one step, replacing `to`: whoever reads `to` sees the old
+// file or the new one, never a part. Both must be on one file system.
+[[nodiscard]] FileResult renameFile(const QString& from, const QString& to);
 // Removing a work file is often a best effort, so its result may be dropped.
 FileResult removeFile(const QString& path);
 

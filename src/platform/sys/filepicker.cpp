@@ -10,9 +10,10 @@ FilePicker& installed() {
 }
 }  // namespace
 
-std::optional<QString> pickOpenFile(const QString& fileName, const QString& title) {
-  if (installed()) return installed()(fileName, title);
-  const QString chosen = QFileDialog::getOpenFileName(nullptr, title, fileName);
+std::optional<QString> pickOpenFile(const QString& fileName, const QString& title, const QString& filter,
+                                    QWidget* parent) {
+  if (installed()) return installed()(fileName, title, filter);
+  const QString chosen = QFileDialog::getOpenFileName(parent, title, fileName, filter);
   if (chosen.isEmpty()) return std::nullopt;
   return chosen;
 }

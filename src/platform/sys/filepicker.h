@@ -6,12 +6,19 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace platform::sys {
 
-// The chosen path, or nothing when cancelled. `fileName` is where the dialog opens.
-using FilePicker = std::function<std::optional<QString>(const QString& fileName, const QString& title)>;
+// The chosen path, or nothing when cancelled. `fileName` is where the dialog opens;
+// `filter` names the kinds of file offered, in Qt's form ("Texts (*.txt);;All (*)"), and
+// an empty one offers every file.
+using FilePicker =
+    std::function<std::optional<QString>(const QString& fileName, const QString& title, const QString& filter)>;
 
-std::optional<QString> pickOpenFile(const QString& fileName, const QString& title);
+// The dialog stays above `parent` when one is given.
+std::optional<QString> pickOpenFile(const QString& fileName, const QString& title, const QString& filter = {},
+                                    QWidget* parent = nullptr);
 // Installs another picker (tests); an empty one restores the dialog.
 void setFilePicker(FilePicker picker);
 

@@ -1,9 +1,8 @@
 #include "shared/settings/errorlog.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 
+#include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
@@ -18,11 +17,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 QString dateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/M/d")); }
-
-QString programName() {
-  if (!QCoreApplication::instance()) return {};
-  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
 
 QString header() {
   const QDateTime now = platform::sys::clockService().now();
@@ -45,7 +39,7 @@ QString header() {
       QString(),
       QStringLiteral("感謝您"),
       QString(),
-      AppPath() + u' ' + programName() + QStringLiteral("  ") + dateText(now) + u' ' + timeText(now),
+      AppPath() + u' ' + platform::fs::programName() + QStringLiteral("  ") + dateText(now) + u' ' + timeText(now),
       QString(),
   };
   return lines.join(kCrLf) + kCrLf;

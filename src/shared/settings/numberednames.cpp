@@ -67,11 +67,10 @@ QString nextName(const QString& name, std::int16_t mode, bool claim) {
   if (dot < 0 || dot + 1 >= name.size()) return {};
   const QString base = name.left(dot);
   const QChar letter = name.at(dot + 1).toUpper();
-  const qsizetype sep = qMax(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
-  const QString folder = sep < 0 ? QString() : name.left(sep + 1);
+  const QString folder = platform::fs::folderOf(name);
   if (unsearchable(folder)) return {};
 
-  const QString pattern = (mode == 2 ? QStringLiteral("*") : base.mid(sep + 1)) + u'.' + letter + u'*';
+  const QString pattern = (mode == 2 ? QStringLiteral("*") : base.mid(folder.size())) + u'.' + letter + u'*';
   int highest = 0;
   QString highestName;
   for (const QString& file : platform::fs::listFiles(folder, pattern)) {
@@ -111,8 +110,7 @@ QString MakeAnswerFileName(const QString& name, bool claim) {
   for (QChar& c : plain)
     if (c == u'\\' || c == u'/' || c == u':' || c == u'*' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F)
       c = u'_';
-  const qsizetype dot = plain.lastIndexOf(u'.');
-  QString file = fittedStem(dot < 0 ? plain : plain.left(dot)) + QStringLiteral(".S00");
+  QString file = fittedStem(platform::fs::withoutExtension(plain)) + QStringLiteral(".S00");
   QString folder = OptDavuzFolder();
   if (!folder.isEmpty() && folder != u"0") {
     // Created when missing, without moving the current folder: a relative score folder

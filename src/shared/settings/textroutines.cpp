@@ -9,16 +9,6 @@
 namespace Module3 {
 namespace {
 
-qsizetype lastSeparator(const QString& path) {
-  return qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-}
-
-QString environmentFolder(const char* name) {
-  QString folder = qEnvironmentVariable(name);
-  while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))) folder.chop(1);
-  return folder;
-}
-
 CleanUpKeeper& keeper() {
   static CleanUpKeeper k;
   return k;
@@ -27,9 +17,8 @@ CleanUpKeeper& keeper() {
 // Result files carry a letter and a number 01..99 (".R07", ".s12"); upload records ".Sco".
 // Other extensions that merely begin with R or S (".Rtf", ".Sys") are not ours to delete.
 bool isNumberedResult(const QString& name, QChar letter) {
-  const qsizetype dot = name.lastIndexOf(u'.');
-  if (dot < 0) return false;
-  const QString ext = name.mid(dot + 1);
+  // Names of a listing have no folder, so the name's extension is all after its last dot.
+  const QString ext = platform::fs::extension(name).mid(1);
   if (letter == u'S' && ext.compare(u"Sco", Qt::CaseInsensitive) == 0) return true;
   if (ext.size() != 3 || ext.at(0).toUpper() != letter) return false;
   if (ext.at(1) < u'0' || ext.at(1) > u'9' || ext.at(2) < u'0' || ext.at(2) > u'9') return false;
@@ -56,7 +45,7 @@ platform::fs::FileResult deleteGroup(const QString& folder, const QString& patte
 }  // namespace
 
 QString FindCdromPath() {
-  const QString root = environmentFolder("HK_CDROM");
+  const QString root = platform::fs::cdromFolder();
   if (root.isEmpty() || !QFileInfo(root).isDir()) return {};
   const QString sub = GetCdromFolder();
   QString folder;
@@ -68,11 +57,11 @@ QString FindCdromPath() {
   } else {
     return {};
   }
-  QDir::setCurrent(root);
+  platform::fs::setCurrentFolder(root);
   return folder;
 }
 
-QString GetWindowsDir() { return environmentFolder("HK_WINDOWS_DIR"); }
+QString GetWindowsDir() { return platform::fs::windowsFolder(); }
 
 QString CutAtNul(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(0));
@@ -87,19 +76,13 @@ QString SplitAtBar(const QString& text, std::int16_t side) {
 
 QString PathPart(std::uint8_t mode, const QString& path) {
   const qsizetype dot = path.lastIndexOf(u'.');
-  const qsizetype sep = lastSeparator(path);
   switch (mode) {
-    case 1: {
-      // The name part, cut at its own last dot: a plain name without folder, or a dot
-      // that belongs to a folder, still gives the name.
-      const QString name = path.mid(sep + 1);
-      const qsizetype nameDot = name.lastIndexOf(u'.');
-      return nameDot < 0 ? name : name.left(nameDot);
-    }
+    case 1:
+      return platform::fs::stem(path);
     case 2:
-      return sep < 0 ? QString() : path.left(sep + 1);
+      return platform::fs::folderOf(path);
     case 3:
-      return path.mid(sep + 1);
+      return platform::fs::fileName(path);
     case 4:
       return dot < 0 ? path : path.left(dot);
     case 5:
@@ -119,7 +102,7 @@ QString EnsureFolder(QString& folder) {
   FixDoubleBackslash(folder);
   if (folder.isEmpty()) return QStringLiteral("1");
   const QString local = platform::fs::localPath(folder);
-  if (!QDir::setCurrent(local)) QDir().mkdir(local);
+  if (!platform::fs::setCurrentFolder(local)) QDir().mkdir(local);
   return QStringLiteral("1");
 }
 

@@ -129,7 +129,7 @@ TEST_F(StartWindow, PickersFillTheirBoxesAndKeepThemWhenCancelled) {
   writeSettings({{"199", "0"}});
   QStringList titles;
   std::optional<QString> next = QStringLiteral("/x/T1.TXT");
-  platform::sys::setFilePicker([&](const QString&, const QString& title) {
+  platform::sys::setFilePicker([&](const QString&, const QString& title, const QString&) {
     titles << title;
     return next;
   });

@@ -18,6 +18,7 @@
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
+#include "platform/sys/filepicker.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/sys/usersettings.h"
@@ -460,6 +461,34 @@ TEST_F(EntryWindow, VolumeTestFindsTheSamplesBesideTheQuestion) {
   v.MMControl1_StopClick(cancel);  // Stop plays the sample again from its start
   EXPECT_TRUE(cancel);
   EXPECT_EQ(QStringList{QStringLiteral("play")}, p->commands());
+}
+
+TEST_F(EntryWindow, BrowseOpensAtTheQuestionFolderAndCancelKeepsTheBox) {
+  struct Asked {
+    QString fileName, title, filter;
+  };
+  QList<Asked> asked;
+  std::optional<QString> answer;
+  platform::sys::setFilePicker([&](const QString& fileName, const QString& title, const QString& filter) {
+    asked.append({fileName, title, filter});
+    return answer;
+  });
+  auto& w = open({QStringLiteral("A,B,1990/1/1")});
+  // A folder written the Windows way, any case, with its trailing separator.
+  const QString typed = dir.path() + QStringLiteral("DATA\\");
+  w.Text3.setText(typed);
+  w.Command3_Click();
+  ASSERT_EQ(1, asked.size());
+  EXPECT_EQ(dir.path() + QStringLiteral("Data"), asked[0].fileName);
+  EXPECT_TRUE(asked[0].filter.startsWith(uiText(10172) + u'(' + Module3::GetQuestionPattern() + u')'))
+      << asked[0].filter.toStdString();
+  EXPECT_EQ(typed, w.Text3.text());
+
+  answer = dir.file(QStringLiteral("Data/T001.txt"));
+  w.Command3_Click();
+  EXPECT_EQ(dir.file(QStringLiteral("Data/T001.txt")), w.Text3.text());
+  EXPECT_EQ(QStringLiteral("T001.txt"), w.Text7.text());
+  platform::sys::setFilePicker({});
 }
 
 TEST_F(EntryWindow, ContactLinksOpenThroughTheOpener) {

@@ -29,6 +29,44 @@ TEST(Wildcards, MatchLikeTheOriginalListing) {
   }
 }
 
+TEST(PathParts, CutAtTheLastSeparatorOfEitherKind) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* fileName;
+    const char* folder;         // separator kept
+    const char* folderDropped;  // separator dropped
+    const char* stem;
+    const char* extension;
+    const char* withoutExtension;
+  } cases[] = {
+      {"backslashes", "C:\\Data\\T1.TXT", "T1.TXT", "C:\\Data\\", "C:\\Data", "T1", ".TXT", "C:\\Data\\T1"},
+      {"slashes", "/srv/q/T1.TXT", "T1.TXT", "/srv/q/", "/srv/q", "T1", ".TXT", "/srv/q/T1"},
+      {"mixed, slash last", "Data\\sub/T1.TXT", "T1.TXT", "Data\\sub/", "Data\\sub", "T1", ".TXT", "Data\\sub/T1"},
+      {"mixed, backslash last", "/app/Data\\T1.TXT", "T1.TXT", "/app/Data\\", "/app/Data", "T1", ".TXT",
+       "/app/Data\\T1"},
+      {"no folder", "T1.TXT", "T1.TXT", "", "", "T1", ".TXT", "T1"},
+      {"no extension", "Data\\README", "README", "Data\\", "Data", "README", "", "Data\\README"},
+      {"dot in folder name only", "Data.1\\README", "README", "Data.1\\", "Data.1", "README", "", "Data.1\\README"},
+      {"dot in folder and name", "/a.b/T1.x.TXT", "T1.x.TXT", "/a.b/", "/a.b", "T1.x", ".TXT", "/a.b/T1.x"},
+      {"trailing separator", "C:\\Data.1\\", "", "C:\\Data.1\\", "C:\\Data.1", "", "", "C:\\Data.1\\"},
+      {"name ends in a dot", "Data\\T1.", "T1.", "Data\\", "Data", "T1", ".", "Data\\T1"},
+      {"name is all extension", "/q/.TXT", ".TXT", "/q/", "/q", "", ".TXT", "/q/"},
+      {"root only", "/T1.TXT", "T1.TXT", "/", "/", "T1", ".TXT", "/T1"},
+      {"empty", "", "", "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QString::fromUtf8(c.path);
+    EXPECT_EQ(QString::fromUtf8(c.fileName), fileName(path));
+    EXPECT_EQ(QString::fromUtf8(c.folder), folderOf(path));
+    EXPECT_EQ(QString::fromUtf8(c.folderDropped), folderOf(path, TrailingSeparator::Drop));
+    EXPECT_EQ(QString::fromUtf8(c.stem), stem(path));
+    EXPECT_EQ(QString::fromUtf8(c.extension), extension(path));
+    EXPECT_EQ(QString::fromUtf8(c.withoutExtension), withoutExtension(path));
+  }
+}
+
 TEST(LocalPath, FindsNamesWhateverTheirCaseAndEitherSeparator) {
   testsupport::TempFolder t;
   t.write(QStringLiteral("Data/T1.TXT"), "x");
@@ -74,6 +112,22 @@ TEST(Files, AtomicWriteReplacesAndFailuresCarryTheirNumber) {
   EXPECT_EQ(53, r.errorNumber);
   EXPECT_EQ(61, errorNumberForErrno(ENOSPC));
   EXPECT_EQ(70, errorNumberForErrno(EROFS));
+}
+
+TEST(Files, RenameReplacesTheTargetOrLeavesBothAsTheyWere) {
+  testsupport::TempFolder t;
+  t.write(QStringLiteral("Data/new.htm"), "new");
+  t.write(QStringLiteral("page.htm"), "old");
+  // Windows-style names reach the files whatever their case.
+  ASSERT_TRUE(renameFile(t.path() + QStringLiteral("DATA\\NEW.HTM"), t.path() + QStringLiteral("PAGE.htm")).ok);
+  EXPECT_EQ(QByteArray("new"), t.read(QStringLiteral("page.htm")));
+  EXPECT_FALSE(QFileInfo::exists(t.file(QStringLiteral("Data/new.htm"))));
+
+  const FileResult missing = renameFile(t.file(QStringLiteral("absent.htm")), t.file(QStringLiteral("page.htm")));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(53, missing.errorNumber);
+  EXPECT_TRUE(missing.message.contains(QStringLiteral("absent.htm")));
+  EXPECT_EQ(QByteArray("new"), t.read(QStringLiteral("page.htm")));
 }
 
 // TMP and XDG_RUNTIME_DIR pointed at test folders for one test, put back afterwards.
