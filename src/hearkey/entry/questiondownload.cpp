@@ -287,6 +287,12 @@ void QuestionDownload::drawQuestion() {
   }
   inJob_ = false;
   if (NetLinkStatus == 5) return;
+  endListJob();
+}
+
+// The random and chosen jobs end alike: a stop asked for meanwhile is honoured, then the
+// audio parts follow in the background when a question was taken and the room wants them.
+void QuestionDownload::endListJob() {
   if (UserSTOP) {
     NetLinkStatus = 0;
     EndTransfer(6);
@@ -303,16 +309,7 @@ void QuestionDownload::offerQuestions() {
   if (NetLinkStatus != 0 && NetLinkStatus != 5) return;
   BeginTransfer(1);
   if (!Enter_Sc2() || !listDefinitions()) return;
-  if (UserSTOP) {
-    NetLinkStatus = 0;
-    EndTransfer(6);
-  }
-  if (in.background && !questionPath.isEmpty()) {
-    DownloadBackground(1);
-  } else {
-    NetLinkStatus = 0;
-    EndTransfer(1);
-  }
+  endListJob();
 }
 
 void QuestionDownload::chooseQuestion(const QString& item, bool ownJob) {

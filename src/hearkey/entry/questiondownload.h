@@ -82,6 +82,7 @@ class QuestionDownload : public QObject {
   void runAssigned();   // the question the exam server names
   void drawQuestion();  // a question drawn from the remote list
   void offerQuestions();  // the remote list, for the examinee to choose from
+  void endListJob();
   // The examinee (or a draw) chose a question from the list.
   void chooseQuestion(const QString& item, bool ownJob);
   void DownloadBackground(int K);

@@ -2,6 +2,7 @@
 // A program folder with a settings file of given lines only, so each window text and
 // option a test looks at comes from the test.
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,21 @@
 #include "testsupport/tempfolder.h"
 
 namespace davuz_report_test {
+
+inline QByteArray cp950Lines(const QStringList& lines) {
+  QByteArray out;
+  for (const QString& l : lines) out += platform::text::toCp950(l) + "\r\n";
+  return out;
+}
+
+// The shipped settings file with `extra` lines after it.
+inline QByteArray shippedSettings(const QList<QPair<QString, QString>>& extra) {
+  QFile f(QStringLiteral(HK_DIST_DIR "/hearkey.Ini"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray ini = f.readAll();
+  for (const auto& [k, v] : extra) ini += platform::text::toCp950(k + QStringLiteral(",x=") + v) + "\r\n";
+  return ini;
+}
 
 class ReportFixture : public ::testing::Test {
  public:

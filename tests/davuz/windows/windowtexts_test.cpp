@@ -12,20 +12,6 @@ namespace {
 
 using platform::ui::formInstance;
 
-QByteArray cp950Lines(const QStringList& lines) {
-  QByteArray out;
-  for (const QString& l : lines) out += platform::text::toCp950(l) + "\r\n";
-  return out;
-}
-
-// The shipped settings file with `extra` lines after it.
-QByteArray shippedSettings(const QList<QPair<QString, QString>>& extra) {
-  QFile f(QStringLiteral(HK_DIST_DIR "/hearkey.Ini"));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray ini = f.readAll();
-  for (const auto& [k, v] : extra) ini += platform::text::toCp950(k + QStringLiteral(",x=") + v) + "\r\n";
-  return ini;
-}
 
 class FormTexts : public ReportFixture {};
 
