@@ -407,11 +407,12 @@ bool Form::event(QEvent* e) {
       auto* f = dynamic_cast<Form*>(now);
       if (f && f->isLoaded() && !f->isHidden() && f->isEnabled()) {
         activateForm(f);
-      } else if (f && !f->isEnabled() && r.active && r.active != f && !r.active->isHidden() &&
-                 r.active->isEnabled()) {
+      } else if (f && (!f->isEnabled() || f->isHidden()) && r.active && r.active != f &&
+                 !r.active->isHidden() && r.active->isEnabled()) {
         // A window that takes no input (a backdrop) got the desktop's activation, e.g. from
-        // a window manager that focuses what lies under a window just closed: the keyboard
-        // goes back to the program's active window.
+        // a window manager that focuses what lies under a window just closed; or a window
+        // that hid again while the window manager was still mapping it got it late: the
+        // keyboard goes back to the program's active window.
         r.active->activateWindow();
       }
     });

@@ -1,8 +1,9 @@
 // The caret and the keyboard when the test window opens: the first row has them whatever
 // order the desktop reports its activations in, also when a window manager hands the
-// activation to the backdrop behind the test window.
+// activation to the backdrop behind the test window or to a window that has hidden again.
 #include "shared/windows/backdrop.h"
 #include "windowfixture.h"
+#include <QWindow>
 
 using namespace testwindow_test;
 using platform::ui::formInstance;
@@ -43,6 +44,19 @@ TEST_F(TestWindowFocus, FirstRowTakesTheKeysWhateverTheDesktopActivatesFirst) {
        [] { formInstance<背景>().activateWindow(); }},
       {"the full-screen backdrop is activated after the test window",
        [] { formInstance<全螢幕黑景>().activateWindow(); }},
+      // A window manager still mapping the input-method chooser, which has hidden itself
+      // already, focuses it and reports that after the program's own activations.
+      {"the chooser is activated after it hid",
+       [] {
+         settle();
+         auto& chooser = formInstance<frmIME>();
+         ASSERT_FALSE(chooser.visible());
+         // Mapped without the program's show, asked for by the desktop, hidden before the
+         // desktop's report is delivered.
+         chooser.QWidget::setVisible(true);
+         chooser.windowHandle()->requestActivate();
+         chooser.hide();
+       }},
   };
   for (const auto& order : orders) {
     SCOPED_TRACE(order.what);
