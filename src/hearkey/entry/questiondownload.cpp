@@ -40,6 +40,9 @@ QuestionDownload::QuestionDownload() {
   connect(&Winsock1, &platform::net::TcpSocket::dataArrival, this, [this](qint64) { onData(); });
   connect(&Winsock1, &platform::net::TcpSocket::errorOccurred, this, [this](const platform::net::NetError& e) {
     addTraffic(QStringLiteral("Winsock>") + e.description + QLatin1Char(' ') + QString::number(e.number));
+    // No reply can come over a refused or broken connection: the wait ends now, not after
+    // its twenty seconds.
+    socketFailed_ = true;
   });
   connect(&Inet1, &platform::net::Transfer::stateChanged, this, &QuestionDownload::transferStateChanged);
 }
@@ -390,6 +393,7 @@ void QuestionDownload::closeSocket() {
 
 bool QuestionDownload::WaitReply(const QString& timeoutText) {
   ReplyText.clear();
+  socketFailed_ = false;
   setShade(LinkShade::Waiting);
   const qint64 start = sysClock().monotonicMs();
   bool got = false;
@@ -399,13 +403,13 @@ bool QuestionDownload::WaitReply(const QString& timeoutText) {
       break;
     }
     const qint64 waited = sysClock().monotonicMs() - start;
-    if (waited >= kReplyWaitMs) {
+    if (waited >= kReplyWaitMs || socketFailed_) {
       setStatus(timeoutText);
       break;
     }
     if (UserSTOP) break;
     sysClock().pump(static_cast<int>(std::min<qint64>(100, kReplyWaitMs - waited)),
-                    [this] { return !ReplyText.isEmpty() || UserSTOP; });
+                    [this] { return !ReplyText.isEmpty() || UserSTOP || socketFailed_; });
   }
   setShade(LinkShade::Idle);
   return got;

@@ -141,6 +141,7 @@ class QuestionDownload : public QObject {
   platform::net::TcpSocket Winsock1;
   platform::net::Transfer Inet1;
   QString ReplyText;
+  bool socketFailed_ = false;  // the socket reported an error during the current wait
   bool BinaryMode = false;
   qint64 FileSize = -1;
   qint64 BytesReceived = 0;

@@ -128,7 +128,7 @@ TEST_F(DownloadTest, BadPeersAndRepliesEndInAClearFailureWithinTheWait) {
   const Case cases[] = {
       {"server accepts and never answers", [](DownloadTest& t) { t.server.answer = nullptr; }, 22000},
       {"connection refused",
-       [](DownloadTest& t) { t.w->T6.setText(QString::number(testsupport::unusedPort())); }, 22000},
+       [](DownloadTest& t) { t.w->T6.setText(QString::number(testsupport::unusedPort())); }, 2000},
       {"name with ../", [](DownloadTest& t) { t.questionSet = QStringLiteral("QUSSET ../../evil.TXT"); }, 2000},
       {"absolute name", [](DownloadTest& t) { t.questionSet = QStringLiteral("QUSSET /tmp/evil.TXT"); }, 2000},
       {"empty question set", [](DownloadTest& t) { t.questionSet = QStringLiteral("QUSSET "); }, 2000},
