@@ -146,14 +146,27 @@ TEST_F(UploadClient, SilentReceiverGivesUpWithTheFailureWindowAndANewAttemptWait
   EXPECT_EQ(0, stored);
   ASSERT_TRUE(settle([&] { return peer.clientClosed(0); }));
 
-  // The send button: a new connection whose reply wait starts from nothing.
+  // The send button starts a new attempt whose reply wait starts from nothing: while it
+  // still connects, its ticks reconnect instead of ending an old wait.
+  peer.stopListening();
+  bool failureShown = false;
+  QTimer guard;  // a wrong give-up would open the modal failure window
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (!formInstance<Dialog>().visible()) return;
+    failureShown = true;
+    formInstance<Dialog>().CancelButton.click();
+  });
+  guard.start(0);
   c.Command1.click();
   EXPECT_TRUE(c.Command2.enabled());  // a repeated attempt may be cancelled
-  ASSERT_TRUE(settle([&] { return !peer.received(1).isEmpty(); }));
+  drain();
   clock.advance(1000);
-  EXPECT_TRUE(c.Winsock1.awaitingReply());
-  EXPECT_EQ(1, c.Winsock1.replyTicks());
+  EXPECT_FALSE(failureShown);
+  EXPECT_FALSE(c.Winsock1.awaitingReply());
+  EXPECT_EQ(1, c.Winsock1.connectTicks());
+  EXPECT_TRUE(c.Winsock1.timerRunning());
   EXPECT_FALSE(c.Command1.enabled());
+  guard.stop();
 }
 
 TEST_F(UploadClient, RefusedConnectionRetriesTenTimesThenOffersAnotherTry) {
