@@ -5,6 +5,7 @@
 
 #include "davuz/engine/commandline.h"
 #include "davuz/engine/scoreroptions.h"
+#include "davuz/engine/uploadrecord.h"
 #include "platform/sys/clock.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
@@ -159,6 +160,10 @@ platform::fs::FileResult WriteResultFiles() {
   }
 
   s.scoPath = scoFilePath(s.davuzPath, s.answerPath, now.date().month(), now.date().day(), testNumber);
+  {
+    auto built = BuildUploadRecord();
+    if (!built.ok) return built;
+  }
 
   if (CleanUpWhileTestsRemain() && testNumber < Module3::OptTestLimit()) {
     std::uint8_t a = 1, b = 0, c = 1, d = 1, e = 0, f = 1;

@@ -3,6 +3,7 @@
 // comparison engine, the passes and the computation, the result files. The run window
 // that carries it from the start-up window to the report card is in davuz/windows.
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,8 @@ struct RunState {
   QString davuzPath;      // score file
   QString errorLinePath;  // "~TEMP.Dat" in TMP, then the test's ".E" file
   QString scoPath;        // the UploadRecord's file
+  QStringList uploadFields;  // the UploadRecord, field by field
+  QString uploadRecord;      // ... and as the line that is sent
   float startSeconds = 0;
   float endSeconds = 0;
   std::array<float, 6> expectedResults{};

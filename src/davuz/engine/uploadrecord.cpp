@@ -1,0 +1,100 @@
+#include "davuz/engine/uploadrecord.h"
+
+#include <cmath>
+
+#include "davuz/engine/scoreroptions.h"
+#include "platform/net/tcpsocket.h"
+#include "platform/sys/usersettings.h"
+#include "platform/text/codepage.h"
+#include "platform/text/number.h"
+#include "shared/settings/module3_options.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
+
+namespace Module7 {
+namespace {
+
+const QString kBar = QStringLiteral("|");
+const QString kFullWidthBar = QStringLiteral("｜");
+
+QString trimBlanks(const QString& s) {
+  qsizetype from = 0, to = s.size();
+  while (from < to && s.at(from) == u' ') ++from;
+  while (to > from && s.at(to - 1) == u' ') --to;
+  return s.mid(from, to - from);
+}
+
+}  // namespace
+
+bool RegistryLayout(const QString& networkValues) {
+  const double n = platform::text::numberOfText(Module3::GetField(0, networkValues, QStringLiteral(",")));
+  const double mode = platform::text::roundHalfEven(n);
+  return mode >= 10 && mode <= 15;
+}
+
+QString UploadFieldText(const QString& value) {
+  QString out = value;
+  out.replace(QStringLiteral("\r\n"), kFullWidthBar);
+  out.replace(u'\r', kFullWidthBar);
+  out.replace(u'\n', kFullWidthBar);
+  out.replace(kBar, kFullWidthBar);
+  return out;
+}
+
+QStringList UploadRecordFields(const ReportValues& r, const UploadInputs& in) {
+  const QString subject = in.listening ? QStringLiteral("Qabrul__") : QStringLiteral("Qabrut__");
+  const QString duration = r.minutes + u':' + r.seconds;
+  QStringList f;
+  if (RegistryLayout(in.networkValues)) {
+    f << subject << in.testTitle << r.testPath;
+    for (int i = 0; i < 9; ++i) f << in.registration.value(i);
+    f << duration << QString::number(in.testNumber);
+    for (const QString& result : r.results) f << result;
+    f << duration << r.dateTime << in.localIp << in.hostName << QStringLiteral("是否作弊")
+      << in.registration.value(9);
+    for (QString& field : f) field = trimBlanks(UploadFieldText(field));
+    return f;
+  }
+  f << subject << in.testTitle << r.testPath << r.name << r.idNumber + r.classSeat << r.birthday << QString()
+    << r.results[5] << duration;
+  for (int i = 0; i < 6; ++i) f << QString();
+  f << r.results[3] << r.results[4] << r.results[2] << r.results[1] << r.results[0] << in.localIp
+    << in.hostName << r.dateTime << r.imeMode;
+  for (QString& field : f) field = UploadFieldText(field);
+  return f;
+}
+
+QString JoinUploadRecord(const QStringList& fields) {
+  QString line;
+  for (const QString& field : fields) line += field + kBar;
+  return line;
+}
+
+UploadInputs CurrentUploadInputs() {
+  UploadInputs in;
+  in.listening = Module3::OptAudioMode() > 0;
+  in.networkValues = SystemIni::text(SystemIni::Key::NetworkValues);
+  in.testTitle = Module3::OptTestTitle();
+  in.testNumber = Module3::OptTestNumber();
+  for (int i = 1; i <= 10; ++i)
+    in.registration << platform::sys::getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"),
+                                                     QStringLiteral("L") + QString::number(i));
+  // A closed socket reports this computer's first non-loopback IPv4 address.
+  in.localIp = platform::net::TcpSocket().localIp();
+  in.hostName = platform::net::TcpSocket::localHostName();
+  return in;
+}
+
+platform::fs::FileResult BuildUploadRecord() {
+  RunState& s = State();
+  s.uploadFields = UploadRecordFields(s.report, CurrentUploadInputs());
+  s.uploadRecord = JoinUploadRecord(s.uploadFields);
+  if (!ResultFilesOn() || s.scoPath.isEmpty()) return {};
+  return platform::fs::writeFileAtomic(platform::fs::localPath(s.scoPath),
+                                       platform::text::toCp950(s.uploadRecord) + "\r\n");
+}
+
+QString UploadRecordLine() { return State().uploadRecord; }
+QStringList UploadRecordItems() { return State().uploadFields; }
+
+}  // namespace Module7

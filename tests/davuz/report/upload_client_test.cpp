@@ -1,0 +1,223 @@
+// The upload window against a score receiver on 127.0.0.1: what goes over the wire, the
+// replies, and the give-ups on the fake clock.
+#include <QTimer>
+
+#include "davuz/engine/uploadrecord.h"
+#include "davuz/report/uploadclient.h"
+#include "reportfixture.h"
+#include "shared/settings/cipher.h"
+#include "testsupport/netpeers.h"
+
+namespace davuz_report_test {
+namespace {
+
+using platform::ui::formInstance;
+using Davuz::Dialog;
+using Davuz::frmClient;
+
+const QString kRecord = QStringLiteral("Qabrul__|第一回|Data\\T1.TXT|王小明|A123456789301|");
+
+class UploadClient : public ReportFixture {
+ public:
+  int stored = 0;
+
+  // The shipped texts, the receiver on `port`, the cipher switch, and a built record.
+  void configure(quint16 port, const char* cipher = "0", const QString& host = QStringLiteral("127.0.0.1")) {
+    dir.write(QStringLiteral("hearkey.Ini"),
+              shippedSettings({{"5902", QString::number(port)}, {"5951", QString::fromLatin1(cipher)},
+                               {"293", QStringLiteral("1,") + host}}));
+    SystemIni::ResetStore();
+    Module3::ResetOptions();
+    Module3::OptReturnProgram(dir.path() + QStringLiteral("hearkey"));
+    ASSERT_EQ(Module3::InitResult::Ready, Module3::InitSettings());
+    if (!host.isEmpty()) Module3::OptServerHost(host);
+    Module7::State().uploadRecord = kRecord;
+    Module7::State().uploadFields = kRecord.split(u'|').mid(0, 5);
+  }
+  frmClient& start() {
+    frmClient& c = formInstance<frmClient>();
+    c.Stored.connect([this] { ++stored; });
+    c.show();
+    return c;
+  }
+  // Real time for the socket events, no clock time.
+  static bool settle(const std::function<bool()>& done) { return testsupport::waitFor(done, 3000); }
+  // Lets the socket events that are due run, without clock time.
+  static void drain() { testsupport::waitFor([] { return false; }, 30); }
+  // Presses a button of the failure window once it is up (it is modal inside a tick).
+  static void whenDialogShows(platform::ui::CommandButton Dialog::*button, QString* statusSeen = nullptr) {
+    QTimer::singleShot(0, [button, statusSeen] {
+      if (statusSeen) *statusSeen = formInstance<frmClient>().lblMessage.caption();
+      Dialog& d = formInstance<Dialog>();
+      EXPECT_TRUE(d.visible());
+      (d.*button).click();
+    });
+  }
+  static QString t(int key) { return SystemIni::text(key); }
+};
+
+TEST_F(UploadClient, CompleteStoresTheRecordPlainOrEnciphered) {
+  for (const char* cipher : {"0", "1"}) {
+    SCOPED_TRACE(cipher);
+    testsupport::TcpPeer peer;
+    peer.expectAny().send("Complete");
+    configure(peer.port(), cipher);
+    frmClient& c = start();
+    EXPECT_EQ(kRecord, c.TEXT1.caption());
+    EXPECT_EQ(5, c.List1.listCount());
+    ASSERT_TRUE(settle([&] { return stored == 1; }));
+    const QByteArray got = peer.received(0);
+    if (QByteArrayView(cipher) == "1") {
+      EXPECT_NE(platform::text::toCp950(kRecord), got);
+      EXPECT_EQ(kRecord, encryption::DecryptText(platform::text::fromCp950(got)));
+    } else {
+      EXPECT_EQ(platform::text::toCp950(kRecord), got);  // no terminator, no prefix
+    }
+    EXPECT_FALSE(c.visible());
+    EXPECT_EQ(t(11809), c.caption());
+    EXPECT_EQ(t(11809), c.lblMessage.caption());
+    EXPECT_FALSE(c.Winsock1.timerRunning());
+    ASSERT_TRUE(settle([&] { return peer.clientClosed(0); }));
+    platform::ui::resetForms();
+    stored = 0;
+  }
+}
+
+TEST_F(UploadClient, ReceiverThatClosesRightAfterCompleteIsASuccess) {
+  testsupport::TcpPeer peer;
+  peer.expectAny().send("Complete").close();
+  configure(peer.port());
+  frmClient& c = start();
+  ASSERT_TRUE(settle([&] { return stored == 1; }));
+  clock.advance(5000);
+  drain();
+  EXPECT_EQ(1, stored);
+  EXPECT_EQ(1, peer.connections());
+  EXPECT_FALSE(c.visible());
+  EXPECT_EQ(t(11809), c.lblMessage.caption());
+  EXPECT_FALSE(formInstance<Dialog>().visible());
+}
+
+TEST_F(UploadClient, ErrorIsShownAndTheWaitGoesOnUntilComplete) {
+  testsupport::TcpPeer peer;
+  peer.expectAny().send("Error").pause(20).send("Complete");
+  configure(peer.port());
+  prompter.answer(platform::sys::Msg::AnsOk);
+  frmClient& c = start();
+  ASSERT_TRUE(settle([&] { return stored == 1; }));
+  ASSERT_EQ(1, prompter.prompts().size());
+  EXPECT_EQ(t(11810), prompter.prompts()[0].text);
+  EXPECT_EQ(t(14005), prompter.prompts()[0].title);
+  EXPECT_EQ(1, peer.connections());
+  EXPECT_FALSE(c.visible());
+}
+
+TEST_F(UploadClient, RepliesThatAreNotExactlyCompleteAreIgnored) {
+  for (const char* reply : {"complete", "Complete\r\n", "Comp"}) {
+    SCOPED_TRACE(reply);
+    testsupport::TcpPeer peer;
+    peer.expectAny().send(reply);
+    configure(peer.port());
+    frmClient& c = start();
+    ASSERT_TRUE(settle([&] { return !peer.received(0).isEmpty(); }));
+    drain();
+    EXPECT_EQ(0, stored);
+    EXPECT_TRUE(c.Winsock1.awaitingReply());
+    platform::ui::resetForms();
+  }
+}
+
+TEST_F(UploadClient, SilentReceiverGivesUpWithTheFailureWindowAndANewAttemptWaitsAfresh) {
+  testsupport::TcpPeer peer;  // accepts and never answers
+  configure(peer.port());
+  frmClient& c = start();
+  ASSERT_TRUE(settle([&] { return c.Winsock1.awaitingReply() && !peer.received(0).isEmpty(); }));
+  clock.advance(31000);
+  EXPECT_EQ(31, c.Winsock1.replyTicks());
+  EXPECT_FALSE(c.Command1.enabled());
+  whenDialogShows(&Dialog::CancelButton);
+  clock.advance(1000);  // the 32nd tick after the send gives up
+  EXPECT_FALSE(formInstance<Dialog>().visible());
+  EXPECT_TRUE(c.lblMessage.caption().endsWith(t(11808)));
+  EXPECT_EQ(t(11601), formInstance<Dialog>().Label1.caption());
+  EXPECT_EQ(QStringLiteral("127.0.0.1"), formInstance<Dialog>().Text1.text());
+  EXPECT_TRUE(c.Command1.enabled());
+  EXPECT_TRUE(c.visible());
+  EXPECT_EQ(0, stored);
+  ASSERT_TRUE(settle([&] { return peer.clientClosed(0); }));
+
+  // The send button starts a new attempt whose reply wait starts from nothing: while it
+  // still connects, its ticks reconnect instead of ending an old wait.
+  peer.stopListening();
+  bool failureShown = false;
+  QTimer guard;  // a wrong give-up would open the modal failure window
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (!formInstance<Dialog>().visible()) return;
+    failureShown = true;
+    formInstance<Dialog>().CancelButton.click();
+  });
+  guard.start(0);
+  c.Command1.click();
+  EXPECT_TRUE(c.Command2.enabled());  // a repeated attempt may be cancelled
+  drain();
+  clock.advance(1000);
+  EXPECT_FALSE(failureShown);
+  EXPECT_FALSE(c.Winsock1.awaitingReply());
+  EXPECT_EQ(1, c.Winsock1.connectTicks());
+  EXPECT_TRUE(c.Winsock1.timerRunning());
+  EXPECT_FALSE(c.Command1.enabled());
+  guard.stop();
+}
+
+TEST_F(UploadClient, RefusedConnectionRetriesTenTimesThenOffersAnotherTry) {
+  const quint16 port = testsupport::unusedPort();
+  configure(port);
+  frmClient& c = start();
+  for (int i = 0; i < 10; ++i) {
+    drain();
+    clock.advance(1000);
+  }
+  EXPECT_EQ(10, c.Winsock1.connectTicks());
+  QString seen;
+  whenDialogShows(&Dialog::CancelButton, &seen);
+  clock.advance(1000);
+  EXPECT_EQ(QStringLiteral("127.0.0.1") + QString(10, u'>') + t(11808), seen);
+  EXPECT_EQ(seen + u'>', c.lblMessage.caption());
+  EXPECT_FALSE(c.Winsock1.timerRunning());
+  EXPECT_TRUE(c.Command1.enabled());
+  EXPECT_FALSE(c.Command2.enabled());  // the first attempt cannot be cancelled
+
+  // OK on the failure window tries again with the host typed there.
+  testsupport::TcpPeer peer;
+  peer.expectAny().send("Complete");
+  configure(peer.port());
+  formInstance<Dialog>().Text1.setText(QStringLiteral("127.0.0.1"));
+  formInstance<Dialog>().OKButton.click();
+  ASSERT_TRUE(settle([&] { return stored == 1; }));
+  EXPECT_EQ(platform::text::toCp950(kRecord), peer.received(0));
+}
+
+TEST_F(UploadClient, NoHostConfiguredAsksForOneAndAnEmptyAnswerTakesTheDefault) {
+  testsupport::TcpPeer peer;
+  configure(peer.port(), "0", QString());
+  ASSERT_EQ(QString(), Module3::OptServerHost());
+  prompter.type(QString());
+  frmClient& c = start();
+  ASSERT_EQ(1, prompter.prompts().size());
+  EXPECT_EQ(t(11807), prompter.prompts()[0].text);
+  EXPECT_EQ(Davuz::kDefaultReceiverHost, Module3::OptServerHost());
+  c.Command2.setEnabled(true);
+  c.Command2.click();
+  EXPECT_FALSE(c.visible());
+}
+
+TEST(UploadModes, ModesThatAskForTheReceiver) {
+  for (int mode = -1; mode <= 16; ++mode) {
+    SCOPED_TRACE(mode);
+    const bool wanted = mode == 1 || mode == 3 || mode == 5 || mode == 11 || mode == 13 || mode == 15;
+    EXPECT_EQ(wanted, Davuz::UploadWanted(QString::number(mode) + QStringLiteral(",host")));
+  }
+}
+
+}  // namespace
+}  // namespace davuz_report_test
