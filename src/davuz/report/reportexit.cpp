@@ -49,10 +49,12 @@ bool RemovableSaveOn() {
 bool DeliverToFolder() {
   QString folder = Module3::OptRemoteFolder();
   if (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
+  Module3::WriteErrorLog(SystemIni::text(11523) + folder);
+  // No folder named: the delivery would land in the root of the file system.
+  if (folder.trimmed().isEmpty()) return false;
   const RunState& s = State();
   const QString target = folder + u'\\' + platform::fs::fileName(s.davuzPath);
   const QString scoTarget = folder + u'\\' + platform::fs::fileName(s.scoPath);
-  Module3::WriteErrorLog(SystemIni::text(11523) + folder);
   const std::int16_t mode = Module3::OptTestNumber() > 1 ? 1 : 0;
   QString name = Module3::NextSequenceName(target, mode);
   Module3::WriteErrorLog(SystemIni::text(11524) + name);
