@@ -51,6 +51,7 @@ void SeeDavuz2::Form_Load() {
   Command2.setCaption(A::UiText(11516));
   Command5.setCaption(A::UiText(11519));
   Command3.setCaption(A::UiText(11517));
+  Module3::WriteErrorLog(QStringLiteral("成績單>") + Module7::OptAnswerName());
 }
 
 void SeeDavuz2::Form_Resize() {
