@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "davuz/report/enddialogs.h"
+#include "davuz/report/hiddenreport.h"
 #include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
 #include "shared/windows/closing.h"
@@ -307,6 +308,28 @@ TEST_F(ReportCard, DeliveriesRunOnceWhenSwitchedOnAndTheUploadGoesThroughTheSeam
                         QStringLiteral("[SYST_ATT]=0")});
   EXPECT_FALSE(QFileInfo::exists(other.file(QStringLiteral("A123456789.R01"))));
   EXPECT_FALSE(errorLog().contains(QStringLiteral("上傳成績>")));
+}
+
+TEST_F(ReportCard, HiddenFormButtonsFollowTheCardsRules) {
+  cardAfterScoring({{"306", "2"}, {"7901", "0"}});
+  auto& form = formInstance<成績單>();
+  form.Command3.click();
+  EXPECT_FALSE(form.enabled());
+  EXPECT_TRUE(formInstance<直續測驗>().visible());
+
+  // Its print buttons come back within five ticks of its timer.
+  form.setEnabled(true);
+  form.Command1.setEnabled(false);
+  form.Timer1.setEnabled(true);
+  clock.advance(5000);
+  EXPECT_FALSE(form.Command1.enabled());
+  clock.advance(1000);
+  EXPECT_TRUE(form.Command1.enabled());
+  EXPECT_FALSE(form.Timer1.enabled());
+
+  // Closing it asks whether to test again.
+  EXPECT_TRUE(form.unload());
+  EXPECT_TRUE(formInstance<是否結束>().visible());
 }
 
 }  // namespace
