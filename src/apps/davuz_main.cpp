@@ -4,6 +4,7 @@
 
 #include "davuz/engine/commandline.h"
 #include "davuz/report/hiddenreport.h"
+#include "davuz/report/uploadclient.h"
 #include "davuz/windows/startwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
 
   Davuz::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
   成績單::InstallAsReportHolder();
+  Davuz::InstallUploadClient();
   using platform::ui::formInstance;
 
   formInstance<輸入資料>();

@@ -2,7 +2,15 @@
 
 #include <QFontMetrics>
 
+#include <QStandardPaths>
+
+#include "davuz/engine/printing.h"
+#include "davuz/report/enddialogs.h"
 #include "davuz/report/formtexts_b.h"
+#include "davuz/report/reportexit.h"
+#include "platform/fs/paths.h"
+#include "platform/print/printer.h"
+#include "platform/sys/process.h"
 #include "platform/text/number.h"
 #include "platform/ui/twips.h"
 #include "shared/settings/errorlog.h"
@@ -103,6 +111,14 @@ int digitAt(const QString& s, int position) {
   }
   Timer1.setInterval(1000);
   Timer1.setEnabled(false);
+  Timer1.Tick.connect(this, &成績單::Timer1_Timer);
+  Command1.Click.connect(this, &成績單::Command1_Click);
+  Command2.Click.connect(this, &成績單::Command2_Click);
+  Command3.Click.connect(this, &成績單::Command3_Click);
+  Command4.Click.connect(this, &成績單::Command4_Click);
+  Command5.Click.connect(this, &成績單::Command5_Click);
+  Command5.MouseUp.connect(this, &成績單::Command5_MouseUp);
+  Command6.Click.connect(this, &成績單::Command6_Click);
 }
 
 void 成績單::Form_Load() {
@@ -196,4 +212,114 @@ void 成績單::takeValues(const Module7::ReportValues& v) {
 
 void 成績單::InstallAsReportHolder() {
   Module7::SetReportSink([](const Module7::ReportValues& v) { formInstance<成績單>().takeValues(v); });
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+void 成績單::Command1_Click() {
+  // The window prints as a picture on white, without the lower part of its buttons.
+  const int savedHeight = height();
+  setHeight(4800);
+  setBackColor(QColor(255, 255, 255));
+  platform::print::Printer printer;
+  const QString answer = Module7::OptAnswerName();
+  printer.setPdfFallback(platform::fs::localPath(answer.isEmpty() ? Module3::OptDavuzFolder() + QStringLiteral("成績單")
+                                                                  : Module3::PathPart(4, answer)) +
+                         QStringLiteral("_card.pdf"));
+  auto printed = printer.printImage(grab().toImage());
+  if (printed) printed = printer.endDoc();
+  else printer.killDoc();
+  setBackColor(kBackground);
+  setHeight(savedHeight == 4800 ? 5805 : savedHeight);
+  if (!printed) {
+    Module7::ShowPrintError(printed.errorNumber);
+    Module3::WriteErrorLog(QStringLiteral("內部錯誤發生於檔案 Test_Print 的 >%1 %2 %1  0 davuz")
+                               .arg(printed.errorNumber)
+                               .arg(printed.message));
+  }
+}
+
+void 成績單::Command2_Click() {
+  setEnabled(false);
+  formInstance<處理列印中>().giveBackTo(this);
+  formInstance<處理列印中>().show();
+  Module7::Test_Print();
+  Command2.setEnabled(true);
+}
+
+void 成績單::Command3_Click() {
+  const Module7::ExitInputs in = Module7::CurrentExitInputs();
+  Activated = 0;
+  switch (Module7::DecideExit(in)) {
+    case Module7::ExitStep::RestartTestProgram:
+      setEnabled(false);
+      Module7::StartNextProgram(1);
+      endProgram(0);
+      return;
+    case Module7::ExitStep::ShowContinue:
+      setEnabled(false);
+      formInstance<直續測驗>().show();
+      return;
+    case Module7::ExitStep::ShowRetest:
+      setEnabled(false);
+      formInstance<是否結束>().show();
+      return;
+    case Module7::ExitStep::End:
+      Module7::FinishRun(in.offerRetest == 0 && Module7::TotalsDue(in.totalsMode, in.testNumber));
+      endProgram(0);
+      return;
+  }
+}
+
+void 成績單::Command4_Click() {
+  // The desktop's opener picks the text editor; it gets the report as one argument.
+  const QString answer = platform::fs::localPath(Module7::OptAnswerName());
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  QString error;
+  if (opener.isEmpty() || !platform::sys::startProgram(opener, {answer}, &error))
+    Module3::WriteErrorLog(QStringLiteral("看打字稿>") + (opener.isEmpty() ? QStringLiteral("xdg-open?") : error));
+}
+
+void 成績單::Command5_Click() { formInstance<處理存檔>().show(); }
+
+void 成績單::Command5_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+  if (button != MouseButton::Right) return;
+  setEnabled(false);
+  if (Module7::FolderDeliveryOn()) Runbbc();
+  if (Module7::UploadOn()) Module7::DeliverUpload();
+  setEnabled(true);
+}
+
+void 成績單::Command6_Click() {
+  // No typo-practice program belongs to this system; the press is only noted.
+  Module3::WriteErrorLog(QStringLiteral("錯字練習>沒有設定練習程式"));
+}
+
+void 成績單::Runbbc() { Module7::DeliverToFolder(); }
+
+void 成績單::Form_Activate() {
+  if (Activated != 0) return;
+  Activated = 1;
+  if (Module7::RemovableSaveOn()) formInstance<處理存檔>().show(ShowMode::Modal);
+  Timer1.setEnabled(true);
+}
+
+void 成績單::Timer1_Timer() {
+  auto step = [](CommandButton& b, std::int16_t& ticks) {
+    if (b.enabled() || ticks > 4) {
+      b.setEnabled(true);
+      return true;
+    }
+    ++ticks;
+    return false;
+  };
+  const bool first = step(Command1, Command1Ticks);
+  const bool second = step(Command2, Command2Ticks);
+  if (first && second) Timer1.setEnabled(false);
+}
+
+void 成績單::Form_Unload(int& /*cancel*/) {
+  setEnabled(false);
+  formInstance<是否結束>().show();
+  Activated = 0;
 }

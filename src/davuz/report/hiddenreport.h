@@ -2,6 +2,8 @@
 // `成績單`: the report form that is never shown. It holds the values of the scored test
 // (its labels), from which the report card and the UploadRecord take them, and lays out its
 // identity rows as the settings say.
+#include <cstdint>
+
 #include "davuz/engine/scoringrun.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -69,6 +71,24 @@ class 成績單 : public platform::ui::Form {
 
   platform::ui::Label& resultLabel(int i);
 
+  // The buttons, wired like the report card's; no code of the scorer shows this form.
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command5_MouseUp(int button, int shift, int x, int y);
+  void Command6_Click();
+  void Runbbc();
+
  protected:
   void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Unload(int& cancel) override;
+  void Timer1_Timer();
+
+ private:
+  std::uint8_t Activated = 0;
+  std::int16_t Command1Ticks = 0;
+  std::int16_t Command2Ticks = 0;
 };

@@ -1,11 +1,14 @@
 #include "davuz/report/uploadclient.h"
 
+#include <QPointer>
 #include <QStyle>
 
 #include <cmath>
 
 #include "davuz/engine/uploadrecord.h"
 #include "davuz/report/formtexts_b.h"
+#include "davuz/report/reportcard.h"
+#include "davuz/report/reportexit.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/number.h"
 #include "shared/settings/errorlog.h"
@@ -214,5 +217,20 @@ void Dialog::OKButton_Click() {
 }
 
 void Dialog::CancelButton_Click() { hide(); }
+
+void InstallUploadClient() {
+  Module7::SetUploadDeliverer([] {
+    auto& client = platform::ui::formInstance<frmClient>();
+    // Once per window: a window unloaded and made again needs its handler again.
+    static QPointer<frmClient> wired;
+    if (wired != &client) {
+      wired = &client;
+      client.Stored.connect([] {
+        if (platform::ui::isFormLoaded<SeeDavuz2>()) platform::ui::formInstance<SeeDavuz2>().show();
+      });
+    }
+    client.show();
+  });
+}
 
 }  // namespace Davuz

@@ -2,6 +2,7 @@
 
 #include "davuz/engine/scoringrun.h"
 #include "davuz/report/formtexts_b.h"
+#include "davuz/report/reportcard.h"
 #include "davuz/windows/startwindow.h"
 #include "shared/settings/formtexts.h"
 #include "shared/settings/errorlog.h"
@@ -101,9 +102,7 @@ void Form3::Timer1_Timer() {
       RunTickCount = 0;
       hide();
       unload();
-      // The report card is not part of this program yet: the scoring ends it.
-      Module3::WriteErrorLog(QStringLiteral("評分完成，程式結束"));
-      endProgram(0);
+      formInstance<SeeDavuz2>().show();
     } else if (s > 70) {
       Label1.setForeColor(QColor(170, 0, 0));
       Module7::RunStatus(120);

@@ -7,7 +7,7 @@
 #include "platform/ui/form.h"
 
 // The run window: reads the record when it loads, scores it on its activation, and after
-// about three seconds hands over to the report card (or back to the start-up window).
+// about three seconds hands over to the report card `SeeDavuz2` (or back to the start-up window).
 class Form3 : public platform::ui::Form {
  public:
   Form3();

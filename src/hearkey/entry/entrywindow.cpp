@@ -6,7 +6,7 @@
 
 #include "hearkey/entry/about.h"
 #include "hearkey/entry/advanced.h"
-#include "hearkey/entry/contact.h"
+#include "shared/windows/contact.h"
 #include "hearkey/entry/davuzdest.h"
 #include "hearkey/entry/download.h"
 #include "hearkey/entry/downloadprotocol.h"

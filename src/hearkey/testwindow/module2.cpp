@@ -15,6 +15,7 @@
 #include "platform/text/number.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
+#include "shared/settings/nextprogram.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
@@ -327,17 +328,7 @@ bool StartScorer(const QString& recordPath, QString* error) {
   return platform::sys::startProgram(program, {argument}, error);
 }
 
-void StartNextProgram(int kind) {
-  const QString program = (kind == 1 || kind == 2) ? platform::sys::withoutExe(Module3::OptReturnProgram())
-                                                   : platform::fs::appPath() + QStringLiteral("tallyboard");
-  if (!platform::fs::exists(platform::fs::localPath(program))) return;
-  QString argument;
-  if (kind == 2) argument = s().recordPath + QLatin1Char(',') + s().davuzName + QStringLiteral(",123");
-  else if (kind == 1) argument = s().recordPath + QLatin1Char(',') + s().davuzName;
-  else argument = s().recordPath + QLatin1Char(',') + Module3::OptReturnProgram();
-  Module3::WriteErrorLog(QStringLiteral("正在返回打字的程式>") + program + QLatin1Char(' ') + argument);
-  platform::sys::startProgram(program, {argument});
-}
+void StartNextProgram(int kind) { Module2::StartNextProgram(kind, s().recordPath, s().davuzName); }
 
 void Reset() { s() = State(); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "hearkey/testwindow/questionbook.h"
+#include "shared/settings/nextprogram.h"
 #include "platform/fs/paths.h"
 
 namespace Module2 {
@@ -60,8 +61,7 @@ QString ProgramName();
 // Starts `davuz` from the program folder with "record,calling program". False with the
 // cause when it could not be started.
 bool StartScorer(const QString& recordPath, QString* error = nullptr);
-// 1 and 2 return to the calling program (2 also resets its test number), any other kind
-// starts the totals program. Nothing happens when the program file is missing.
+// The shared start of the next program with this program's record and score file.
 void StartNextProgram(int kind);
 
 // Everything back to its program-start value (tests).

@@ -73,5 +73,48 @@ TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
   EXPECT_EQ(QByteArray("C\r\n"), program.read(QStringLiteral("A123456789.E01")));
 }
 
+TEST(DavuzProgram, HandsOverToTheReportCardAfterScoring) {
+  testsupport::TempFolder program;
+  testsupport::TempFolder tmp;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUZ_EXE), program.file(QStringLiteral("davuz"))));
+  QFile::setPermissions(program.file(QStringLiteral("davuz")), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+  program.write(QStringLiteral("hearkey.Ini"), shippedSettings({{"7999", "1"}, {"149", "0"}, {"306", "2"}}));
+  QDir().mkpath(program.file(QStringLiteral("Data")));
+  const QString model = program.write(QStringLiteral("Data/T1.TXT"), cp950Lines({QStringLiteral("ABCDEFGHIJ")}));
+  const QString record = tmp.write(
+      QStringLiteral("~T0001.txt"),
+      cp950Lines({QStringLiteral("[TESTNAME]=") + model, QStringLiteral("[USERNAME]=王小明"),
+                  QStringLiteral("[IDENTITY]=A123456789"), QStringLiteral("[TESTNUMB]=1"),
+                  QStringLiteral("[SYST_VER]=1.0"), QStringLiteral("ABXDEFGHIJ")}));
+
+  QProcess davuz;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMP"), tmp.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  davuz.setProcessEnvironment(env);
+  davuz.setProgram(program.file(QStringLiteral("davuz")));
+  davuz.setArguments({record + u',' + program.path() + QStringLiteral("hearkey")});
+  davuz.start();
+  ASSERT_TRUE(davuz.waitForStarted(10000));
+
+  // The run window stays about three seconds on its own timer, then the report card loads
+  // and the program waits for the examinee instead of ending.
+  const QString card = QStringLiteral("成績單>") + program.file(QStringLiteral("A123456789.S01"));
+  QDeadlineTimer deadline(20000);
+  QString errorLog;
+  while (!deadline.hasExpired() && davuz.state() == QProcess::Running) {
+    davuz.waitForFinished(50);
+    errorLog = program.readCp950(QStringLiteral("JexError.Txt"));
+    if (errorLog.contains(card)) break;
+  }
+  const bool running = davuz.state() == QProcess::Running;
+  if (running) {
+    davuz.kill();
+    davuz.waitForFinished(5000);
+  }
+  EXPECT_TRUE(running) << davuz.readAllStandardError().toStdString();
+  EXPECT_TRUE(errorLog.contains(card)) << errorLog.toStdString();
+}
+
 }  // namespace
 }  // namespace davuz_report_test

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "davuz/engine/uploadrecord.h"
+#include "davuz/report/reportexit.h"
 #include "davuz/report/uploadclient.h"
 #include "reportfixture.h"
 #include "shared/settings/cipher.h"
@@ -81,6 +82,20 @@ TEST_F(UploadClient, CompleteStoresTheRecordPlainOrEnciphered) {
     platform::ui::resetForms();
     stored = 0;
   }
+}
+
+TEST_F(UploadClient, TheReportCardsDeliveryShowsThisWindowAndStoresTheRecord) {
+  testsupport::TcpPeer peer;
+  peer.expectAny().send("Complete");
+  configure(peer.port());
+  Davuz::InstallUploadClient();
+  Module7::DeliverUpload();
+  ASSERT_TRUE(platform::ui::isFormLoaded<frmClient>());
+  frmClient& c = formInstance<frmClient>();
+  ASSERT_TRUE(settle([&] { return !c.visible(); }));
+  EXPECT_EQ(platform::text::toCp950(kRecord), peer.received(0));
+  EXPECT_EQ(t(11809), c.lblMessage.caption());
+  Module7::SetUploadDeliverer({});
 }
 
 TEST_F(UploadClient, ReceiverThatClosesRightAfterCompleteIsASuccess) {

@@ -87,7 +87,7 @@ TEST_F(StartWindow, EachManualRunStartsFromFreshHeaderValues) {
   w.Command7.click();
   EXPECT_EQ(QStringLiteral("王小明"), Module7::State().report.name);
   ticks(12);
-  EXPECT_EQ(1, ended);
+  expectReportCard();
 
   w.show();
   w.TFILE.setText(second);

@@ -66,23 +66,21 @@ TEST_F(RunWindow, CommandLineRunWritesAnswerReportScoreRecordAndErrorLines) {
   EXPECT_EQ(QStringLiteral("10"), values.minutes);
   EXPECT_EQ(platform::text::generalText(rec.netScore), values.results[2]);
 
-  // Eleven ticks on screen, then the hand-over (no report card yet: the program ends).
+  // Eleven ticks on screen, then the hand-over to the report card.
   ticks(11);
-  EXPECT_EQ(0, ended);
+  EXPECT_FALSE(isFormLoaded<SeeDavuz2>());
   EXPECT_EQ(120, Module7::RunStatus());
   ticks(1);
-  EXPECT_EQ(1, ended);
-  EXPECT_FALSE(isFormLoaded<Form3>());
+  expectReportCard();
   EXPECT_TRUE(errorLog().contains(QStringLiteral("成績出來正常")));
 }
 
-TEST_F(RunWindow, RunEndsTheProgramAtTheTwelfthTick) {
+TEST_F(RunWindow, ReportCardTakesOverAtTheTwelfthTick) {
   startWith(writeRecord(QStringLiteral("~T0001.txt"), kTypedWithOneError));
   ticks(11);
-  EXPECT_EQ(0, ended);
+  EXPECT_FALSE(isFormLoaded<SeeDavuz2>());
   ticks(1);
-  EXPECT_EQ(1, ended);
-  EXPECT_FALSE(isFormLoaded<Form3>());
+  expectReportCard();
 }
 
 TEST_F(RunWindow, BackdropBehindAndTheScorersLimitsInTheCreditsBox) {
@@ -104,7 +102,7 @@ TEST_F(RunWindow, SecondActivationAppendsNoSecondRecord) {
   runWindow()->show();
   EXPECT_EQ(252, file(QStringLiteral("A123456789.R01")).size());
   ticks(12);
-  EXPECT_EQ(1, ended);
+  expectReportCard();
 }
 
 TEST_F(RunWindow, ScoresATestThatEndedThisVerySecond) {
@@ -139,7 +137,7 @@ TEST_F(RunWindow, RecordWithoutTypedLinesStillGivesFilesAndReport) {
   const auto rec = Module7::DavuzRecord::fromBytes(file(QStringLiteral("A123456789.R01")));
   EXPECT_EQ(0.0f, rec.totalCorrect);
   ticks(12);
-  EXPECT_EQ(1, ended);
+  expectReportCard();
 }
 
 TEST_F(RunWindow, FileErrorInTheRunIsShownLoggedAndTheRunGoesOn) {
@@ -154,7 +152,7 @@ TEST_F(RunWindow, FileErrorInTheRunIsShownLoggedAndTheRunGoesOn) {
   EXPECT_TRUE(errorLog().contains(QStringLiteral("內部錯誤發生於檔案 WriteResultFiles 的 >53")));
   EXPECT_EQ(99, Module7::RunStatus());
   ticks(12);
-  EXPECT_EQ(1, ended);
+  expectReportCard();
 }
 
 TEST_F(RunWindow, CleanUpKeepsTheRecordAndScoreFileItHandsOn) {

@@ -2,6 +2,7 @@
 // The scorer's program folder of the engine tests, with the run started through the
 // start-up and run windows as the program starts it.
 #include "davuz/engine/davuz_run_fixture.h"
+#include "davuz/report/reportcard.h"
 #include "davuz/windows/runwindow.h"
 #include "davuz/windows/startwindow.h"
 #include "platform/sys/filepicker.h"
@@ -25,6 +26,14 @@ class WindowRunFixture : public RunFixture {
 
   Form3* runWindow() {
     return platform::ui::isFormLoaded<Form3>() ? &platform::ui::formInstance<Form3>() : nullptr;
+  }
+
+  // The run window has handed over: the report card stands and the program goes on.
+  void expectReportCard() {
+    EXPECT_EQ(0, ended);
+    EXPECT_FALSE(platform::ui::isFormLoaded<Form3>());
+    ASSERT_TRUE(platform::ui::isFormLoaded<SeeDavuz2>());
+    EXPECT_TRUE(platform::ui::formInstance<SeeDavuz2>().visible());
   }
 
   // 250 ms ticks of the run window.

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "hearkey/entry/about.h"
-#include "hearkey/entry/contact.h"
+#include "shared/windows/contact.h"
 #include "hearkey/entry/davuzdest.h"
 #include "hearkey/entry/volumetest.h"
 #include "hearkey/entry/entrywindow.h"

@@ -1,4 +1,4 @@
-#include "hearkey/entry/contact.h"
+#include "shared/windows/contact.h"
 
 #include <QCoreApplication>
 #include <QUrl>
