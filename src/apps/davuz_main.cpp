@@ -9,6 +9,10 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/ui/form.h"
+#ifdef DAVUZ_TEST_DRIVE
+// Only the end-to-end tests' build of this main (davuz_testdrive) drives itself.
+#include "davuz/testdrive/testdrive.h"
+#endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -18,6 +22,9 @@ int main(int argc, char** argv) {
   platform::sys::loadQtTranslations();
   // Names in records and settings without a folder are the program folder's.
   platform::fs::setCurrentFolder(platform::fs::appPath());
+#ifdef DAVUZ_TEST_DRIVE
+  davuz::testdrive::installTestDrive();
+#endif
 
   Davuz::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
   成績單::InstallAsReportHolder();

@@ -10,30 +10,11 @@
 #include "platform/sys/clock.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/module3_options.h"
+#include "testsupport/fastclock.h"
 
 namespace hearkey::testdrive {
 
 namespace {
-
-// The system clock, sped up: wall time and elapsed time both run `speed` times fast.
-class FastClock : public platform::sys::Clock {
- public:
-  explicit FastClock(int speed) : speed_(speed), start_(base_.now()), origin_(base_.monotonicMs()) {}
-  QDateTime now() const override { return start_.addMSecs(elapsed()); }
-  qint64 monotonicMs() const override { return origin_ + elapsed(); }
-  int addTimer(int intervalMs, std::function<void()> tick) override {
-    return base_.addTimer(std::max(1, intervalMs / speed_), std::move(tick));
-  }
-  void removeTimer(int id) override { base_.removeTimer(id); }
-  void pump(int ms, const std::function<bool()>& done) override { base_.pump(std::max(1, ms / speed_), done); }
-
- private:
-  qint64 elapsed() const { return (base_.monotonicMs() - origin_) * speed_; }
-  platform::sys::SystemClock base_;
-  int speed_;
-  QDateTime start_;
-  qint64 origin_;
-};
 
 void sendKey(QWidget* target, QChar c) {
   const bool enter = c == u'\n';
@@ -55,7 +36,7 @@ bool installTestDrive() {
   QString keys = QString::fromUtf8(bytes);
   keys.remove(u'\r');
   const int speed = std::max(1, qEnvironmentVariableIntValue("HEARKEY_TEST_SPEED"));
-  static FastClock clock(qEnvironmentVariableIsSet("HEARKEY_TEST_SPEED") ? speed : 60);
+  static testsupport::FastClock clock(qEnvironmentVariableIsSet("HEARKEY_TEST_SPEED") ? speed : 60);
   platform::sys::setClock(&clock);
 
   auto* driver = new QTimer(qApp);

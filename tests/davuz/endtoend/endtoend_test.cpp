@@ -1,0 +1,184 @@
+// The real scorer after a test, as a process: it scores a hand-off record, shows the report
+// card, delivers the score file to a folder and uploads to a score receiver on 127.0.0.1,
+// and on the card's exit starts the test program again with the return line; the test
+// program started with that line opens the examinee's second test.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "davuz/engine/davuzrecord.h"
+#include "hearkey/testwindow/handoffrecord.h"
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
+#include "shared/settings/cipher.h"
+#include "testsupport/netpeers.h"
+#include "testsupport/tempfolder.h"
+
+// Both drives are part of this build unless a partial checkout left them out.
+#if defined(DAVUZ_TESTDRIVE_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
+namespace {
+
+void copyTree(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString src = it.next();
+    const QString dst = to + u'/' + QDir(from).relativeFilePath(src);
+    if (it.fileInfo().isDir()) QDir().mkpath(dst);
+    else QFile::copy(src, dst);
+  }
+}
+
+void makeExecutable(const QString& path) {
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A shell script that notes its first argument in `note` beside itself.
+void writeStandIn(const QString& path, const QString& note) {
+  QFile s(path);
+  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+  s.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/" + note.toUtf8() + "\"\n");
+  s.close();
+  makeExecutable(path);
+}
+
+QByteArray cp950Lines(const QStringList& lines) {
+  QByteArray out;
+  for (const QString& l : lines) out += platform::text::toCp950(l) + "\r\n";
+  return out;
+}
+
+// A program folder of the shipped files with the tests' davuz and a stand-in hearkey that
+// notes its argument, a receiver on 127.0.0.1 that stores every record, a delivery folder,
+// and the examinee's first test scored from a hand-off record as the test program writes it.
+class Scorer : public ::testing::Test {
+ public:
+  testsupport::TempFolder dir;
+  testsupport::TempFolder share;
+  testsupport::TcpPeer receiver;
+  QString app = dir.path() + QStringLiteral("app/");
+  QString tmp = dir.path() + QStringLiteral("tmp");
+  QString record;
+  QString drive;  // the scorer's error output, with its drive's note
+
+  void SetUp() override {
+    receiver.expectAny().send("Complete");
+    copyTree(QStringLiteral(HK_DIST_DIR), app);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUZ_TESTDRIVE_EXE), app + QStringLiteral("davuz")));
+    makeExecutable(app + QStringLiteral("davuz"));
+    writeStandIn(app + QStringLiteral("hearkey"), QStringLiteral("hearkey-argument.txt"));
+    // The station's choices: two tests an examinee, the next one at once, the deliveries
+    // when the card shows, the receiver's port; no exam server for the test program, and a
+    // one-minute test.
+    QFile ini(app + QStringLiteral("hearkey.Ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(platform::text::toCp950(QStringLiteral("\r\n306,x=2\r\n7901,x=1\r\n5999,x=0\r\n5902,x=%1\r\n"
+                                                     "989,local=4310000001010\r\n201,minutes=1\r\n")
+                                          .arg(receiver.port())));
+    ini.close();
+    QDir().mkpath(tmp);
+    // The programs take TMP only as a private folder.
+    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The first two lines of the shipped question, the second with one wrong character.
+    QByteArray question;
+    ASSERT_TRUE(platform::fs::readFile(app + QStringLiteral("Data/T001.txt"), question).ok);
+    QStringList typed = platform::text::fromCp950(question).split(QStringLiteral("\r\n")).mid(0, 2);
+    ASSERT_EQ(2, typed.size());
+    typed[1][3] = u'快';
+    record = tmp + QStringLiteral("/~T0001.txt");
+    QFile r(record);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write(cp950Lines(QStringList{
+        QStringLiteral("[TESTNAME]=") + app + QStringLiteral("Data/T001.txt"), QStringLiteral("[USERNAME]=王小明"),
+        QStringLiteral("[BIRTHDAY]=1990/05/03"), QStringLiteral("[IDENTITY]=A123456789"),
+        QStringLiteral("[STARTIME]=031755"), QStringLiteral("[END_TIME]=031815"), QStringLiteral("[TESTNUMB]=1"),
+        QStringLiteral("[TESTTIME]=1"), QStringLiteral("[PATHFILE]=1,") + share.path(),
+        QStringLiteral("[NET_WORK]=1,127.0.0.1"), QStringLiteral("[SYST_ATT]=0,0,0,0,0,0,0,0"),
+        QStringLiteral("[SYST_VER]=1.0")} + typed));
+    r.close();
+  }
+
+  QProcessEnvironment environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMP"), tmp);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("config"));
+    return env;
+  }
+
+  QString errorLog() const {
+    QByteArray bytes;
+    platform::fs::readFile(app + QStringLiteral("JexError.Txt"), bytes);
+    return platform::text::fromCp950(bytes);
+  }
+
+  // Runs the scorer the way the test program starts it, its clock 20 times fast, until it
+  // ends; its drive presses the card's exit once the upload is stored (or after ten seconds
+  // of the program's clock). The receiver answers while the test waits.
+  void score() {
+    QProcess davuz;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("DAVUZ_TEST_EXIT_AFTER"), QStringLiteral("10000"));
+    env.insert(QStringLiteral("DAVUZ_TEST_SPEED"), QStringLiteral("20"));
+    davuz.setProcessEnvironment(env);
+    davuz.setWorkingDirectory(dir.path());
+    davuz.start(app + QStringLiteral("davuz"), {record + u',' + app + QStringLiteral("hearkey")});
+    ASSERT_TRUE(davuz.waitForStarted(10000));
+    const bool ended = testsupport::waitFor([&] { return davuz.state() == QProcess::NotRunning; }, 20000);
+    if (!ended) {
+      davuz.kill();
+      davuz.waitForFinished(5000);
+    }
+    drive = QString::fromLocal8Bit(davuz.readAllStandardError());
+    ASSERT_TRUE(ended) << errorLog().toStdString() << drive.toStdString();
+    EXPECT_EQ(0, davuz.exitCode());
+  }
+
+  // What the stand-in `name` noted, once it has run.
+  QString noted(const QString& name) const {
+    QFile arg(app + name);
+    testsupport::waitFor([&arg] { return arg.exists() && arg.size() > 0; }, 10000);
+    if (!arg.open(QIODevice::ReadOnly)) return QStringLiteral("(not started)");
+    return QString::fromUtf8(arg.readAll());
+  }
+};
+
+TEST_F(Scorer, ScoresDeliversUploadsAndStartsTheNextTest) {
+  score();
+  const QString scoreFile = app + QStringLiteral("A123456789.R01");
+  QByteArray scores;
+  ASSERT_TRUE(platform::fs::readFile(scoreFile, scores).ok) << errorLog().toStdString();
+  const auto rec = Module7::DavuzRecord::fromBytes(scores);
+  EXPECT_EQ(QStringLiteral("王小明"), rec.name.trimmed());
+  EXPECT_EQ(1, rec.sequence);
+
+  // The card came up with the answer report.
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("成績單>") + app + QStringLiteral("A123456789.S01"))) << errorLog().toStdString();
+
+  // The delivery folder holds the score file and the Sco file.
+  EXPECT_EQ(scores, share.read(QStringLiteral("A123456789.R01"))) << errorLog().toStdString();
+  const QStringList sco = QDir(share.path()).entryList({QStringLiteral("*.Sco")});
+  ASSERT_EQ(1, sco.size()) << QDir(share.path()).entryList().join(u' ').toStdString();
+  const QByteArray scoLine = share.read(sco[0]);
+  ASSERT_TRUE(scoLine.endsWith("\r\n"));
+
+  // The receiver got the record once and its "Complete" ended the upload before the exit, enciphered as the shipped settings ask: the Sco
+  // file's line, 24 fields, the examinee's among them.
+  EXPECT_TRUE(drive.contains(QStringLiteral("exit pressed, upload settled"))) << drive.toStdString();
+  EXPECT_EQ(1, receiver.connections());
+  const QString uploaded = encryption::DecryptText(platform::text::fromCp950(receiver.received(0)));
+  EXPECT_EQ(platform::text::fromCp950(scoLine.chopped(2)), uploaded);
+  const QStringList fields = uploaded.split(u'|');
+  EXPECT_EQ(25, fields.size()) << uploaded.toStdString();  // each field followed by "|"
+  EXPECT_TRUE(fields.contains(QStringLiteral("王小明"))) << uploaded.toStdString();
+
+  // The next test: the test program with the record and the score file.
+  EXPECT_EQ(record + u',' + scoreFile, noted(QStringLiteral("hearkey-argument.txt"))) << errorLog().toStdString();
+}
+
+}  // namespace
+#endif
