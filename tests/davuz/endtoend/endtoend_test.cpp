@@ -180,5 +180,49 @@ TEST_F(Scorer, ScoresDeliversUploadsAndStartsTheNextTest) {
   EXPECT_EQ(record + u',' + scoreFile, noted(QStringLiteral("hearkey-argument.txt"))) << errorLog().toStdString();
 }
 
+// The return line as the scorer passed it starts the test program's second test: the
+// tests' hearkey takes the stand-in's place, types a short script on a fast clock, and its
+// new hand-off record carries test number 2 to a stand-in scorer.
+TEST_F(Scorer, TheReturnLineOpensTheSecondTest) {
+  score();
+  const QString back = noted(QStringLiteral("hearkey-argument.txt"));
+  ASSERT_EQ(record + u',' + app + QStringLiteral("A123456789.R01"), back) << errorLog().toStdString();
+
+  QFile::remove(app + QStringLiteral("hearkey"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("hearkey")));
+  makeExecutable(app + QStringLiteral("hearkey"));
+  QFile::remove(app + QStringLiteral("davuz"));
+  writeStandIn(app + QStringLiteral("davuz"), QStringLiteral("davuz-argument.txt"));
+
+  QProcess hearkey;
+  QProcessEnvironment env = environment();
+  env.insert(QStringLiteral("HEARKEY_TEST_SCRIPT"), dir.write(QStringLiteral("keys.txt"), QByteArray("清晨的公園\n")));
+  env.insert(QStringLiteral("HEARKEY_TEST_SPEED"), QStringLiteral("60"));
+  hearkey.setProcessEnvironment(env);
+  hearkey.setWorkingDirectory(dir.path());
+  hearkey.start(app + QStringLiteral("hearkey"), {back});
+  ASSERT_TRUE(hearkey.waitForStarted(10000));
+  const bool ended = hearkey.waitForFinished(60000);
+  if (!ended) hearkey.kill();
+  ASSERT_TRUE(ended) << errorLog().toStdString() << hearkey.readAllStandardError().toStdString();
+  EXPECT_EQ(0, hearkey.exitCode());
+
+  const QStringList written = QDir(tmp).entryList({QStringLiteral("~T*.ttt")});
+  ASSERT_EQ(1, written.size()) << errorLog().toStdString();
+  const QString second = tmp + u'/' + written[0];
+  QByteArray bytes;
+  ASSERT_TRUE(platform::fs::readFile(second, bytes).ok);
+  const hearkey::ParsedRecord r = hearkey::parseHandoffRecord(bytes, true);
+  // The entry window's test-number box, as its up-down writes it.
+  EXPECT_EQ(QStringLiteral("02"), r.value(QStringLiteral("TESTNUMB")));
+  // The same examinee and question, and the first test's score file for the second score.
+  EXPECT_EQ(QStringLiteral("王小明"), r.value(QStringLiteral("USERNAME")));
+  EXPECT_EQ(QStringLiteral("A123456789"), r.value(QStringLiteral("IDENTITY")));
+  EXPECT_EQ(app + QStringLiteral("Data/T001.txt"), r.value(QStringLiteral("TESTNAME")));
+  EXPECT_EQ(app + QStringLiteral("A123456789.R01"), r.value(QStringLiteral("SCORNAME")));
+  EXPECT_EQ(QStringList{QStringLiteral("清晨的公園")}, r.typedLines);
+  EXPECT_EQ(second + u',' + app + QStringLiteral("hearkey"), noted(QStringLiteral("davuz-argument.txt")));
+}
+
 }  // namespace
 #endif
