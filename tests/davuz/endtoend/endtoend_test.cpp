@@ -166,8 +166,9 @@ TEST_F(Scorer, ScoresDeliversUploadsAndStartsTheNextTest) {
   const QByteArray scoLine = share.read(sco[0]);
   ASSERT_TRUE(scoLine.endsWith("\r\n"));
 
-  // The receiver got the record once and its "Complete" ended the upload before the exit, enciphered as the shipped settings ask: the Sco
-  // file's line, 24 fields, the examinee's among them.
+  // The receiver's "Complete" ended the upload before the exit. It got the record once,
+  // enciphered as the shipped settings ask: the Sco file's line, 24 fields, the examinee's
+  // among them.
   EXPECT_TRUE(drive.contains(QStringLiteral("exit pressed, upload settled"))) << drive.toStdString();
   EXPECT_EQ(1, receiver.connections());
   const QString uploaded = encryption::DecryptText(platform::text::fromCp950(receiver.received(0)));
@@ -223,6 +224,19 @@ TEST_F(Scorer, TheReturnLineOpensTheSecondTest) {
   EXPECT_EQ(QStringList{QStringLiteral("清晨的公園")}, r.typedLines);
   EXPECT_EQ(second + u',' + app + QStringLiteral("hearkey"), noted(QStringLiteral("davuz-argument.txt")));
 }
+
+// The drive is only in the tests' build: the shipped scorer does not read its variables.
+#ifdef DAVUZ_EXE
+TEST(ScorerBuilds, OnlyTheTestBuildHasTheDrive) {
+  auto holds = [](const char* exe, const QByteArray& text) {
+    QFile f(QString::fromUtf8(exe));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+  };
+  EXPECT_TRUE(holds(DAVUZ_TESTDRIVE_EXE, "DAVUZ_TEST_EXIT_AFTER"));
+  EXPECT_FALSE(holds(DAVUZ_EXE, "DAVUZ_TEST_EXIT_AFTER"));
+  EXPECT_FALSE(holds(DAVUZ_EXE, "DAVUZ_TEST_SPEED"));
+}
+#endif
 
 }  // namespace
 #endif
