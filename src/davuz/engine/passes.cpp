@@ -1,6 +1,8 @@
 // The linking passes. Each pass works on the current-line variables and the tables; a
 // run-time error ends only the pass that meets it, which logs it and keeps its links.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "davuz/engine/scoringengine.h"
 
@@ -87,47 +89,145 @@ void ScoringEngine::xJex_A_PartCompare() {
 }
 
 // ---- pass B: equal blocks of decreasing size ----
+// Every block the pass tries is longer than `minimumBlock`, so a typed line can only link to
+// a model line that shares a piece of minimumBlock + 1 characters with it. The model lines'
+// pieces are indexed once per run; for each open typed line the equal start pairs are listed
+// in the loop's own order (model start, then typed start) and each pair's common run is
+// counted once. The block linker is then called on exactly the pairs the full loop would
+// have handed it equal blocks, in the same order and with the same skip after a link; the
+// anchor blocks and the current-line variables are as the full loop leaves them.
 void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int tag) {
+  const int piece = minimumBlock + 1;
+  struct Entry {
+    size_t hash;
+    int line;
+    int start;
+  };
+  struct Match {
+    int line;
+    int keyStart;
+    int typedStart;
+    int run;
+  };
+  // The view of a line as GetKeyLine/GetTypedLine take it; empty when its items are unusable.
+  auto lineView = [this](int line, int side) -> QStringView {
+    const QString& joined = side == KeySide ? keyJoined_ : typedJoined_;
+    const int start = lineItem(line, side, ItemStart);
+    const int length = lineItem(line + 1, side, ItemStart) - start - 4;
+    if (start < 1 || length < 0) return {};
+    return midText(joined, start, length);
+  };
+  std::vector<QStringView> keyText(static_cast<size_t>(keyLineCount_) + 1);
+  std::vector<Entry> index;
+  for (int k = 1; k <= keyLineCount_; ++k) {
+    const QStringView text = lineView(k, KeySide);
+    keyText[static_cast<size_t>(k)] = text;
+    const int len = std::min<int>({lineItem(k, KeySide, ItemLength), kMaxColumns, static_cast<int>(text.size())});
+    for (int ks = 1; ks <= len - piece; ++ks)
+      index.push_back({qHash(text.mid(ks - 1, piece)), k, ks});
+  }
+  std::sort(index.begin(), index.end(), [](const Entry& x, const Entry& y) { return x.hash < y.hash; });
+
+  int taken = -1;        // the model line KeyLineText holds, as far as this pass knows
+  int lastVisited = 0;   // the model line the full loop would have taken last
+  auto takeKey = [&](int k) {
+    if (taken != k) {
+      GetKeyLine(k);
+      taken = k;
+    }
+  };
+  std::vector<Match> matches;
+  std::vector<int> sizes;
   runPass('B', "第二區xJex_B_PartCompare", [&] {
-    for (CurTypedLine = 1; CurTypedLine <= typedLineCount_; ++CurTypedLine) {
-      const std::uint8_t ts = typedStatus(CurTypedLine);
-      if (typedLineLink(CurTypedLine) != 0 || ts == StatusComplete || ts == StatusCompleteSelf)
-        continue;
-      GetTypedLine(CurTypedLine);
-      for (CurKeyLine = 1; CurKeyLine <= keyLineCount_; ++CurKeyLine) {
-        if (keyStatus(CurKeyLine) != 0) continue;
-        GetKeyLine(CurKeyLine);
-        const QStringView key(KeyLineText), typed(TypedLineText);
-        QStringView p, q;
-        if (key.startsWith(kIndent) && typed.startsWith(kIndent)) {
-          p = midText(key, 1, 3), q = midText(typed, 1, 3);
-          LinkEqualBlock(tag, p, q, 1, 1);
-        } else if (key.startsWith(kIndent)) {
-          p = midText(key, 3, 3), q = midText(typed, 1, 3);
-          LinkEqualBlock(tag, p, q, 3, 1);
-        } else if (CurKeyLine == CurTypedLine) {
-          p = midText(key, 1, 3), q = midText(typed, 1, 3);
-          LinkEqualBlock(tag, p, q, 1, 1);
-        }
-        int previousSize = 0;
-        for (int i = 2; i <= largestDivisor; ++i) {
-          const int m = static_cast<int>(std::nearbyint(static_cast<double>(KeyLineLen) / i));
-          if (m == previousSize) continue;
-          previousSize = m;
-          if (m <= minimumBlock) break;
-          if (m >= TypedLineLen) continue;
-          for (int ks = 1; ks <= KeyLineLen - m; ++ks) {
-            const QStringView kp = midText(key, ks, m);
-            for (int tsCol = 1; tsCol <= TypedLineLen - m; ++tsCol) {
-              // Most pairs differ in their first character; test that before the linker.
-              if (kp.front() != typed.at(tsCol - 1)) continue;
-              p = kp, q = midText(typed, tsCol, m);
-              if (LinkEqualBlock(tag, p, q, ks, tsCol) == 1) break;
-            }
+    try {
+      for (CurTypedLine = 1; CurTypedLine <= typedLineCount_; ++CurTypedLine) {
+        const std::uint8_t ts = typedStatus(CurTypedLine);
+        if (typedLineLink(CurTypedLine) != 0 || ts == StatusComplete || ts == StatusCompleteSelf)
+          continue;
+        GetTypedLine(CurTypedLine);
+        const QStringView typed(TypedLineText);
+        const int typedLen = TypedLineLen;
+
+        matches.clear();
+        const int typedLast = std::min<int>(typedLen, static_cast<int>(typed.size())) - piece;
+        for (int tsCol = 1; tsCol <= typedLast; ++tsCol) {
+          const QStringView tp = typed.mid(tsCol - 1, piece);
+          const size_t h = qHash(tp);
+          auto it = std::lower_bound(index.begin(), index.end(), h,
+                                     [](const Entry& e, size_t v) { return e.hash < v; });
+          for (; it != index.end() && it->hash == h; ++it) {
+            const QStringView text = keyText[static_cast<size_t>(it->line)];
+            if (text.mid(it->start - 1, piece) != tp) continue;
+            int run = piece;
+            const qsizetype room = std::min(text.size() - (it->start - 1), typed.size() - (tsCol - 1));
+            while (run < room && run <= kMaxColumns &&
+                   text.at(it->start - 1 + run) == typed.at(tsCol - 1 + run))
+              ++run;
+            matches.push_back({it->line, it->start, tsCol, run});
           }
         }
+        std::sort(matches.begin(), matches.end(), [](const Match& x, const Match& y) {
+          if (x.line != y.line) return x.line < y.line;
+          if (x.keyStart != y.keyStart) return x.keyStart < y.keyStart;
+          return x.typedStart < y.typedStart;
+        });
+
+        auto next = matches.cbegin();
+        for (CurKeyLine = 1; CurKeyLine <= keyLineCount_; ++CurKeyLine) {
+          if (keyStatus(CurKeyLine) != 0) continue;
+          const int k = CurKeyLine;
+          const QStringView key = midText(keyJoined_, lineItem(k, KeySide, ItemStart),
+                                          lineItem(k + 1, KeySide, ItemStart) -
+                                              lineItem(k, KeySide, ItemStart) - 4);
+          const int keyLen = std::min<int>(lineItem(k, KeySide, ItemLength), kMaxColumns);
+          lastVisited = k;
+
+          int anchorKey = 0;
+          if (key.startsWith(kIndent) && typed.startsWith(kIndent)) anchorKey = 1;
+          else if (key.startsWith(kIndent)) anchorKey = 3;
+          else if (CurKeyLine == CurTypedLine) anchorKey = 1;
+          if (anchorKey != 0) {
+            const QStringView p0 = midText(key, anchorKey, 3), q0 = midText(typed, 1, 3);
+            if (!p0.isEmpty() && !q0.isEmpty() && p0 == q0) {
+              takeKey(k);
+              QStringView p = midText(KeyLineText, anchorKey, 3), q = midText(TypedLineText, 1, 3);
+              LinkEqualBlock(tag, p, q, anchorKey, 1);
+            }
+          }
+
+          while (next != matches.cend() && next->line < k) ++next;
+          auto end = next;
+          while (end != matches.cend() && end->line == k) ++end;
+          if (next == end) continue;
+
+          sizes.clear();
+          int previousSize = 0;
+          for (int i = 2; i <= largestDivisor; ++i) {
+            const int m = static_cast<int>(std::nearbyint(static_cast<double>(keyLen) / i));
+            if (m == previousSize) continue;
+            previousSize = m;
+            if (m <= minimumBlock) break;
+            if (m >= typedLen) continue;
+            sizes.push_back(m);
+          }
+          for (const int m : sizes) {
+            int linkedStart = 0;
+            for (auto e = next; e != end; ++e) {
+              if (e->keyStart > keyLen - m) break;
+              if (e->keyStart == linkedStart || e->typedStart > typedLen - m || e->run < m) continue;
+              takeKey(k);
+              QStringView p = midText(KeyLineText, e->keyStart, m), q = midText(TypedLineText, e->typedStart, m);
+              if (LinkEqualBlock(tag, p, q, e->keyStart, e->typedStart) == 1) linkedStart = e->keyStart;
+            }
+          }
+          next = end;
+        }
       }
+    } catch (const RunError&) {
+      if (lastVisited != 0) takeKey(lastVisited);
+      throw;
     }
+    if (lastVisited != 0) takeKey(lastVisited);
   });
 }
 
