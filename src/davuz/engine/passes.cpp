@@ -64,12 +64,22 @@ void ScoringEngine::xJex_A_PartCompare() {
       CountKeyCharRepeats();
     }
     int previous = 0;
+    // The model lines are compared as views; KeyLineText ends as the last line the loop took.
+    int lastTaken = 0;
+    struct TakeLast {
+      ScoringEngine* engine;
+      const int& line;
+      ~TakeLast() {
+        if (line != 0) engine->GetKeyLine(line);
+      }
+    } takeLast{this, lastTaken};
     for (CurTypedLine = 1; CurTypedLine <= typedLineCount_; ++CurTypedLine) {
       if (typedLineLink(CurTypedLine) != 0) continue;
       GetTypedLine(CurTypedLine);
       for (CurKeyLine = 1; CurKeyLine <= keyLineCount_; ++CurKeyLine) {
-        GetKeyLine(CurKeyLine);
-        if (KeyLineText != TypedLineText || keyLineLink(CurKeyLine) != 0) continue;
+        const QStringView key = lineText(CurKeyLine, KeySide);
+        lastTaken = CurKeyLine;
+        if (key != TypedLineText || keyLineLink(CurKeyLine) != 0) continue;
         const int k = CurKeyLine, t = CurTypedLine;
         keyCellRef(k, 0, LayerLinkColumn) = static_cast<std::uint8_t>(t);
         typedCellRef(t, 0, LayerLinkColumn) = static_cast<std::uint8_t>(k);
@@ -356,6 +366,12 @@ int ScoringEngine::LinkEqualBlockShort(int /*tag*/, QStringView& keyPart, QStrin
 // ---- pass C: extension to neighbouring equal characters ----
 void ScoringEngine::xJex_C_PartCompare() {
   runPass('C', "第三區xJex_C_PartCompare", [this] {
+    // Taking the same model line again changes nothing, so it is taken when it changes.
+    int taken = -1;
+    auto takeKey = [&](int line) {
+      if (line != taken) GetKeyLine(line);
+      taken = line;
+    };
     auto tryLink = [this](int a, int b) {
       const QStringView kc = midText(KeyLineText, a, 1), tc = midText(TypedLineText, b, 1);
       if (!kc.isEmpty() && !tc.isEmpty() && kc == tc &&
@@ -370,7 +386,7 @@ void ScoringEngine::xJex_C_PartCompare() {
         const int c = typedCell(CurTypedLine, j, LayerLinkColumn);
         CurKeyLine = typedCell(CurTypedLine, j, LayerLinkLine);
         if (c > 0 && CurKeyLine != 0) {
-          GetKeyLine(CurKeyLine);
+          takeKey(CurKeyLine);
           int a = c + 1, b = j + 1;
           if (a >= KeyLineLen) a = KeyLineLen;
           if (b >= TypedLineLen) b = TypedLineLen;
@@ -383,7 +399,7 @@ void ScoringEngine::xJex_C_PartCompare() {
         const int c = typedCell(CurTypedLine, j, LayerLinkColumn);
         CurKeyLine = typedCell(CurTypedLine, j, LayerLinkLine);
         if (c > 0 && CurKeyLine != 0) {
-          GetKeyLine(CurKeyLine);
+          takeKey(CurKeyLine);
           const int a = std::max(c - 1, 1), b = std::max(j - 1, 1);
           tryLink(a, b);
         }
@@ -438,6 +454,11 @@ int ScoringEngine::HasLinkedNeighbours(int keyColumn, int typedColumn) const {
 void ScoringEngine::xJex_E_PartCompare() {
   runPass('E', "第五區xJex_E_PartCompare", [this] {
     int r = 0;
+    // The linker refuses unequal parts before it touches anything.
+    auto link = [this](QStringView& p, QStringView& q, int keyStart, int typedStart) {
+      if (p.isEmpty() || q.isEmpty() || p != q) return 0;
+      return LinkEqualBlock(2, p, q, keyStart, typedStart);
+    };
     for (CurTypedLine = 1; CurTypedLine <= typedLineCount_; ++CurTypedLine) {
       const std::uint8_t status = typedStatus(CurTypedLine);
       if (isTag(status, {11, 22, 55, 77}) || typedLineLink(CurTypedLine) == 0) continue;
@@ -447,18 +468,18 @@ void ScoringEngine::xJex_E_PartCompare() {
       for (int j = 1; j <= TypedLineLen; ++j) {
         if (HasLinkedNeighbours(j, j) == 0) {
           QStringView p = midText(KeyLineText, j, 1), q = midText(TypedLineText, j, 1);
-          r = LinkEqualBlock(2, p, q, j, j);
+          r = link(p, q, j, j);
         }
         const int a = typedCell(CurTypedLine, j, LayerLinkColumn) + 1;
         if (HasLinkedNeighbours(a, j) == 0) {
           QStringView p = midText(KeyLineText, a, 1), q = midText(TypedLineText, j, 1);
-          r = LinkEqualBlock(2, p, q, a, j);
+          r = link(p, q, a, j);
         }
         if (r == 1) break;
         for (int c = 1; c <= KeyLineLen; ++c) {
           if (HasLinkedNeighbours(c, j) == 0) {
             QStringView p = midText(KeyLineText, c, 1), q = midText(TypedLineText, j, 1);
-            r = LinkEqualBlock(2, p, q, c, j);
+            r = link(p, q, c, j);
           }
         }
       }
@@ -489,6 +510,8 @@ void ScoringEngine::xJex_H_PartCompare() {
         for (int s = 1; s <= TypedLineLen; ++s) {
           if (!tagsAllow(c, s)) continue;
           QStringView p = kc, q = midText(TypedLineText, s, 1);
+          // The linker refuses unequal parts before it touches anything.
+          if (p.isEmpty() || q.isEmpty() || p != q) continue;
           LinkEqualBlockShort(0, p, q, c, s);
         }
       }

@@ -9,10 +9,6 @@
 namespace Module7 {
 namespace {
 
-[[noreturn]] void subscriptError() { throw RunError{9, QStringLiteral("Subscript out of range")}; }
-[[noreturn]] void argumentError() {
-  throw RunError{5, QStringLiteral("Invalid procedure call or argument")};
-}
 [[noreturn]] void overflowError() { throw RunError{6, QStringLiteral("Overflow")}; }
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
@@ -25,11 +21,9 @@ Cell toCell(qsizetype v) {
 
 }  // namespace
 
-QStringView midText(QStringView text, int start, int length) {
-  if (start < 1 || length < 0) argumentError();
-  if (start > text.size()) return {};
-  return text.mid(start - 1, std::min<qsizetype>(length, text.size() - (start - 1)));
-}
+void throwArgumentError() { throw RunError{5, QStringLiteral("Invalid procedure call or argument")}; }
+
+void ScoringEngine::throwSubscriptError() { throw RunError{9, QStringLiteral("Subscript out of range")}; }
 
 bool isHalfWidth(QChar c) {
   const char16_t u = c.unicode();
@@ -57,38 +51,6 @@ ScoringEngine::ScoringEngine() = default;
 void ScoringEngine::setTestTimes(float startSeconds, float endSeconds) {
   startSeconds_ = startSeconds;
   endSeconds_ = endSeconds;
-}
-
-LineCell& ScoringEngine::lineItemRef(int line, int side, int item) {
-  if (line < 0 || line >= kLineRows || side < 0 || side > 1 || item < 0 || item > 3)
-    subscriptError();
-  return lineTable_[static_cast<size_t>(line)][static_cast<size_t>(side)][static_cast<size_t>(item)];
-}
-
-LineCell ScoringEngine::lineItem(int line, int side, int item) const {
-  return const_cast<ScoringEngine*>(this)->lineItemRef(line, side, item);
-}
-
-CharCell& ScoringEngine::keyCellRef(int line, int column, int layer) {
-  if (line < 0 || line >= kLineRows || column < 0 || column >= kCharColumns || layer < 0 ||
-      layer >= kLayers)
-    subscriptError();
-  return keyChars_[static_cast<size_t>(line)][static_cast<size_t>(column)][static_cast<size_t>(layer)];
-}
-
-CharCell& ScoringEngine::typedCellRef(int line, int column, int layer) {
-  if (line < 0 || line >= kLineRows || column < 0 || column >= kCharColumns || layer < 0 ||
-      layer >= kLayers)
-    subscriptError();
-  return typedChars_[static_cast<size_t>(line)][static_cast<size_t>(column)][static_cast<size_t>(layer)];
-}
-
-CharCell ScoringEngine::keyCell(int line, int column, int layer) const {
-  return const_cast<ScoringEngine*>(this)->keyCellRef(line, column, layer);
-}
-
-CharCell ScoringEngine::typedCell(int line, int column, int layer) const {
-  return const_cast<ScoringEngine*>(this)->typedCellRef(line, column, layer);
 }
 
 LoadReport ScoringEngine::load(const QStringList& typedLines, const QStringList& keyLines) {
@@ -155,11 +117,15 @@ LoadReport ScoringEngine::load(const QStringList& typedLines, const QStringList&
   return report;
 }
 
-void ScoringEngine::takeLine(int line, int side, QString& text, int& len) const {
+QStringView ScoringEngine::lineText(int line, int side) const {
   const QString& joined = side == KeySide ? keyJoined_ : typedJoined_;
   const int start = lineItem(line, side, ItemStart);
   const int next = lineItem(line + 1, side, ItemStart);
-  text = midText(joined, start, next - start - 4).toString();
+  return midText(joined, start, next - start - 4);
+}
+
+void ScoringEngine::takeLine(int line, int side, QString& text, int& len) const {
+  text = lineText(line, side).toString();
   len = std::min<int>(lineItem(line, side, ItemLength), kMaxColumns);
 }
 
@@ -173,18 +139,37 @@ void ScoringEngine::GetTypedLine(int line) {
   takeLine(line, TypedSide, TypedLineText, TypedLineLen);
 }
 
+namespace {
+
+// How often each of the first `len` characters occurs among them, added to its repeats cell.
+template <typename CellOf>
+void countRepeats(const QString& text, int len, CellOf cell) {
+  if (len > text.size()) {
+    // Only a line whose length item no longer fits its text; taken the long way.
+    for (int i = 1; i <= len; ++i)
+      for (int j = 1; j <= len; ++j)
+        if (midText(text, j, 1) == midText(text, i, 1)) ++cell(i);
+    return;
+  }
+  const QChar* chars = text.constData();
+  for (int i = 1; i <= len; ++i) {
+    const QChar c = chars[i - 1];
+    int n = 0;
+    for (int j = 0; j < len; ++j) n += chars[j] == c;
+    cell(i) += n;
+  }
+}
+
+}  // namespace
+
 void ScoringEngine::CountKeyCharRepeats() {
-  for (int i = 1; i <= KeyLineLen; ++i)
-    for (int j = 1; j <= KeyLineLen; ++j)
-      if (midText(KeyLineText, j, 1) == midText(KeyLineText, i, 1))
-        ++keyCellRef(CurKeyLine, i, LayerRepeats);
+  countRepeats(KeyLineText, KeyLineLen,
+               [this](int i) -> CharCell& { return keyCellRef(CurKeyLine, i, LayerRepeats); });
 }
 
 void ScoringEngine::CountTypedCharRepeats() {
-  for (int i = 1; i <= TypedLineLen; ++i)
-    for (int j = 1; j <= TypedLineLen; ++j)
-      if (midText(TypedLineText, j, 1) == midText(TypedLineText, i, 1))
-        ++typedCellRef(CurTypedLine, i, LayerRepeats);
+  countRepeats(TypedLineText, TypedLineLen,
+               [this](int i) -> CharCell& { return typedCellRef(CurTypedLine, i, LayerRepeats); });
 }
 
 void ScoringEngine::log(const QString& line) const {
