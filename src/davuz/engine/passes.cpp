@@ -11,6 +11,22 @@ namespace {
 
 const QString kIndent = QStringLiteral("\u3000\u3000");
 
+// Equal texts; single characters, the common case, without the library call.
+bool sameText(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  return a.size() == 1 ? a.front() == b.front() : a == b;
+}
+
+// One half of HasLinkedNeighbours on a row of character cells: the column is unlinked and a
+// neighbour is linked; the column after the last one reads as unlinked.
+template <typename Row>
+bool neighbourFlag(const Row& row, int column) {
+  auto linked = [&row](int col) {
+    return col < kCharColumns && row[static_cast<size_t>(col)][LayerLinkColumn] != 0;
+  };
+  return !linked(column) && (linked(column - 1) || linked(column + 1));
+}
+
 bool isTag(int v, std::initializer_list<int> tags) {
   for (int t : tags)
     if (v == t) return true;
@@ -243,7 +259,7 @@ void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int
 
 int ScoringEngine::LinkEqualBlock(int tag, QStringView& keyPart, QStringView& typedPart,
                                   int keyStart, int typedStart) {
-  if (keyPart.isEmpty() || typedPart.isEmpty() || keyPart != typedPart) return 0;
+  if (keyPart.isEmpty() || typedPart.isEmpty() || !sameText(keyPart, typedPart)) return 0;
   const QStringView key(KeyLineText), typed(TypedLineText);
   const int baseK = static_cast<int>(keyPart.size()), baseT = static_cast<int>(typedPart.size());
   QStringView grownK, grownT, lastK, lastT;
@@ -305,7 +321,7 @@ int ScoringEngine::LinkEqualBlock(int tag, QStringView& keyPart, QStringView& ty
 
 int ScoringEngine::LinkEqualBlockShort(int /*tag*/, QStringView& keyPart, QStringView& typedPart,
                                        int keyStart, int typedStart) {
-  if (keyPart.isEmpty() || typedPart.isEmpty() || keyPart != typedPart) return 0;
+  if (keyPart.isEmpty() || typedPart.isEmpty() || !sameText(keyPart, typedPart)) return 0;
   const QStringView key(KeyLineText), typed(TypedLineText);
   const int baseK = static_cast<int>(keyPart.size()), baseT = static_cast<int>(typedPart.size());
   QStringView grownK, grownT, lastK, lastT;
@@ -456,7 +472,7 @@ void ScoringEngine::xJex_E_PartCompare() {
     int r = 0;
     // The linker refuses unequal parts before it touches anything.
     auto link = [this](QStringView& p, QStringView& q, int keyStart, int typedStart) {
-      if (p.isEmpty() || q.isEmpty() || p != q) return 0;
+      if (p.isEmpty() || !sameText(p, q)) return 0;
       return LinkEqualBlock(2, p, q, keyStart, typedStart);
     };
     for (CurTypedLine = 1; CurTypedLine <= typedLineCount_; ++CurTypedLine) {
@@ -476,11 +492,15 @@ void ScoringEngine::xJex_E_PartCompare() {
           r = link(p, q, a, j);
         }
         if (r == 1) break;
+        // HasLinkedNeighbours(c, j) with its typed half taken once: only a link changes it.
+        const QStringView tc = midText(TypedLineText, j, 1);
+        bool typedFlag = neighbourFlag(typedChars_[static_cast<size_t>(CurTypedLine)], j);
+        const auto& keyRow = keyChars_[static_cast<size_t>(CurKeyLine)];
         for (int c = 1; c <= KeyLineLen; ++c) {
-          if (HasLinkedNeighbours(c, j) == 0) {
-            QStringView p = midText(KeyLineText, c, 1), q = midText(TypedLineText, j, 1);
-            r = link(p, q, c, j);
-          }
+          if (typedFlag && neighbourFlag(keyRow, c)) continue;
+          QStringView p = midText(KeyLineText, c, 1), q = tc;
+          r = link(p, q, c, j);
+          if (r == 1) typedFlag = neighbourFlag(typedChars_[static_cast<size_t>(CurTypedLine)], j);
         }
       }
     }
@@ -511,7 +531,7 @@ void ScoringEngine::xJex_H_PartCompare() {
           if (!tagsAllow(c, s)) continue;
           QStringView p = kc, q = midText(TypedLineText, s, 1);
           // The linker refuses unequal parts before it touches anything.
-          if (p.isEmpty() || q.isEmpty() || p != q) continue;
+          if (p.isEmpty() || !sameText(p, q)) continue;
           LinkEqualBlockShort(0, p, q, c, s);
         }
       }
