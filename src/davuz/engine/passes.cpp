@@ -27,6 +27,19 @@ bool neighbourFlag(const Row& row, int column) {
   return !linked(column) && (linked(column - 1) || linked(column + 1));
 }
 
+// The length of midText(text, start, length) for a length above 0.
+int sliceLength(QStringView text, int start, int length) {
+  return static_cast<int>(midText(text, start, length).size());
+}
+
+// How many characters agree from the two 1-based starts on.
+int commonRun(QStringView a, int aStart, QStringView b, int bStart) {
+  if (aStart < 1 || bStart < 1) return 0;
+  int n = 0;
+  for (qsizetype i = aStart - 1, j = bStart - 1; i < a.size() && j < b.size() && a[i] == b[j]; ++i, ++j) ++n;
+  return n;
+}
+
 bool isTag(int v, std::initializer_list<int> tags) {
   for (int t : tags)
     if (v == t) return true;
@@ -144,15 +157,37 @@ void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int
     return midText(joined, start, length);
   };
   std::vector<QStringView> keyText(static_cast<size_t>(keyLineCount_) + 1);
-  std::vector<Entry> index;
+  // The smallest block a model line can try; a shorter common run never links.
+  std::vector<int> smallestBlock(static_cast<size_t>(keyLineCount_) + 1, 0);
+  std::vector<Entry> pieces;
   for (int k = 1; k <= keyLineCount_; ++k) {
     const QStringView text = lineView(k, KeySide);
     keyText[static_cast<size_t>(k)] = text;
     const int len = std::min<int>({lineItem(k, KeySide, ItemLength), kMaxColumns, static_cast<int>(text.size())});
+    int smallest = piece, previous = 0;
+    for (int i = 2; i <= largestDivisor; ++i) {
+      const int m = static_cast<int>(std::nearbyint(static_cast<double>(std::min<int>(lineItem(k, KeySide, ItemLength), kMaxColumns)) / i));
+      if (m == previous) continue;
+      previous = m;
+      if (m <= minimumBlock) break;
+      smallest = m;
+    }
+    smallestBlock[static_cast<size_t>(k)] = smallest;
     for (int ks = 1; ks <= len - piece; ++ks)
-      index.push_back({qHash(text.mid(ks - 1, piece)), k, ks});
+      pieces.push_back({qHash(text.mid(ks - 1, piece)), k, ks});
   }
-  std::sort(index.begin(), index.end(), [](const Entry& x, const Entry& y) { return x.hash < y.hash; });
+  // Buckets by hash, each in the order the pieces were met (line, then start).
+  size_t buckets = 64;
+  while (buckets < pieces.size() * 2) buckets *= 2;
+  const size_t mask = buckets - 1;
+  std::vector<int> bucketStart(buckets + 1, 0);
+  for (const Entry& e : pieces) ++bucketStart[(e.hash & mask) + 1];
+  for (size_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
+  std::vector<Entry> index(pieces.size());
+  {
+    std::vector<int> fill(bucketStart.begin(), bucketStart.end() - 1);
+    for (const Entry& e : pieces) index[static_cast<size_t>(fill[e.hash & mask]++)] = e;
+  }
 
   int taken = -1;        // the model line KeyLineText holds, as far as this pass knows
   int lastVisited = 0;   // the model line the full loop would have taken last
@@ -179,9 +214,10 @@ void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int
         for (int tsCol = 1; tsCol <= typedLast; ++tsCol) {
           const QStringView tp = typed.mid(tsCol - 1, piece);
           const size_t h = qHash(tp);
-          auto it = std::lower_bound(index.begin(), index.end(), h,
-                                     [](const Entry& e, size_t v) { return e.hash < v; });
-          for (; it != index.end() && it->hash == h; ++it) {
+          const auto first = index.cbegin() + bucketStart[h & mask];
+          const auto last = index.cbegin() + bucketStart[(h & mask) + 1];
+          for (auto it = first; it != last; ++it) {
+            if (it->hash != h) continue;
             const QStringView text = keyText[static_cast<size_t>(it->line)];
             if (text.mid(it->start - 1, piece) != tp) continue;
             int run = piece;
@@ -189,7 +225,8 @@ void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int
             while (run < room && run <= kMaxColumns &&
                    text.at(it->start - 1 + run) == typed.at(tsCol - 1 + run))
               ++run;
-            matches.push_back({it->line, it->start, tsCol, run});
+            if (run >= smallestBlock[static_cast<size_t>(it->line)])
+              matches.push_back({it->line, it->start, tsCol, run});
           }
         }
         std::sort(matches.begin(), matches.end(), [](const Match& x, const Match& y) {
@@ -262,20 +299,22 @@ int ScoringEngine::LinkEqualBlock(int tag, QStringView& keyPart, QStringView& ty
   if (keyPart.isEmpty() || typedPart.isEmpty() || !sameText(keyPart, typedPart)) return 0;
   const QStringView key(KeyLineText), typed(TypedLineText);
   const int baseK = static_cast<int>(keyPart.size()), baseT = static_cast<int>(typedPart.size());
-  QStringView grownK, grownT, lastK, lastT;
-  bool haveLast = false;
+  // The block grows one character at a time, at most 30, while both sides stay equal; the
+  // grown parts are prefixes at the two starts, so their lengths and one common run decide.
+  const int common = commonRun(key, keyStart, typed, typedStart);
+  int grownK = 0, grownT = 0, last = -1;
   for (int n = 1; n <= 30; ++n) {
     int kl = baseK + n;
     if (keyStart + kl > KeyLineLen) kl = KeyLineLen - keyStart + 1;
     int tl = baseT + n;
     if (typedStart + tl > TypedLineLen) tl = TypedLineLen - typedStart + 1;
-    if (kl > 0) grownK = midText(key, keyStart, kl);
-    if (tl > 0) grownT = midText(typed, typedStart, tl);
-    if (grownK.isEmpty() || grownT.isEmpty() || grownK != grownT) break;
-    if (haveLast && grownK == lastK && grownT == lastT) break;
-    lastK = grownK, lastT = grownT, haveLast = true;
+    if (kl > 0) grownK = sliceLength(key, keyStart, kl);
+    if (tl > 0) grownT = sliceLength(typed, typedStart, tl);
+    if (grownK == 0 || grownT == 0 || grownK != grownT || grownK > common) break;
+    if (grownK == last) break;
+    last = grownK;
   }
-  if (haveLast) keyPart = lastK, typedPart = lastT;
+  if (last >= 0) keyPart = midText(key, keyStart, last), typedPart = midText(typed, typedStart, last);
 
   const int lenK = static_cast<int>(keyPart.size()), lenT = static_cast<int>(typedPart.size());
   for (int c = keyStart; c <= keyStart + lenK - 1; ++c)
@@ -324,20 +363,20 @@ int ScoringEngine::LinkEqualBlockShort(int /*tag*/, QStringView& keyPart, QStrin
   if (keyPart.isEmpty() || typedPart.isEmpty() || !sameText(keyPart, typedPart)) return 0;
   const QStringView key(KeyLineText), typed(TypedLineText);
   const int baseK = static_cast<int>(keyPart.size()), baseT = static_cast<int>(typedPart.size());
-  QStringView grownK, grownT, lastK, lastT;
-  bool haveLast = false;
+  const int common = commonRun(key, keyStart, typed, typedStart);
+  int grownK = 0, grownT = 0, last = -1;
   for (int n = 1; n <= 15; ++n) {
     int kl = baseK + n;
     if (keyStart + kl > KeyLineLen) kl = baseK;
     int tl = baseT + n;
     if (typedStart + kl > TypedLineLen) tl = baseT;
-    if (kl > 0) grownK = midText(key, keyStart, kl);
-    if (tl > 0) grownT = midText(typed, typedStart, tl);
-    if (grownK.isEmpty() || grownT.isEmpty() || grownK != grownT) break;
-    if (haveLast && grownK == lastK && grownT == lastT) break;
-    lastK = grownK, lastT = grownT, haveLast = true;
+    if (kl > 0) grownK = sliceLength(key, keyStart, kl);
+    if (tl > 0) grownT = sliceLength(typed, typedStart, tl);
+    if (grownK == 0 || grownT == 0 || grownK != grownT || grownK > common) break;
+    if (grownK == last) break;
+    last = grownK;
   }
-  if (haveLast) keyPart = lastK, typedPart = lastT;
+  if (last >= 0) keyPart = midText(key, keyStart, last), typedPart = midText(typed, typedStart, last);
 
   const int lenK = static_cast<int>(keyPart.size()), lenT = static_cast<int>(typedPart.size());
   for (int c = keyStart; c <= keyStart + lenK - 1; ++c)
@@ -471,8 +510,14 @@ void ScoringEngine::xJex_E_PartCompare() {
   runPass('E', "第五區xJex_E_PartCompare", [this] {
     int r = 0;
     // The linker refuses unequal parts before it touches anything.
+    // The linker refuses unequal parts before it touches anything, and a block whose first
+    // model or typed column is linked after growing it, which the parts here are not kept for.
+    // (A first model column outside the tables is the same run-time error it meets there.)
     auto link = [this](QStringView& p, QStringView& q, int keyStart, int typedStart) {
       if (p.isEmpty() || !sameText(p, q)) return 0;
+      if (keyCell(CurKeyLine, keyStart, LayerLinkColumn) != 0 ||
+          typedCell(CurTypedLine, typedStart, LayerLinkColumn) != 0)
+        return 0;
       return LinkEqualBlock(2, p, q, keyStart, typedStart);
     };
     for (CurTypedLine = 1; CurTypedLine <= typedLineCount_; ++CurTypedLine) {
