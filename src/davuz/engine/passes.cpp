@@ -537,6 +537,12 @@ void ScoringEngine::xJex_E_PartCompare() {
           r = link(p, q, a, j);
         }
         if (r == 1) break;
+        // A linked typed column has every model column refused at once: the loop only
+        // leaves r at 0.
+        if (typedCell(CurTypedLine, j, LayerLinkColumn) != 0) {
+          if (KeyLineLen >= 1) r = 0;
+          continue;
+        }
         // HasLinkedNeighbours(c, j) with its typed half taken once: only a link changes it.
         const QStringView tc = midText(TypedLineText, j, 1);
         bool typedFlag = neighbourFlag(typedChars_[static_cast<size_t>(CurTypedLine)], j);
@@ -572,11 +578,13 @@ void ScoringEngine::xJex_H_PartCompare() {
       }
       for (int c = 1; c <= KeyLineLen; ++c) {
         const QStringView kc = midText(KeyLineText, c, 1);
+        // The linker refuses unequal parts and a linked first model column before it
+        // touches anything; the tests are side-effect free, the cheapest first.
+        if (kc.isEmpty()) continue;
         for (int s = 1; s <= TypedLineLen; ++s) {
-          if (!tagsAllow(c, s)) continue;
           QStringView p = kc, q = midText(TypedLineText, s, 1);
-          // The linker refuses unequal parts before it touches anything.
-          if (p.isEmpty() || !sameText(p, q)) continue;
+          if (!sameText(p, q) || keyCell(CurKeyLine, c, LayerLinkColumn) != 0 || !tagsAllow(c, s))
+            continue;
           LinkEqualBlockShort(0, p, q, c, s);
         }
       }
