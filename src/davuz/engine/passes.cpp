@@ -199,6 +199,12 @@ void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int
   };
   std::vector<Match> matches;
   std::vector<int> sizes;
+  // The linker refuses a block whose first model or typed column is linked, after growing
+  // parts this pass does not keep: such a pair is passed over. (Columns here are within 60.)
+  auto firstColumnsLinked = [this](int keyStart, int typedStart) {
+    return keyCell(CurKeyLine, keyStart, LayerLinkColumn) != 0 ||
+           typedCell(CurTypedLine, typedStart, LayerLinkColumn) != 0;
+  };
   runPass('B', "第二區xJex_B_PartCompare", [&] {
     try {
       for (CurTypedLine = 1; CurTypedLine <= typedLineCount_; ++CurTypedLine) {
@@ -254,7 +260,7 @@ void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int
             if (!p0.isEmpty() && !q0.isEmpty() && p0 == q0) {
               takeKey(k);
               QStringView p = midText(KeyLineText, anchorKey, 3), q = midText(TypedLineText, 1, 3);
-              LinkEqualBlock(tag, p, q, anchorKey, 1);
+              if (!firstColumnsLinked(anchorKey, 1)) LinkEqualBlock(tag, p, q, anchorKey, 1);
             }
           }
 
@@ -280,6 +286,7 @@ void ScoringEngine::xJex_B_PartCompare(int largestDivisor, int minimumBlock, int
               if (e->keyStart == linkedStart || e->typedStart > typedLen - m || e->run < m) continue;
               takeKey(k);
               QStringView p = midText(KeyLineText, e->keyStart, m), q = midText(TypedLineText, e->typedStart, m);
+              if (firstColumnsLinked(e->keyStart, e->typedStart)) continue;
               if (LinkEqualBlock(tag, p, q, e->keyStart, e->typedStart) == 1) linkedStart = e->keyStart;
             }
           }
@@ -574,17 +581,21 @@ void ScoringEngine::xJex_H_PartCompare() {
       for (int j = 1; j <= KeyLineLen; ++j) {
         if (!tagsAllow(j, j)) continue;
         QStringView p = midText(KeyLineText, j, 1), q = midText(TypedLineText, j, 1);
+        if (p.isEmpty() || !sameText(p, q) || keyCell(CurKeyLine, j, LayerLinkColumn) != 0) continue;
         LinkEqualBlockShort(0, p, q, j, j);
       }
+      const QChar* typed = TypedLineText.constData();
+      const int typedSize = static_cast<int>(TypedLineText.size());
       for (int c = 1; c <= KeyLineLen; ++c) {
         const QStringView kc = midText(KeyLineText, c, 1);
         // The linker refuses unequal parts and a linked first model column before it
         // touches anything; the tests are side-effect free, the cheapest first.
         if (kc.isEmpty()) continue;
-        for (int s = 1; s <= TypedLineLen; ++s) {
-          QStringView p = kc, q = midText(TypedLineText, s, 1);
-          if (!sameText(p, q) || keyCell(CurKeyLine, c, LayerLinkColumn) != 0 || !tagsAllow(c, s))
+        const QChar k = kc.front();
+        for (int s = 1; s <= std::min(TypedLineLen, typedSize); ++s) {
+          if (typed[s - 1] != k || keyCell(CurKeyLine, c, LayerLinkColumn) != 0 || !tagsAllow(c, s))
             continue;
+          QStringView p = kc, q = midText(TypedLineText, s, 1);
           LinkEqualBlockShort(0, p, q, c, s);
         }
       }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/text/codepage.h"
@@ -151,12 +152,16 @@ void countRepeats(const QString& text, int len, CellOf cell) {
         if (midText(text, j, 1) == midText(text, i, 1)) ++cell(i);
     return;
   }
-  const QChar* chars = text.constData();
-  for (int i = 1; i <= len; ++i) {
-    const QChar c = chars[i - 1];
-    int n = 0;
-    for (int j = 0; j < len; ++j) n += chars[j] == c;
-    cell(i) += n;
+  // Sorted by character, each run of equal characters gives its length to all its columns.
+  std::array<std::pair<char16_t, int>, kMaxColumns> sorted{};
+  const int n = std::min(len, kMaxColumns);
+  for (int i = 0; i < n; ++i) sorted[static_cast<size_t>(i)] = {text.at(i).unicode(), i + 1};
+  std::sort(sorted.begin(), sorted.begin() + n);
+  for (int a = 0; a < n;) {
+    int b = a;
+    while (b < n && sorted[static_cast<size_t>(b)].first == sorted[static_cast<size_t>(a)].first) ++b;
+    for (int i = a; i < b; ++i) cell(sorted[static_cast<size_t>(i)].second) += b - a;
+    a = b;
   }
 }
 
