@@ -1,8 +1,7 @@
 #include "davuz/engine/scoringengine.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "platform/text/codepage.h"
@@ -29,11 +28,13 @@ void ScoringEngine::throwSubscriptError() { throw RunError{9, QStringLiteral("Su
 bool isHalfWidth(QChar c) {
   const char16_t u = c.unicode();
   if (u < 0x80) return u != 0;
-  static QHash<char16_t, bool> cache;
-  auto it = cache.constFind(u);
-  if (it != cache.constEnd()) return *it;
+  // What the code page says of each character, kept: 0 not asked yet, 1 half, 2 full.
+  static std::array<std::atomic<std::int8_t>, 0x10000> known{};
+  std::atomic<std::int8_t>& slot = known[u];
+  const std::int8_t seen = slot.load(std::memory_order_relaxed);
+  if (seen != 0) return seen == 1;
   const bool half = platform::text::cp950Length(QString(c)) == 1;
-  cache.insert(u, half);
+  slot.store(half ? 1 : 2, std::memory_order_relaxed);
   return half;
 }
 
