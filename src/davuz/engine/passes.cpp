@@ -436,7 +436,7 @@ void ScoringEngine::xJex_C_PartCompare() {
     };
     auto tryLink = [this](int a, int b) {
       const QStringView kc = midText(KeyLineText, a, 1), tc = midText(TypedLineText, b, 1);
-      if (!kc.isEmpty() && !tc.isEmpty() && kc == tc &&
+      if (!kc.isEmpty() && sameText(kc, tc) &&
           keyCell(CurKeyLine, a, LayerLinkColumn) == 0 &&
           typedCell(CurTypedLine, b, LayerLinkColumn) == 0)
         linkPair(CurKeyLine, a, CurTypedLine, b);

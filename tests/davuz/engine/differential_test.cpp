@@ -1,11 +1,12 @@
 // The engine against the comparison as first written (tests/davuz/engine/reference), on
 // generated records: every table cell, current-line variable, result, listing line, missed
-// text and log line must agree after every pass. DAVUZ_DIFF_RECORDS sets how many records
+// text and log line must agree after every pass, also when a poked cell makes a pass fail. DAVUZ_DIFF_RECORDS sets how many records
 // (two thousand by default), DAVUZ_DIFF_SEED the first seed, for longer runs by hand.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -150,6 +151,15 @@ struct Side {
     h.progressToolTip = [this](const QString& l) { log << QStringLiteral("T ") + l; };
     engine->setHooks(h);
   }
+
+  // A run-time error the computation does not trap reaches the caller; it is logged here.
+  void run(const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const RunError& e) {
+      log << QStringLiteral("X %1 %2").arg(e.number).arg(e.description);
+    }
+  }
 };
 
 template <typename E>
@@ -242,6 +252,7 @@ TEST(Differential, EngineAgreesWithTheReferenceOnGeneratedRecords) {
   Side<reference::ScoringEngine> slow;
   const auto fastSteps = steps<ScoringEngine>();
   const auto slowSteps = steps<reference::ScoringEngine>();
+  int failedPasses = 0;
   for (int n = 0; n < records; ++n) {
     Generator g(seed + static_cast<unsigned>(n));
     const auto [key, typed] = g.record();
@@ -258,22 +269,44 @@ TEST(Differential, EngineAgreesWithTheReferenceOnGeneratedRecords) {
     const LoadReport b = slow.engine->load(typed, key);
     ASSERT_EQ(a.ok, b.ok);
     ASSERT_EQ(a.errorLine, b.errorLine);
+    // Now and then a link no pass would write, so the passes meet their run-time errors. (A
+    // length item beyond its text is left out: the first-written passes read past the text.)
+    if (g.chance(8)) {
+      const int line = 1 + g.pick(std::max(fast.engine->keyLineCount(), fast.engine->typedLineCount()));
+      const int column = 1 + g.pick(kMaxColumns);
+      const int value = std::array{61, 62, 161, 200, 255}[static_cast<size_t>(g.pick(5))];
+      const int what = g.pick(4);
+      auto poke = [&](auto& e) {
+        if (what == 0) e.typedCellRef(line, column, LayerLinkColumn) = value;
+        else if (what == 1) e.typedCellRef(line, column, LayerLinkLine) = value;
+        else if (what == 2) e.typedCellRef(line, 0, LayerLinkColumn) = value;
+        else e.keyCellRef(line, column, LayerLinkColumn) = value;
+      };
+      poke(*fast.engine);
+      poke(*slow.engine);
+    }
     const int rows = std::max(fast.engine->keyLineCount(), fast.engine->typedLineCount()) + 1;
     if (n % 2 == 0) {
       // Pass by pass, so a difference names the pass that made it.
       for (size_t s = 0; s < fastSteps.size(); ++s) {
-        fastSteps[s](*fast.engine);
-        slowSteps[s](*slow.engine);
+        fast.run([&] { fastSteps[s](*fast.engine); });
+        slow.run([&] { slowSteps[s](*slow.engine); });
         const QString d = differences(*fast.engine, *slow.engine, rows);
         ASSERT_TRUE(d.isEmpty()) << "after step " << s << ":\n" << d.toStdString();
+        ASSERT_EQ(fast.log, slow.log) << "after step " << s;
       }
     } else {
-      fast.engine->ComparePasses();
-      slow.engine->ComparePasses();
+      fast.run([&] { fast.engine->ComparePasses(); });
+      slow.run([&] { slow.engine->ComparePasses(); });
     }
     const QString d = differences(*fast.engine, *slow.engine, 0);
     ASSERT_TRUE(d.isEmpty()) << d.toStdString();
     ASSERT_EQ(fast.log, slow.log);
+    if (slow.log.join(u'\n').contains(QStringLiteral("內部錯誤"))) ++failedPasses;
+  }
+  // The generator has to reach the passes' error traps, or their agreement goes untested.
+  if (records >= 500) {
+    EXPECT_GT(failedPasses, 0);
   }
 }
 
