@@ -568,6 +568,7 @@ void ScoringEngine::xJex_E_PartCompare() {
 // ---- pass H: moving typed characters to free equal model characters ----
 void ScoringEngine::xJex_H_PartCompare() {
   runPass('H', "第八區xJex_H_PartCompare", [this] {
+    CharColumns typedColumns;
     auto tagsAllow = [this](int keyColumn, int typedColumn) {
       return !isTag(keyCell(CurKeyLine, keyColumn, LayerTag), {11, 22}) &&
              !isTag(typedCell(CurTypedLine, typedColumn, LayerTag), {11, 22, 33});
@@ -584,17 +585,14 @@ void ScoringEngine::xJex_H_PartCompare() {
         if (p.isEmpty() || !sameText(p, q) || keyCell(CurKeyLine, j, LayerLinkColumn) != 0) continue;
         LinkEqualBlockShort(0, p, q, j, j);
       }
-      const QChar* typed = TypedLineText.constData();
-      const int typedSize = static_cast<int>(TypedLineText.size());
+      // The linker refuses unequal parts and a linked first model column before it touches
+      // anything, so only the typed columns holding the model character are tried, in order.
+      typedColumns.build(TypedLineText, TypedLineLen);
       for (int c = 1; c <= KeyLineLen; ++c) {
         const QStringView kc = midText(KeyLineText, c, 1);
-        // The linker refuses unequal parts and a linked first model column before it
-        // touches anything; the tests are side-effect free, the cheapest first.
         if (kc.isEmpty()) continue;
-        const QChar k = kc.front();
-        for (int s = 1; s <= std::min(TypedLineLen, typedSize); ++s) {
-          if (typed[s - 1] != k || keyCell(CurKeyLine, c, LayerLinkColumn) != 0 || !tagsAllow(c, s))
-            continue;
+        for (const int s : typedColumns.of(kc.front())) {
+          if (keyCell(CurKeyLine, c, LayerLinkColumn) != 0 || !tagsAllow(c, s)) continue;
           QStringView p = kc, q = midText(TypedLineText, s, 1);
           LinkEqualBlockShort(0, p, q, c, s);
         }

@@ -141,6 +141,40 @@ void ScoringEngine::GetTypedLine(int line) {
   takeLine(line, TypedSide, TypedLineText, TypedLineLen);
 }
 
+void CharColumns::build(QStringView text, int length) {
+  used_.fill(false);
+  count_.fill(0);
+  const int n = std::min<int>({length, kMaxColumns, static_cast<int>(text.size())});
+  for (int i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    size_t h = hash(c);
+    while (used_[h] && key_[h] != c) h = (h + 1) & (kSlots - 1);
+    used_[h] = true;
+    key_[h] = c;
+    ++count_[h];
+    slotOf_[static_cast<size_t>(i)] = static_cast<std::uint8_t>(h);
+  }
+  std::array<std::uint8_t, kSlots> fill{};
+  std::uint8_t at = 0;
+  for (size_t h = 0; h < kSlots; ++h) {
+    begin_[h] = fill[h] = at;
+    at = static_cast<std::uint8_t>(at + count_[h]);
+  }
+  for (int i = 0; i < n; ++i) columns_[fill[slotOf_[static_cast<size_t>(i)]]++] = static_cast<std::uint8_t>(i + 1);
+}
+
+CharColumns::Range CharColumns::of(QChar c) const {
+  size_t h = hash(c.unicode());
+  while (used_[h]) {
+    if (key_[h] == c.unicode()) {
+      const std::uint8_t* first = columns_.data() + begin_[h];
+      return {first, first + count_[h]};
+    }
+    h = (h + 1) & (kSlots - 1);
+  }
+  return {columns_.data(), columns_.data()};
+}
+
 namespace {
 
 // How often each of the first `len` characters occurs among them, added to its repeats cell.
@@ -153,17 +187,9 @@ void countRepeats(const QString& text, int len, CellOf cell) {
         if (midText(text, j, 1) == midText(text, i, 1)) ++cell(i);
     return;
   }
-  // Sorted by character, each run of equal characters gives its length to all its columns.
-  std::array<std::pair<char16_t, int>, kMaxColumns> sorted{};
-  const int n = std::min(len, kMaxColumns);
-  for (int i = 0; i < n; ++i) sorted[static_cast<size_t>(i)] = {text.at(i).unicode(), i + 1};
-  std::sort(sorted.begin(), sorted.begin() + n);
-  for (int a = 0; a < n;) {
-    int b = a;
-    while (b < n && sorted[static_cast<size_t>(b)].first == sorted[static_cast<size_t>(a)].first) ++b;
-    for (int i = a; i < b; ++i) cell(sorted[static_cast<size_t>(i)].second) += b - a;
-    a = b;
-  }
+  CharColumns columns;
+  columns.build(text, len);
+  for (int i = 1; i <= len; ++i) cell(i) += columns.countAt(i);
 }
 
 }  // namespace

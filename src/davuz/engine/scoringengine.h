@@ -219,6 +219,33 @@ class ScoringEngine {
   ScoreResults results_;
 };
 
+// The columns of each character of a line's first (at most 60) characters, grouped by
+// character and in column order within a group.
+class CharColumns {
+ public:
+  void build(QStringView text, int length);
+  // Columns (1-based) holding `c`, ascending.
+  struct Range {
+    const std::uint8_t* first;
+    const std::uint8_t* last;
+    const std::uint8_t* begin() const { return first; }
+    const std::uint8_t* end() const { return last; }
+  };
+  Range of(QChar c) const;
+  // How many of the characters equal the one in `column`.
+  int countAt(int column) const { return count_[slotOf_[static_cast<size_t>(column - 1)]]; }
+
+ private:
+  static constexpr size_t kSlots = 128;
+  static size_t hash(char16_t c) { return (c * 40503u >> 4) & (kSlots - 1); }
+  std::array<char16_t, kSlots> key_{};
+  std::array<bool, kSlots> used_{};
+  std::array<std::uint8_t, kSlots> count_{};
+  std::array<std::uint8_t, kSlots> begin_{};
+  std::array<std::uint8_t, kMaxColumns> slotOf_{};
+  std::array<std::uint8_t, kMaxColumns> columns_{};
+};
+
 // The six results from the sums of one computation, in double precision, each rounded as
 // it is shown; the record gets them as singles, and its duration field the test's minutes,
 // which the speed is taken from.

@@ -1,4 +1,5 @@
-// Timing of one scoring: loading the tables, the comparison passes and the computation, on
+// Timing of one scoring: loading the tables, the comparison passes and the computation (the
+// loading is a small part; pausing the timer around it costs more than it saves), on
 // 60-character lines with about one typing error in ten characters and some lines moved.
 #include <benchmark/benchmark.h>
 
@@ -70,22 +71,6 @@ void score(benchmark::State& state, const Test& test) {
 
 void BM_Scoring(benchmark::State& state) { score(state, makeTest(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_Scoring)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
-
-// The passes and the computation alone, without filling the tables.
-void BM_PassesOnly(benchmark::State& state) {
-  const Test test = state.range(1) == 0 ? makeTest(static_cast<int>(state.range(0)))
-                                        : makeUnrelatedTest(static_cast<int>(state.range(0)));
-  auto engine = std::make_unique<Module7::ScoringEngine>();
-  engine->setTestTimes(0, 600);
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine->load(test.typed, test.key);
-    state.ResumeTiming();
-    engine->ComparePasses();
-    benchmark::DoNotOptimize(engine->record().netScore);
-  }
-}
-BENCHMARK(BM_PassesOnly)->Args({160, 0})->Args({160, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ScoringUnrelated(benchmark::State& state) {
   score(state, makeUnrelatedTest(static_cast<int>(state.range(0))));
