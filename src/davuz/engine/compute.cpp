@@ -142,6 +142,7 @@ void ScoringEngine::ComputeScores() {
     int caseNumber = 0;
     if (!wholeLine) {
       QString keyMarks = tx.keyMarkLead;
+      keyMarks.reserve(tx.keyMarkLead.size() + KeyLineLen);
       if (CurKeyLine != 0) {
         bool previousLinked = false;
         for (int c = 1; c <= KeyLineLen; ++c) {
@@ -168,6 +169,7 @@ void ScoringEngine::ComputeScores() {
 
       if (TypedLineText.isEmpty()) TypedLineLen = 0;
       QString typedMarks = tx.typedMarkLead;
+      typedMarks.reserve(tx.typedMarkLead.size() + TypedLineLen + tx.missingLine.size() + 1);
       if (CurTypedLine != 0) {
         bool previousLinked = false;
         for (int c = 1; c <= TypedLineLen; ++c) {

@@ -1,7 +1,7 @@
 #include "davuz/engine/scoringengine.h"
 
-#include <QHash>
-
+#include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "platform/text/codepage.h"
@@ -9,10 +9,6 @@
 namespace Module7 {
 namespace {
 
-[[noreturn]] void subscriptError() { throw RunError{9, QStringLiteral("Subscript out of range")}; }
-[[noreturn]] void argumentError() {
-  throw RunError{5, QStringLiteral("Invalid procedure call or argument")};
-}
 [[noreturn]] void overflowError() { throw RunError{6, QStringLiteral("Overflow")}; }
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
@@ -25,20 +21,20 @@ Cell toCell(qsizetype v) {
 
 }  // namespace
 
-QStringView midText(QStringView text, int start, int length) {
-  if (start < 1 || length < 0) argumentError();
-  if (start > text.size()) return {};
-  return text.mid(start - 1, std::min<qsizetype>(length, text.size() - (start - 1)));
-}
+void throwArgumentError() { throw RunError{5, QStringLiteral("Invalid procedure call or argument")}; }
+
+void ScoringEngine::throwSubscriptError() { throw RunError{9, QStringLiteral("Subscript out of range")}; }
 
 bool isHalfWidth(QChar c) {
   const char16_t u = c.unicode();
   if (u < 0x80) return u != 0;
-  static QHash<char16_t, bool> cache;
-  auto it = cache.constFind(u);
-  if (it != cache.constEnd()) return *it;
+  // What the code page says of each character, kept: 0 not asked yet, 1 half, 2 full.
+  static std::array<std::atomic<std::int8_t>, 0x10000> known{};
+  std::atomic<std::int8_t>& slot = known[u];
+  const std::int8_t seen = slot.load(std::memory_order_relaxed);
+  if (seen != 0) return seen == 1;
   const bool half = platform::text::cp950Length(QString(c)) == 1;
-  cache.insert(u, half);
+  slot.store(half ? 1 : 2, std::memory_order_relaxed);
   return half;
 }
 
@@ -57,38 +53,6 @@ ScoringEngine::ScoringEngine() = default;
 void ScoringEngine::setTestTimes(float startSeconds, float endSeconds) {
   startSeconds_ = startSeconds;
   endSeconds_ = endSeconds;
-}
-
-LineCell& ScoringEngine::lineItemRef(int line, int side, int item) {
-  if (line < 0 || line >= kLineRows || side < 0 || side > 1 || item < 0 || item > 3)
-    subscriptError();
-  return lineTable_[static_cast<size_t>(line)][static_cast<size_t>(side)][static_cast<size_t>(item)];
-}
-
-LineCell ScoringEngine::lineItem(int line, int side, int item) const {
-  return const_cast<ScoringEngine*>(this)->lineItemRef(line, side, item);
-}
-
-CharCell& ScoringEngine::keyCellRef(int line, int column, int layer) {
-  if (line < 0 || line >= kLineRows || column < 0 || column >= kCharColumns || layer < 0 ||
-      layer >= kLayers)
-    subscriptError();
-  return keyChars_[static_cast<size_t>(line)][static_cast<size_t>(column)][static_cast<size_t>(layer)];
-}
-
-CharCell& ScoringEngine::typedCellRef(int line, int column, int layer) {
-  if (line < 0 || line >= kLineRows || column < 0 || column >= kCharColumns || layer < 0 ||
-      layer >= kLayers)
-    subscriptError();
-  return typedChars_[static_cast<size_t>(line)][static_cast<size_t>(column)][static_cast<size_t>(layer)];
-}
-
-CharCell ScoringEngine::keyCell(int line, int column, int layer) const {
-  return const_cast<ScoringEngine*>(this)->keyCellRef(line, column, layer);
-}
-
-CharCell ScoringEngine::typedCell(int line, int column, int layer) const {
-  return const_cast<ScoringEngine*>(this)->typedCellRef(line, column, layer);
 }
 
 LoadReport ScoringEngine::load(const QStringList& typedLines, const QStringList& keyLines) {
@@ -155,11 +119,15 @@ LoadReport ScoringEngine::load(const QStringList& typedLines, const QStringList&
   return report;
 }
 
-void ScoringEngine::takeLine(int line, int side, QString& text, int& len) const {
+QStringView ScoringEngine::lineText(int line, int side) const {
   const QString& joined = side == KeySide ? keyJoined_ : typedJoined_;
   const int start = lineItem(line, side, ItemStart);
   const int next = lineItem(line + 1, side, ItemStart);
-  text = midText(joined, start, next - start - 4).toString();
+  return midText(joined, start, next - start - 4);
+}
+
+void ScoringEngine::takeLine(int line, int side, QString& text, int& len) const {
+  text = lineText(line, side).toString();
   len = std::min<int>(lineItem(line, side, ItemLength), kMaxColumns);
 }
 
@@ -173,18 +141,67 @@ void ScoringEngine::GetTypedLine(int line) {
   takeLine(line, TypedSide, TypedLineText, TypedLineLen);
 }
 
+void CharColumns::build(QStringView text, int length) {
+  used_.fill(false);
+  count_.fill(0);
+  const int n = std::min<int>({length, kMaxColumns, static_cast<int>(text.size())});
+  for (int i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    size_t h = hash(c);
+    while (used_[h] && key_[h] != c) h = (h + 1) & (kSlots - 1);
+    used_[h] = true;
+    key_[h] = c;
+    ++count_[h];
+    slotOf_[static_cast<size_t>(i)] = static_cast<std::uint8_t>(h);
+  }
+  std::array<std::uint8_t, kSlots> fill{};
+  std::uint8_t at = 0;
+  for (size_t h = 0; h < kSlots; ++h) {
+    begin_[h] = fill[h] = at;
+    at = static_cast<std::uint8_t>(at + count_[h]);
+  }
+  for (int i = 0; i < n; ++i) columns_[fill[slotOf_[static_cast<size_t>(i)]]++] = static_cast<std::uint8_t>(i + 1);
+}
+
+CharColumns::Range CharColumns::of(QChar c) const {
+  size_t h = hash(c.unicode());
+  while (used_[h]) {
+    if (key_[h] == c.unicode()) {
+      const std::uint8_t* first = columns_.data() + begin_[h];
+      return {first, first + count_[h]};
+    }
+    h = (h + 1) & (kSlots - 1);
+  }
+  return {columns_.data(), columns_.data()};
+}
+
+namespace {
+
+// How often each of the first `len` characters occurs among them, added to its repeats cell.
+template <typename CellOf>
+void countRepeats(const QString& text, int len, CellOf cell) {
+  if (len > text.size()) {
+    // Only a line whose length item no longer fits its text; taken the long way.
+    for (int i = 1; i <= len; ++i)
+      for (int j = 1; j <= len; ++j)
+        if (midText(text, j, 1) == midText(text, i, 1)) ++cell(i);
+    return;
+  }
+  CharColumns columns;
+  columns.build(text, len);
+  for (int i = 1; i <= len; ++i) cell(i) += columns.countAt(i);
+}
+
+}  // namespace
+
 void ScoringEngine::CountKeyCharRepeats() {
-  for (int i = 1; i <= KeyLineLen; ++i)
-    for (int j = 1; j <= KeyLineLen; ++j)
-      if (midText(KeyLineText, j, 1) == midText(KeyLineText, i, 1))
-        ++keyCellRef(CurKeyLine, i, LayerRepeats);
+  countRepeats(KeyLineText, KeyLineLen,
+               [this](int i) -> CharCell& { return keyCellRef(CurKeyLine, i, LayerRepeats); });
 }
 
 void ScoringEngine::CountTypedCharRepeats() {
-  for (int i = 1; i <= TypedLineLen; ++i)
-    for (int j = 1; j <= TypedLineLen; ++j)
-      if (midText(TypedLineText, j, 1) == midText(TypedLineText, i, 1))
-        ++typedCellRef(CurTypedLine, i, LayerRepeats);
+  countRepeats(TypedLineText, TypedLineLen,
+               [this](int i) -> CharCell& { return typedCellRef(CurTypedLine, i, LayerRepeats); });
 }
 
 void ScoringEngine::log(const QString& line) const {

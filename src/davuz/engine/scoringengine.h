@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -114,12 +115,25 @@ class ScoringEngine {
   int typedLineCount() const { return typedLineCount_; }
   const QString& keyJoinedText() const { return keyJoined_; }
   const QString& typedJoinedText() const { return typedJoined_; }
-  LineCell lineItem(int line, int side, int item) const;
-  CharCell keyCell(int line, int column, int layer) const;
-  CharCell typedCell(int line, int column, int layer) const;
-  LineCell& lineItemRef(int line, int side, int item);
-  CharCell& keyCellRef(int line, int column, int layer);
-  CharCell& typedCellRef(int line, int column, int layer);
+  // A cell outside the tables is a run-time error (Subscript out of range).
+  LineCell lineItem(int line, int side, int item) const {
+    return const_cast<ScoringEngine*>(this)->lineItemRef(line, side, item);
+  }
+  CharCell keyCell(int line, int column, int layer) const {
+    return const_cast<ScoringEngine*>(this)->keyCellRef(line, column, layer);
+  }
+  CharCell typedCell(int line, int column, int layer) const {
+    return const_cast<ScoringEngine*>(this)->typedCellRef(line, column, layer);
+  }
+  LineCell& lineItemRef(int line, int side, int item) {
+    if (line < 0 || line >= kLineRows || side < 0 || side > 1 || item < 0 || item > 3)
+      throwSubscriptError();
+    return lineTable_[static_cast<size_t>(line)][static_cast<size_t>(side)][static_cast<size_t>(item)];
+  }
+  CharCell& keyCellRef(int line, int column, int layer) { return charCell(keyChars_, line, column, layer); }
+  CharCell& typedCellRef(int line, int column, int layer) {
+    return charCell(typedChars_, line, column, layer);
+  }
   CharCell keyStatus(int line) const { return keyCell(line, kStatusColumn, LayerLinkLine); }
   CharCell typedStatus(int line) const { return typedCell(line, kStatusColumn, LayerLinkLine); }
   CharCell keyLineLink(int line) const { return keyCell(line, 0, LayerLinkColumn); }
@@ -168,6 +182,16 @@ class ScoringEngine {
   const std::array<QString, kLineRows>& errorTexts() const { return errorTexts_; }
 
  private:
+  using CharTable = std::array<std::array<std::array<CharCell, kLayers>, kCharColumns>, kLineRows>;
+  [[noreturn]] static void throwSubscriptError();
+  static CharCell& charCell(CharTable& table, int line, int column, int layer) {
+    if (line < 0 || line >= kLineRows || column < 0 || column >= kCharColumns || layer < 0 ||
+        layer >= kLayers)
+      throwSubscriptError();
+    return table[static_cast<size_t>(line)][static_cast<size_t>(column)][static_cast<size_t>(layer)];
+  }
+  // The text of a line as GetKeyLine and GetTypedLine take it, without the copy.
+  QStringView lineText(int line, int side) const;
   void runPass(char letter, const char* doneLine, const std::function<void()>& body);
   int linkedKeyColumns(int line, int upTo) const;
   int linkedTypedColumns(int line, int upTo) const;
@@ -187,12 +211,39 @@ class ScoringEngine {
   QString keyJoined_;
   QString typedJoined_;
   std::array<std::array<std::array<LineCell, 4>, 2>, kLineRows> lineTable_{};
-  std::array<std::array<std::array<CharCell, kLayers>, kCharColumns>, kLineRows> keyChars_{};
-  std::array<std::array<std::array<CharCell, kLayers>, kCharColumns>, kLineRows> typedChars_{};
+  CharTable keyChars_{};
+  CharTable typedChars_{};
   std::array<QString, kLineRows> errorTexts_;
   QStringList listing_;
   DavuzRecord record_;
   ScoreResults results_;
+};
+
+// The columns of each character of a line's first (at most 60) characters, grouped by
+// character and in column order within a group.
+class CharColumns {
+ public:
+  void build(QStringView text, int length);
+  // Columns (1-based) holding `c`, ascending.
+  struct Range {
+    const std::uint8_t* first;
+    const std::uint8_t* last;
+    const std::uint8_t* begin() const { return first; }
+    const std::uint8_t* end() const { return last; }
+  };
+  Range of(QChar c) const;
+  // How many of the characters equal the one in `column`.
+  int countAt(int column) const { return count_[slotOf_[static_cast<size_t>(column - 1)]]; }
+
+ private:
+  static constexpr size_t kSlots = 128;
+  static size_t hash(char16_t c) { return (c * 40503u >> 4) & (kSlots - 1); }
+  std::array<char16_t, kSlots> key_{};
+  std::array<bool, kSlots> used_{};
+  std::array<std::uint8_t, kSlots> count_{};
+  std::array<std::uint8_t, kSlots> begin_{};
+  std::array<std::uint8_t, kMaxColumns> slotOf_{};
+  std::array<std::uint8_t, kMaxColumns> columns_{};
 };
 
 // The six results from the sums of one computation, in double precision, each rounded as
@@ -203,7 +254,12 @@ ScoreResults computeResults(DavuzRecord& record, double sumT, double sumU, doubl
 
 // VB-style Mid on a view: 1-based start, a start below 1 or a negative length is a run-time
 // error, a start past the end gives the empty text.
-QStringView midText(QStringView text, int start, int length);
+[[noreturn]] void throwArgumentError();
+inline QStringView midText(QStringView text, int start, int length) {
+  if (start < 1 || length < 0) throwArgumentError();
+  if (start > text.size()) return {};
+  return text.mid(start - 1, std::min<qsizetype>(length, text.size() - (start - 1)));
+}
 
 // Half-width means one byte in code page 950 (code 0 counts as full-width), which decides
 // whether a mark is a half-width or a full-width symbol.

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <mutex>
+
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
@@ -47,14 +49,36 @@ QString header() {
 
 }  // namespace
 
-QString ErrorLogPath() { return platform::fs::localPath(AppPath() + QStringLiteral("JexError.Txt")); }
+namespace {
+
+// Resolving the path searches each folder for its letter case; a scoring run logs hundreds of
+// lines, so the result is kept for as long as the program folder stays the same.
+std::mutex pathMutex;
+QString resolvedFor;   // the program folder the kept path belongs to
+QString resolvedPath;
+
+QString errorLogPath(bool fresh) {
+  const QString app = AppPath();
+  std::lock_guard<std::mutex> lock(pathMutex);
+  if (fresh || resolvedPath.isEmpty() || resolvedFor != app) {
+    resolvedPath = platform::fs::localPath(app + QStringLiteral("JexError.Txt"));
+    resolvedFor = app;
+  }
+  return resolvedPath;
+}
+
+}  // namespace
+
+QString ErrorLogPath() { return errorLogPath(false); }
 
 platform::fs::FileResult CreateErrorLog() {
-  return platform::fs::writeFileAtomic(ErrorLogPath(), platform::text::toCp950(header()));
+  return platform::fs::writeFileAtomic(errorLogPath(true), platform::text::toCp950(header()));
 }
 
 platform::fs::FileResult WriteErrorLog(const QString& text) {
-  const QString path = ErrorLogPath();
+  QString path = errorLogPath(false);
+  // A kept path whose file is gone is resolved again: the file may be back in another case.
+  if (!platform::fs::exists(path)) path = errorLogPath(true);
   if (!platform::fs::exists(path)) {
     platform::fs::FileResult created = CreateErrorLog();
     if (!created.ok) return created;

@@ -1,4 +1,5 @@
-// Timing of one scoring: loading the tables, the comparison passes and the computation, on
+// Timing of one scoring: loading the tables, the comparison passes and the computation (the
+// loading is a small part; pausing the timer around it costs more than it saves), on
 // 60-character lines with about one typing error in ten characters and some lines moved.
 #include <benchmark/benchmark.h>
 
@@ -46,8 +47,17 @@ Test makeTest(int lines) {
   return t;
 }
 
-void BM_Scoring(benchmark::State& state) {
-  const Test test = makeTest(static_cast<int>(state.range(0)));
+// A typed text that has nothing to do with its model: the same ideographs, drawn anew.
+Test makeUnrelatedTest(int lines) {
+  Test t = makeTest(lines);
+  std::mt19937 rng(777u + static_cast<unsigned>(lines));
+  for (QString& line : t.typed)
+    for (QChar& c : line)
+      if (c != u'\u3000') c = QChar(static_cast<char16_t>(0x4E00 + static_cast<int>(rng() % 400u) * 7));
+  return t;
+}
+
+void score(benchmark::State& state, const Test& test) {
   auto engine = std::make_unique<Module7::ScoringEngine>();
   engine->setTestTimes(0, 600);
   for (auto _ : state) {
@@ -58,7 +68,14 @@ void BM_Scoring(benchmark::State& state) {
   state.counters["net"] = engine->record().netScore;
   state.counters["accuracy"] = engine->record().accuracy;
 }
+
+void BM_Scoring(benchmark::State& state) { score(state, makeTest(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_Scoring)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
+
+void BM_ScoringUnrelated(benchmark::State& state) {
+  score(state, makeUnrelatedTest(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ScoringUnrelated)->Arg(160)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
