@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include "hearkey/entry/entrywindow.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
@@ -26,9 +28,30 @@ void sendKey(QWidget* target, QChar c) {
   QApplication::sendEvent(target, &release);
 }
 
+// Ends the program once the entry window has been painted, for the start-up benchmark.
+// _Exit: the figure is the time to a painted window, not the time to tear it down.
+class QuitAfterEntryPaint : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    using platform::ui::formInstance;
+    using platform::ui::isFormLoaded;
+    if (e->type() == QEvent::Paint && o->isWidgetType() && isFormLoaded<輸入資料表面>() &&
+        static_cast<QWidget*>(o)->window() == &formInstance<輸入資料表面>())
+      QTimer::singleShot(0, [] { std::_Exit(0); });
+    return false;
+  }
+};
+
 }  // namespace
 
 bool installTestDrive() {
+  if (qEnvironmentVariableIsSet("HEARKEY_TEST_QUIT_AFTER_PAINT")) {
+    qApp->installEventFilter(new QuitAfterEntryPaint(qApp));
+    return true;
+  }
   const QString script = qEnvironmentVariable("HEARKEY_TEST_SCRIPT");
   if (script.isEmpty()) return false;
   QByteArray bytes;

@@ -4,7 +4,8 @@
 // HEARKEY_TEST_SCRIPT names a text file, the program's clock runs
 // HEARKEY_TEST_SPEED times fast (default 60, so a one-minute test takes a second), Start is
 // pressed as soon as the entry window is shown, and the file's text is typed into the test
-// window's rows key by key (a line break is the Enter key).
+// window's rows key by key (a line break is the Enter key). When HEARKEY_TEST_QUIT_AFTER_PAINT
+// is set instead, the program ends as soon as its entry window has been painted.
 namespace hearkey::testdrive {
 
 // Installs the drive when the variable is set; false (and nothing changed) otherwise.
