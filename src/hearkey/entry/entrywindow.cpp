@@ -292,15 +292,20 @@ void 輸入資料表面::fitBirthdayUnits() {
 }
 
 void 輸入資料表面::setCaptionToFit() {
+  // The fewest blanks (1 to 600) that make the title wider than the room; the width grows
+  // with each blank, so a binary search finds it, and the title is set once.
   const QFontMetrics metrics(font().toQFont());
   const QString title = Module3::GetAppTitle();
   const QString credit = Module3::GetTitleCredit();
   const int room = width() - 900;
-  for (int n = 1; n <= 600; ++n) {
-    const QString caption = title + QString(n, u' ') + credit;
-    setCaption(caption);
-    if (toTwips(metrics.horizontalAdvance(caption)) > room) return;
+  auto captionWith = [&](int n) { return title + QString(n, u' ') + credit; };
+  int lo = 1, hi = 600;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (toTwips(metrics.horizontalAdvance(captionWith(mid))) > room) hi = mid;
+    else lo = mid + 1;
   }
+  setCaption(captionWith(lo));
 }
 
 void 輸入資料表面::Form_Load() {

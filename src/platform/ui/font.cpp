@@ -86,6 +86,14 @@ void Font::setUnderline(bool on) { underline_ = on; apply(); }
 void Font::setCharset(int charset) { charset_ = charset; apply(); }
 
 QFont Font::toQFont() const {
+  // One QFont per distinct description: every control of a window shares it, so Qt resolves
+  // and rasterises each CJK face and size once instead of once per control.
+  static QHash<QString, QFont> cache;
+  const QString key = name_ + QLatin1Char('\x1f') + QString::number(charset_) + QLatin1Char('\x1f') +
+                      QString::number(size_) + QLatin1Char(bold_ ? 'b' : '-') +
+                      QLatin1Char(italic_ ? 'i' : '-') + QLatin1Char(underline_ ? 'u' : '-');
+  auto it = cache.constFind(key);
+  if (it != cache.cend()) return *it;
   QFont f;
   const QString face = installedFace(name_, charset_);
   if (!face.isEmpty()) f.setFamilies({face});
@@ -94,6 +102,7 @@ QFont Font::toQFont() const {
   f.setBold(bold_);
   f.setItalic(italic_);
   f.setUnderline(underline_);
+  cache.insert(key, f);
   return f;
 }
 
@@ -103,7 +112,13 @@ void Font::bindTo(QWidget* w) {
 }
 
 void Font::apply() {
-  if (target_) target_->setFont(toQFont());
+  if (!target_) return;
+  // Setting the same font again would only re-polish the widget and its children.
+  const QFont f = toQFont();
+  if (target_->testAttribute(Qt::WA_SetFont) && target_->font() == f &&
+      target_->font().resolveMask() == f.resolveMask())
+    return;
+  target_->setFont(f);
 }
 
 }  // namespace platform::ui

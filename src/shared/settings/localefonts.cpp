@@ -22,7 +22,9 @@ const LocaleRow kRows[] = {
     {1042, platform::ui::Charset::Hangul, u"굴림", "4"},
 };
 
-void setFont(platform::ui::Font& font, Key faceKey) {
+// The face is settled on a copy and shown once: each step shown would re-polish the control.
+void setFont(platform::ui::Font& target, Key faceKey) {
+  platform::ui::Font font(target);
   if (AutoSetTing(Key::LocaleCode).toInt() == 9) {
     font.setCharset(platform::ui::Charset::Default);
     font.setName(QString());
@@ -37,6 +39,7 @@ void setFont(platform::ui::Font& font, Key faceKey) {
   }
   const QString face = AutoSetTing(faceKey).toText();
   if (face.size() >= 2) font.setName(face);
+  target = font;
 }
 
 }  // namespace
