@@ -1,11 +1,8 @@
 #include "platform/media/audioplayer.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QLibrary>
 
 #include "platform/media/audiolength.h"
 
@@ -23,6 +20,15 @@ std::unique_ptr<Player> createPlayer() {
 }
 
 void setPlayerFactory(std::function<std::unique_ptr<Player>()> f) { factory() = std::move(f); }
+
+std::unique_ptr<SoundOutput> loadSoundOutput() {
+  // Loaded once and never unloaded: outputs made by it may live until the program ends.
+  static const CreateSoundOutput create = [] {
+    QLibrary plugin(QCoreApplication::applicationDirPath() + QStringLiteral("/" HK_SOUNDOUT_FILE));
+    return plugin.load() ? reinterpret_cast<CreateSoundOutput>(plugin.resolve(kSoundOutputEntry)) : nullptr;
+  }();
+  return std::unique_ptr<SoundOutput>(create ? create() : nullptr);
+}
 
 AudioPlayer::AudioPlayer(QObject* parent) : PlayerBase(parent) {}
 
@@ -49,59 +55,52 @@ PlayerBase::Probe AudioPlayer::probe(const QString& file) {
 
 void AudioPlayer::outputOpen(const QString& file) {
   active_ = false;
-  // Without an output device the back end may wait for one that never comes; the clock
-  // plays the file instead.
-  if (QMediaDevices::audioOutputs().isEmpty()) return;
-  if (!player_) {
-    player_ = new QMediaPlayer(this);
-    output_ = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
-    player_->setAudioOutput(output_);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+  if (!output_) {
+    output_ = loadSoundOutput();
+    if (!output_) return;
+    output_->onFailed = [this](const QString& text) {
       if (!active_) return;
       active_ = false;
       outputFailed(text.isEmpty() ? QStringLiteral("The sound output failed.") : text);
-    });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-      if (active_ && s == QMediaPlayer::EndOfMedia) outputEnded();
-    });
+    };
+    output_->onEnded = [this] {
+      if (active_) outputEnded();
+    };
   }
-  player_->setSource(QUrl::fromLocalFile(file));
-  active_ = true;
+  // Without an output device the clock plays the file instead.
+  active_ = output_->open(file);
 }
 
 void AudioPlayer::outputPlay(qint64 fromMs) {
-  if (!active_) return;
-  player_->setPosition(fromMs);
-  player_->play();
+  if (active_) output_->play(fromMs);
 }
 
 void AudioPlayer::outputPause() {
-  if (active_) player_->pause();
+  if (active_) output_->pause();
 }
 
 void AudioPlayer::outputStop() {
-  if (!active_) return;
-  // QMediaPlayer::stop() rewinds; a stopped file here keeps its place.
-  player_->pause();
-  player_->setPosition(position());
+  if (active_) output_->stopAt(position());
 }
 
 void AudioPlayer::outputClose() {
-  if (player_) {
-    player_->stop();
-    player_->setSource(QUrl());
-  }
+  if (output_) output_->close();
   active_ = false;
 }
 
 std::optional<qint64> AudioPlayer::outputPosition() const {
   if (!active_) return std::nullopt;
-  return player_->position();
+  return output_->position();
 }
 
 void AudioPlayer::release() {
   active_ = false;
-  if (player_) player_->stop();
+  if (!output_) return;
+  // The output may report while it is torn down; nothing is listening by then.
+  output_->onFailed = nullptr;
+  output_->onEnded = nullptr;
+  output_->close();
+  output_.reset();
 }
 
 }  // namespace platform::media

@@ -1,12 +1,13 @@
 #pragma once
-// The real player: WAV, MP3 and WMA files through Qt Multimedia. The length comes from the
+// The real player: WAV, MP3 and WMA files through Qt Multimedia (in the sound output plugin,
+// loaded on the first file opened). The length comes from the
 // file's own headers at OPEN; where no audio output exists (a server, a test run) or the
 // sound back end cannot play the file, it plays silently on the clock with the same
 // length, position and mode, so a test window never hangs on its audio.
-#include "platform/media/playerbase.h"
+#include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
+#include "platform/media/playerbase.h"
+#include "platform/media/soundoutput.h"
 
 namespace platform::media {
 
@@ -32,8 +33,7 @@ class AudioPlayer : public PlayerBase {
  private:
   void release();
 
-  QMediaPlayer* player_ = nullptr;
-  QAudioOutput* output_ = nullptr;
+  std::unique_ptr<SoundOutput> output_;
   bool active_ = false;
 };
 
