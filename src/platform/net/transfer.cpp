@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,12 +23,49 @@
 namespace platform::net {
 namespace {
 
-void curlGlobalInit() {
-  static const bool done = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    return true;
+// libcurl and the TLS, LDAP and Kerberos libraries behind it are a third of a program's
+// libraries; they are loaded with the first transfer instead of at every start.
+struct CurlApi {
+  bool ok = false;
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  void (*easy_reset)(CURL*) = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  CURLM* (*multi_init)() = nullptr;
+  CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_setopt)(CURLM*, CURLMoption, ...) = nullptr;
+  CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+  CURLMcode (*multi_socket_action)(CURLM*, curl_socket_t, int, int*) = nullptr;
+  CURLMcode (*multi_socket_all)(CURLM*, int*) = nullptr;
+};
+
+const CurlApi& curl() {
+  static const CurlApi api = [] {
+    CurlApi a;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return a;
+    auto get = [lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      return fn != nullptr;
+    };
+    a.ok = get(a.global_init, "curl_global_init") && get(a.easy_init, "curl_easy_init") &&
+           get(a.easy_cleanup, "curl_easy_cleanup") && get(a.easy_reset, "curl_easy_reset") &&
+           get(a.easy_setopt, "curl_easy_setopt") && get(a.easy_getinfo, "curl_easy_getinfo") &&
+           get(a.easy_strerror, "curl_easy_strerror") && get(a.multi_init, "curl_multi_init") &&
+           get(a.multi_cleanup, "curl_multi_cleanup") && get(a.multi_add_handle, "curl_multi_add_handle") &&
+           get(a.multi_remove_handle, "curl_multi_remove_handle") &&
+           get(a.multi_setopt, "curl_multi_setopt") && get(a.multi_info_read, "curl_multi_info_read") &&
+           get(a.multi_socket_action, "curl_multi_socket_action") &&
+           get(a.multi_socket_all, "curl_multi_socket_all");
+    if (a.ok) a.global_init(CURL_GLOBAL_DEFAULT);
+    return a;
   }();
-  (void)done;
+  return api;
 }
 
 enum class Op { None, FtpCd, FtpList, FtpSize, FtpGet, HttpGet };
@@ -72,7 +110,7 @@ NetError translateCurl(CURLcode rc, long status, const QString& detail, const QS
     case CURLE_ABORTED_BY_CALLBACK:
       return make(TransferError::Cancelled, QStringLiteral("Cancelled"));
     default:
-      return make(TransferError::Protocol, QString::fromUtf8(curl_easy_strerror(rc)));
+      return make(TransferError::Protocol, QString::fromUtf8(curl().easy_strerror(rc)));
   }
 }
 
@@ -86,26 +124,32 @@ bool usableHost(const QString& host) {
 
 struct Transfer::Impl {
   explicit Impl(Transfer* owner) : q(owner) {
-    curlGlobalInit();
-    multi = curl_multi_init();
-    easy = curl_easy_init();
-    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
-    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
-    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, q, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
   }
 
+  // The library and the handles come with the first operation; false when it cannot be loaded.
+  bool ensureHandles() {
+    if (easy) return true;
+    if (!curl().ok) return false;
+    multi = curl().multi_init();
+    easy = curl().easy_init();
+    curl().multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl().multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl().multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl().multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    return true;
+  }
+
   ~Impl() {
-    if (running) curl_multi_remove_handle(multi, easy);
+    if (running) curl().multi_remove_handle(multi, easy);
     // An FTP session still open in the connection cache is ended with QUIT, and libcurl waits
     // for the answer without returning to the event loop: up to its response time-out when
     // the server is gone, and for good when the peer needs this thread to answer. Shut down,
     // the sockets fail the QUIT at once and the session just closes.
     for (curl_socket_t s : std::as_const(sockets)) ::shutdown(s, SHUT_RDWR);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
+    if (easy) curl().easy_cleanup(easy);
+    if (multi) curl().multi_cleanup(multi);
     // The notifiers are children of the transfer and go with it; none may fire on its own
     // after this point, the sockets they watched being closed.
     for (const Watch& w : std::as_const(watches)) {
@@ -230,7 +274,7 @@ struct Transfer::Impl {
 
   void act(curl_socket_t s, int flags) {
     int still = 0;
-    curl_multi_socket_action(multi, s, flags, &still);
+    curl().multi_socket_action(multi, s, flags, &still);
     // libcurl before 8.4 can park an FTP transfer with nothing to wait for: when the server's
     // passive-mode reply is read in the same call that sent EPSV/PASV (a busy machine makes
     // that likely), the data connection is only planned, no socket is handed out and the only
@@ -238,7 +282,7 @@ struct Transfer::Impl {
     // without a socket to watch is therefore driven once more; that starts the data
     // connection and hands out its socket. Where nothing was stalled the extra pass is idle.
     if (running && still > 0 && !watchingAnySocket()) {
-      CURL_IGNORE_DEPRECATION(curl_multi_socket_all(multi, &still);)
+      CURL_IGNORE_DEPRECATION(curl().multi_socket_all(multi, &still);)
     }
     afterAction();
   }
@@ -249,7 +293,7 @@ struct Transfer::Impl {
     QPointer<Transfer> guard(q);
     if (running && !connectedReported) {
       curl_off_t connectTime = 0;
-      curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+      curl().easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
       if (connectTime > 0) {
         connectedReported = true;
         setState(Connected);
@@ -257,7 +301,7 @@ struct Transfer::Impl {
       }
     }
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* m = curl().multi_info_read(multi, &left)) {
       if (m->msg == CURLMSG_DONE && m->easy_handle == easy && running) {
         complete(m->data.result);
         return;
@@ -271,10 +315,10 @@ struct Transfer::Impl {
   }
 
   void complete(CURLcode rc) {
-    curl_multi_remove_handle(multi, easy);
+    curl().multi_remove_handle(multi, easy);
     running = false;
     long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     status = op == Op::HttpGet ? code : 0;
     if (rc == CURLE_WRITE_ERROR && capReached) rc = CURLE_OK;
 
@@ -290,7 +334,7 @@ struct Transfer::Impl {
       if (op == Op::FtpCd) folder = pendingFolder;
       if (op == Op::FtpSize) {
         curl_off_t len = -1;
-        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+        curl().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
         size = len;
       }
       if (op == Op::FtpList) body = filterListing(body);
@@ -348,26 +392,28 @@ struct Transfer::Impl {
     error = {};
     errbuf[0] = '\0';
 
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Impl::onSocketOpened);
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Impl::onSocketClosing);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    if (!ensureHandles())
+      return refuse(TransferError::Protocol, QStringLiteral("The transfer library (libcurl) cannot be loaded"));
+    curl().easy_reset(easy);
+    curl().easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs));
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Impl::onSocketOpened);
+    curl().easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+    curl().easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Impl::onSocketClosing);
+    curl().easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     setup();
 
     running = true;
     const quint64 gen = ++generation;
     state = Connecting;
-    curl_multi_add_handle(multi, easy);
+    curl().multi_add_handle(multi, easy);
     // The start is reported from the event loop, like every other event.
     QTimer::singleShot(0, q, [this, gen] {
       if (gen == generation && running && !connectedReported) setState(Connecting);
@@ -392,9 +438,9 @@ struct Transfer::Impl {
     const QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
     const QString base = QStringLiteral("ftp://%1:%2").arg(hostPart).arg(port);
     return start(o, base.toUtf8() + path, base + shown, password, [&] {
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-      curl_easy_setopt(easy, CURLOPT_USERNAME, user.toUtf8().constData());
-      curl_easy_setopt(easy, CURLOPT_PASSWORD, password.toUtf8().constData());
+      curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+      curl().easy_setopt(easy, CURLOPT_USERNAME, user.toUtf8().constData());
+      curl().easy_setopt(easy, CURLOPT_PASSWORD, password.toUtf8().constData());
       setup();
     });
   }
@@ -407,12 +453,12 @@ struct Transfer::Impl {
       return refuse(TransferError::BadRequest, QStringLiteral("Unusable web address (%1)")
                                                    .arg(u.toDisplayString(QUrl::RemoveUserInfo)));
     return start(Op::HttpGet, u.toEncoded(), u.toDisplayString(QUrl::RemoveUserInfo), u.password(), [&] {
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+      curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+      curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
       // An error status ends the transfer before its body is written anywhere.
-      curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+      curl().easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
       setup();
     });
   }
@@ -427,7 +473,7 @@ struct Transfer::Impl {
 
   void cancel(bool quiet) {
     if (!running) return;
-    curl_multi_remove_handle(multi, easy);
+    curl().multi_remove_handle(multi, easy);
     running = false;
     if (file) {
       file->cancelWriting();
@@ -473,17 +519,17 @@ bool Transfer::ftpChangeFolder(const QString& folder) {
     next << p;
   }
   d_->pendingFolder = next;
-  return d_->startFtp(Op::FtpCd, next, {}, [this] { curl_easy_setopt(d_->easy, CURLOPT_NOBODY, 1L); });
+  return d_->startFtp(Op::FtpCd, next, {}, [this] { curl().easy_setopt(d_->easy, CURLOPT_NOBODY, 1L); });
 }
 
 bool Transfer::ftpList(const QString& pattern) {
   d_->pattern = pattern.trimmed();
-  return d_->startFtp(Op::FtpList, d_->folder, {}, [this] { curl_easy_setopt(d_->easy, CURLOPT_DIRLISTONLY, 1L); });
+  return d_->startFtp(Op::FtpList, d_->folder, {}, [this] { curl().easy_setopt(d_->easy, CURLOPT_DIRLISTONLY, 1L); });
 }
 
 bool Transfer::ftpSize(const QString& remoteName) {
   if (!fs::isPlainName(remoteName)) return d_->refuse(TransferError::BadRequest, QStringLiteral("Not a plain file name: %1").arg(remoteName));
-  return d_->startFtp(Op::FtpSize, d_->folder, remoteName, [this] { curl_easy_setopt(d_->easy, CURLOPT_NOBODY, 1L); });
+  return d_->startFtp(Op::FtpSize, d_->folder, remoteName, [this] { curl().easy_setopt(d_->easy, CURLOPT_NOBODY, 1L); });
 }
 
 bool Transfer::ftpGet(const QString& remoteName, const QString& localPath) {
