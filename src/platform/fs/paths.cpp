@@ -101,6 +101,14 @@ QString withoutExtension(const QString& path) {
   return dot < 0 ? path : path.left(dot);
 }
 
+QString fitNameLeaving(QString name, int room) {
+  while (!name.isEmpty() && QFile::encodeName(name).size() > NAME_MAX - room) {
+    name.chop(1);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+  }
+  return name;
+}
+
 namespace {
 // A folder only this user can enter: a real folder (not a link), ours, no access for others.
 bool isPrivateFolder(const QByteArray& native) {
@@ -354,11 +362,7 @@ FileResult writeFileAtomic(const QString& path, const QByteArray& data) {
 
   // The temporary name carries the target's name for whoever looks into the folder, cut so
   // that a target whose own name nearly fills the file system's limit can still be written.
-  QString name = fileName(local);
-  while (QFile::encodeName(name).size() > NAME_MAX - 16) {
-    name.chop(1);
-    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
-  }
+  const QString name = fitNameLeaving(fileName(local), 16);
   QByteArray temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -45,6 +45,9 @@ QString stem(const QString& path);
 QString extension(const QString& path);
 // The path with the file name's extension cut off; folders are kept.
 QString withoutExtension(const QString& path);
+// A name cut, a whole character at a time, until it leaves `room` bytes of the file
+// system's name limit (NAME_MAX) free in the local encoding, so that much can be added.
+QString fitNameLeaving(QString name, int room);
 
 // The private TMP folder, without a trailing separator: $TMP when it is a folder of this
 // user with no access for others and not a link; otherwise the per-user folder under

@@ -1,10 +1,8 @@
 #include "shared/settings/numberednames.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <climits>
 
 #include "platform/fs/drives.h"
 #include "platform/fs/paths.h"
@@ -21,16 +19,6 @@ constexpr int kLastNumber = 99;
 // The longest tail any result file adds to the stem of an answer report's name: the upload
 // file's "_MMDDTTNN.Sco" (the numbered ".S01", ".R01" and ".E01" are shorter).
 constexpr int kLongestTail = 13;
-
-// The stem cut, a whole character at a time, until a file name made from it fits the file
-// system's limit in the local encoding.
-QString fittedStem(QString stem) {
-  while (!stem.isEmpty() && QFile::encodeName(stem).size() > NAME_MAX - kLongestTail) {
-    stem.chop(1);
-    if (!stem.isEmpty() && stem.back().isHighSurrogate()) stem.chop(1);
-  }
-  return stem;
-}
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -110,7 +98,7 @@ QString MakeAnswerFileName(const QString& name, bool claim) {
   for (QChar& c : plain)
     if (c == u'\\' || c == u'/' || c == u':' || c == u'*' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F)
       c = u'_';
-  QString file = fittedStem(platform::fs::withoutExtension(plain)) + QStringLiteral(".S00");
+  QString file = platform::fs::fitNameLeaving(platform::fs::withoutExtension(plain), kLongestTail) + QStringLiteral(".S00");
   QString folder = OptDavuzFolder();
   if (!folder.isEmpty() && folder != u"0") {
     // Created when missing, without moving the current folder: a relative score folder
