@@ -1,6 +1,7 @@
 #include "testsupport/tempfolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,6 +28,17 @@ QByteArray TempFolder::read(const QString& name) const {
 
 QString TempFolder::readCp950(const QString& name) const {
   return platform::text::fromCp950(read(name));
+}
+
+void copyTree(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString src = it.next();
+    const QString dst = to + u'/' + QDir(from).relativeFilePath(src);
+    if (it.fileInfo().isDir()) QDir().mkpath(dst);
+    else QFile::copy(src, dst);
+  }
 }
 
 }  // namespace testsupport

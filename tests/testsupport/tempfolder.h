@@ -23,4 +23,7 @@ class TempFolder {
   QTemporaryDir dir_;
 };
 
+// Copies the folder `from` with everything below it into `to` (made when missing).
+void copyTree(const QString& from, const QString& to);
+
 }  // namespace testsupport

@@ -21,17 +21,6 @@
 #if defined(DAVUZ_TESTDRIVE_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
 namespace {
 
-void copyTree(const QString& from, const QString& to) {
-  QDir().mkpath(to);
-  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString src = it.next();
-    const QString dst = to + u'/' + QDir(from).relativeFilePath(src);
-    if (it.fileInfo().isDir()) QDir().mkpath(dst);
-    else QFile::copy(src, dst);
-  }
-}
-
 void makeExecutable(const QString& path) {
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -66,7 +55,7 @@ class Scorer : public ::testing::Test {
 
   void SetUp() override {
     receiver.expectAny().send("Complete");
-    copyTree(QStringLiteral(HK_DIST_DIR), app);
+    testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
     ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUZ_TESTDRIVE_EXE), app + QStringLiteral("davuz")));
     makeExecutable(app + QStringLiteral("davuz"));
     writeStandIn(app + QStringLiteral("hearkey"), QStringLiteral("hearkey-argument.txt"));

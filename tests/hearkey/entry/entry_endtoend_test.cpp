@@ -17,17 +17,6 @@
 #if defined(HEARKEY_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
 namespace {
 
-void copyTree(const QString& from, const QString& to) {
-  QDir().mkpath(to);
-  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString src = it.next();
-    const QString dst = to + u'/' + QDir(from).relativeFilePath(src);
-    if (it.fileInfo().isDir()) QDir().mkpath(dst);
-    else QFile::copy(src, dst);
-  }
-}
-
 // A program folder of its own: the shipped files, `exe` as its hearkey, a stand-in scorer
 // that notes its argument, no exam server, a one-minute test; TMP and the user's settings
 // inside the test's folder too.
@@ -37,7 +26,7 @@ struct ProgramFolder {
   QString tmp = dir.path() + QStringLiteral("tmp");
 
   explicit ProgramFolder(const QString& exe) {
-    copyTree(QStringLiteral(HK_DIST_DIR), app);
+    testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
     EXPECT_TRUE(QFile::copy(exe, app + QStringLiteral("/hearkey")));
     QFile::setPermissions(app + QStringLiteral("/hearkey"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile ini(app + QStringLiteral("/hearkey.Ini"));
