@@ -3,7 +3,6 @@
 // and on the card's exit starts the test program again with the return line; the test
 // program started with that line opens the examinee's second test.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 

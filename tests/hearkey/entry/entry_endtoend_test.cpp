@@ -2,7 +2,6 @@
 // one-minute typing test offscreen: the shipped program folder with a stand-in scorer, the
 // examinee on the command line, keys typed by the program's test drive on a fast clock.
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QProcess>
 
 #include <gtest/gtest.h>

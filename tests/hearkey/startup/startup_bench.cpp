@@ -5,7 +5,6 @@
 // the ratios of the medians. Run by hand, not by ctest.
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -37,15 +36,7 @@ class ProgramFolder {
  public:
   ProgramFolder() {
     const QString app = dir_.path() + QStringLiteral("app");
-    QDir().mkpath(app);
-    QDirIterator it(QStringLiteral(HK_DIST_DIR), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString src = it.next();
-      const QString dst = app + u'/' + QDir(QStringLiteral(HK_DIST_DIR)).relativeFilePath(src);
-      if (it.fileInfo().isDir()) QDir().mkpath(dst);
-      else QFile::copy(src, dst);
-    }
+    testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
     QFile::copy(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("/hearkey"));
     QFile::setPermissions(app + QStringLiteral("/hearkey"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
