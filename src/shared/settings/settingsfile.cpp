@@ -1,5 +1,7 @@
 #include "shared/settings/settingsfile.h"
 
+#include "platform/text/settingsline.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -116,32 +118,10 @@ QString AppPath() {
 }
 
 bool ParseSettingsLine(const QString& line, SettingsLine& out) {
-  enum { Key, Label, Value } part = Key;
-  bool bracket = false;
-  QString collected;
-  QString keyText;
-  for (QChar c : line) {
-    if (c == u';') break;
-    if (c == u'[' || c == u']') {
-      bracket = !bracket;
-      continue;
-    }
-    if (!bracket && part == Key && c == u',') {
-      keyText = collected;
-      collected.clear();
-      part = Label;
-      continue;
-    }
-    if (!bracket && part == Label && c == u'=') {
-      collected.clear();
-      part = Value;
-      continue;
-    }
-    collected.append(c);
-  }
-  if (part != Value) return false;
-  out.keyText = keyText;
-  out.value = collected;
+  auto scanned = platform::text::scanSettingsLine(line, platform::text::kListeningDialect);
+  if (!scanned) return false;
+  out.keyText = scanned->keyText;
+  out.value = scanned->value;
   return true;
 }
 
