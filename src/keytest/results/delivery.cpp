@@ -1,0 +1,64 @@
+#include "keytest/results/delivery.h"
+
+#include <QDir>
+
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
+#include "platform/text/number.h"
+
+namespace keytest {
+
+namespace {
+
+QString encoded(const QString& value) {
+  return QString::fromLatin1(platform::text::toCp950(value).toPercentEncoding());
+}
+
+}  // namespace
+
+QString webScoreQuery(const QString& base, const RunValues& run, const Examinee& who) {
+  QString q = base + QStringLiteral("PhysicExm.asp?exmID=Wexlot__&exmSubject=") + encoded(QStringLiteral("英文打字檢定"));
+  q += QStringLiteral("&TestFile=") + encoded(run.questionFile);
+  q += QStringLiteral("&YourName=") + encoded(who.name);
+  // This key has always carried the birthday and the next one the ID; receivers read them so.
+  q += QStringLiteral("&YourNo=") + encoded(who.birthday);
+  q += QStringLiteral("&YourID=") + encoded(who.idNumber);
+  q += QStringLiteral("&totDavuz=0&CDavuz=") + encoded(platform::text::format(run.score, QStringLiteral("#0.00")));
+  q += QStringLiteral("&useTime=") + encoded(run.usedTime);
+  q += QStringLiteral("&TestTime=") + encoded(run.answerMinutes);
+  q += QStringLiteral("&isFraud=") + encoded(QStringLiteral("否")) + QStringLiteral("&stTimes=") +
+       QString::number(run.runNumber);
+  q += QStringLiteral("&TotTick=") + QString::number(run.ticks);
+  q += QStringLiteral("&TotErr=") + QString::number(run.errors);
+  q += QStringLiteral("&TotErrW=") + QString::number(run.errorWords);
+  q += QStringLiteral("&RRate=") + encoded(percentText(run.accuracy));
+  q += QStringLiteral("&LName=") + encoded(who.hostName);
+  return q;
+}
+
+bool checkSaveFolder(QString& folder) {
+  if (!folder.endsWith(u'\\') && !folder.endsWith(u'/')) folder += u'\\';
+  const QString local = platform::fs::localPath(folder);
+  if (local.isEmpty() || !platform::fs::isFolder(local)) return false;
+  return !QDir(local).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+bool checkReceiverHost(const QString& host) {
+  if (host.isEmpty()) return false;
+  if (!host.contains(u'.')) return true;
+  const QStringList parts = host.split(u'.');
+  if (parts.size() != 4) return false;
+  for (const QString& part : parts) {
+    const double v = platform::text::numberOfText(part);
+    if (v < 0 || v >= 255) return false;
+  }
+  return true;
+}
+
+bool checkWebAddress(QString& address) {
+  if (address.isEmpty() || address.left(7).toLower() != QStringLiteral("http://")) return false;
+  if (!address.endsWith(u'/')) address += u'/';
+  return true;
+}
+
+}  // namespace keytest

@@ -1,0 +1,173 @@
+#include "keytest/results/linkexchange.h"
+
+#include "platform/sys/clock.h"
+#include "platform/sys/prompts.h"
+
+namespace keytest {
+
+namespace {
+
+namespace Msg = platform::sys::Msg;
+
+// Pages without the expected text, over every exchange of the run: each third one sends
+// the request again.
+int badPages = 0;
+
+}  // namespace
+
+LinkExchange::LinkExchange(TextSource text, QObject* parent) : QObject(parent), text_(std::move(text)) {
+  connect(&socket_, &platform::net::TcpSocket::dataArrival, this, [this] { onData(); });
+  connect(&socket_, &platform::net::TcpSocket::errorOccurred, this, [this] { onSocketError(); });
+  connect(&transfer_, &platform::net::Transfer::finished, this, [this](const platform::net::NetError& e) {
+    // A request stopped on purpose brings no page.
+    if (e.number != platform::net::TransferError::Cancelled) onPage();
+  });
+}
+
+LinkExchange::~LinkExchange() { stopTimer(); }
+
+void LinkExchange::startTcp(Purpose purpose, const QString& host, const QString& record) {
+  purpose_ = purpose;
+  http_ = false;
+  host_ = host;
+  record_ = record;
+  sentCount_ = 0;
+  sent_ = 0;
+  done_ = false;
+  sure_ = false;
+  ticks_ = 0;
+  setProgress(0);
+  startTimer(kFirstTickMs);
+  socket_.connectTo(host_, port_);
+}
+
+void LinkExchange::startHttp(Purpose purpose, const QString& url) {
+  purpose_ = purpose;
+  http_ = true;
+  url_ = url;
+  done_ = false;
+  sure_ = false;
+  ticks_ = 0;
+  setProgress(0);
+  startTimer(kFirstTickMs);
+  requestAgain();
+}
+
+void LinkExchange::startTimer(int firstMs) {
+  stopTimer();
+  firstTick_ = firstMs != kTickMs;
+  timerId_ = platform::sys::clockService().addTimer(firstMs, [this] { tick(); });
+}
+
+void LinkExchange::stopTimer() {
+  if (timerId_ != 0) platform::sys::clockService().removeTimer(timerId_);
+  timerId_ = 0;
+}
+
+void LinkExchange::setProgress(int percent) {
+  progress_ = percent;
+  emit progressChanged(percent);
+}
+
+void LinkExchange::tick() {
+  if (firstTick_) startTimer(kTickMs);
+  if (ticks_ > kTicksBeforeQuestion) ticks_ = kTicksBeforeQuestion;
+  setProgress(ticks_ * 100 / kTicksBeforeQuestion);
+  if (ticks_ < kTicksBeforeQuestion) {
+    ++ticks_;
+    if (done_) {
+      setProgress(100);
+      stopTimer();
+      finish(true);
+    }
+    return;
+  }
+  ticks_ = 0;
+  stopTimer();
+  askAgain();
+}
+
+void LinkExchange::askAgain() {
+  asking_ = true;
+  const int answer = platform::sys::msgBox(text_(10304, QStringLiteral("無法與主機連線，是否重試?")),
+                                           Msg::YesNo | Msg::Question, text_(10098, QString()));
+  asking_ = false;
+  if (answer != Msg::AnsYes) {
+    if (!http_) socket_.close();
+    // A request still running is stopped too, so nothing of it arrives later.
+    if (http_ && transfer_.busy()) transfer_.cancel();
+    setProgress(0);
+    finish(false);
+    return;
+  }
+  if (http_) {
+    requestAgain();
+  } else {
+    socket_.close();
+    sentCount_ = 0;
+    connectAgain();
+  }
+  startTimer(kTickMs);
+  setProgress(0);
+}
+
+void LinkExchange::connectAgain() { socket_.connectTo(host_, port_); }
+
+void LinkExchange::requestAgain() {
+  // A request still running would make the new one fail and leave the wait without an
+  // end; it is stopped first.
+  if (transfer_.busy()) transfer_.cancel();
+  transfer_.httpGet(url_);
+}
+
+void LinkExchange::finish(bool sure) {
+  sure_ = sure;
+  emit ended(sure);
+}
+
+void LinkExchange::onData() {
+  const QString reply = socket_.getText();
+  if (reply.startsWith(QStringLiteral("101"))) {
+    if (purpose_ == Purpose::LinkTest) {
+      done_ = true;
+      socket_.close();
+    } else if (sentCount_ == 0) {
+      if (socket_.sendText(record_)) ++sent_;
+    }
+    return;
+  }
+  if (reply == QStringLiteral("Complete")) {
+    ++sentCount_;
+    done_ = true;
+    socket_.close();
+  } else if (reply == QStringLiteral("Error")) {
+    platform::sys::msgBox(text_(10305, QStringLiteral("連線發生錯誤,成績無法輸入到伺服器, 請向監考老師告知")),
+                          Msg::Ok | Msg::Critical, text_(10098, QString()));
+    done_ = true;
+    socket_.close();
+  }
+}
+
+void LinkExchange::onSocketError() {
+  if (done_ || asking_ || timerId_ == 0) return;
+  ticks_ = 0;
+  stopTimer();
+  askAgain();
+}
+
+void LinkExchange::onPage() {
+  if (done_ || timerId_ == 0) return;
+  const QString page = transfer_.responseText();
+  const QString expected = purpose_ == Purpose::LinkTest ? text_(10301, QStringLiteral("連線成功"))
+                                                         : text_(10302, QStringLiteral("資料更新成功"));
+  if (page.contains(expected)) {
+    done_ = true;
+    return;
+  }
+  if (++badPages >= kBadPagesBeforeRetry) {
+    badPages = 0;
+    requestAgain();
+  }
+}
+
+}  // namespace keytest

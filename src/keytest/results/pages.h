@@ -1,0 +1,41 @@
+#pragma once
+// The help page and the news page keytest keeps on disk. A fetched page replaces the kept
+// one only when it is not empty: each goes through a unique file in the private temp
+// folder and is renamed into place, so a failed or cut fetch never leaves a broken page.
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace keytest {
+
+// The page as fetched (code page 950, trimmed), at most `maxBytes`.
+using PageFetcher = std::function<QString(const QString& url)>;
+// The platform's fetch: one read of at most 15000 bytes.
+QString fetchPageText(const QString& url);
+
+// True when any comma-separated marker occurs in the page; an empty marker matches every
+// page, so a list with an empty piece keeps every page out.
+bool pageHasMarker(const QString& page, const QString& markers);
+
+// The news page to show: the fetched page saved as `keptFile` when it is not empty and
+// holds no marker, else `shippedFile`. `keptFile` empty saves over `shippedFile`.
+QString refreshNewsPage(const PageFetcher& fetch, const QString& url, const QString& markers,
+                        const QString& shippedFile, const QString& keptFile);
+
+// The help page with the download-date line before each lower-case "</body>".
+QString withDownloadDate(const QString& page, const QDate& today);
+
+// The help page's first 80 characters, as the stamp file keeps them.
+QString helpHead(const QString& page);
+
+// Whether the help page at `url` is newer than the saved one: its head, or an empty text
+// when it is not (or cannot be fetched).
+QString newerHelpHead(const PageFetcher& fetch, const QString& url, const QString& stampFile);
+
+// Saves the fetched help page (with the date line) and then its stamp; nothing changes when
+// the fetch brings an empty page. True when both were written.
+bool saveHelpPage(const PageFetcher& fetch, const QString& url, const QString& pageFile,
+                  const QString& stampFile, const QString& head, const QDate& today);
+
+}  // namespace keytest

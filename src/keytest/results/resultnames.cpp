@@ -1,0 +1,75 @@
+#include "keytest/results/resultnames.h"
+
+#include "platform/fs/paths.h"
+
+namespace keytest {
+
+namespace {
+
+const QString kDisk = QStringLiteral("A:\\");
+
+bool endsInSeparator(const QString& folder) { return folder.endsWith(u'\\') || folder.endsWith(u'/'); }
+
+}  // namespace
+
+QString fileNamePart(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const bool unsafe = c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f;
+    out.append(unsafe ? QChar(u'_') : c);
+  }
+  // ".." anywhere could climb out once joined with a separator the settings supply.
+  while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("_."));
+  return out;
+}
+
+bool staysInFolder(const QString& folder, const QString& path) {
+  const QString base = platform::fs::absolutePath(platform::fs::localPath(withFinalSeparator(folder)));
+  const QString full = platform::fs::absolutePath(platform::fs::localPath(path));
+  const QString parent = platform::fs::folderOf(full, platform::fs::TrailingSeparator::Keep);
+  auto trimmed = [](QString p) {
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    return p;
+  };
+  return !platform::fs::fileName(full).isEmpty() && trimmed(parent) == trimmed(base);
+}
+
+QString runNumberText(int run) { return run >= 0 && run < 10 ? u'0' + QString::number(run) : QString::number(run); }
+
+QString withFinalSeparator(const QString& folder) {
+  if (folder.isEmpty() || endsInSeparator(folder)) return folder;
+  return folder + (folder.contains(u'/') && !folder.contains(u'\\') ? u'/' : u'\\');
+}
+
+RunFileNames runFileNames(const QString& programFolder, const QString& saveFolder, const QString& id,
+                          const QString& name, int run, int second) {
+  const QString i = fileNamePart(id);
+  const QString n = fileNamePart(name);
+  const QString nn = runNumberText(run);
+  const QString resultName = i + u'\'' + n + QStringLiteral(".S") + nn;
+  const QString recordName = i + u'\'' + n + u'\'' + nn + QStringLiteral(".sco");
+  const QString ss = QStringLiteral("%1").arg(second, 2, 10, QChar(u'0'));
+  const QString save = withFinalSeparator(saveFolder);
+  return {withFinalSeparator(programFolder) + resultName,
+          withFinalSeparator(programFolder) + recordName,
+          kDisk + ss + u'\'' + resultName,
+          kDisk + QStringLiteral("12'") + recordName,
+          save + resultName,
+          save + QStringLiteral("12'") + recordName};
+}
+
+SettlementFileNames settlementFileNames(const QString& programFolder, const QString& saveFolder,
+                                        const QString& name, const QString& reportName,
+                                        const QString& recordName) {
+  const QString n = fileNamePart(name);
+  const QString report = u'\'' + fileNamePart(reportName);
+  const QString record = fileNamePart(recordName);
+  const QString folder = withFinalSeparator(programFolder);
+  const QString save = withFinalSeparator(saveFolder);
+  return {folder + u'E' + n + report,        folder + u'E' + n + record,
+          kDisk + u'E' + n + report,         kDisk + QStringLiteral("E12") + n + record,
+          save + u'E' + n + report,          save + QStringLiteral("E12") + n + record};
+}
+
+}  // namespace keytest
