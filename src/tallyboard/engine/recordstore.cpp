@@ -21,6 +21,11 @@ QString leftTrimmed(const QString& text) {
   return text.mid(i);
 }
 
+QString blanksToTheRight(const QString& text) {
+  const QString trimmed = leftTrimmed(text);
+  return trimmed + QString(text.size() - trimmed.size(), u' ');
+}
+
 QString rightTrimmed(QString text) {
   while (text.endsWith(u' ')) text.chop(1);
   return text;
@@ -82,12 +87,10 @@ LoadResult LoadDavuzFile() {
     s.working[count] = record;
   }
   s.count = count;
+  // The blanks move to the right, so each field keeps the width it was read with.
   for (int i = 1; i <= s.count; ++i) {
-    DavuzRecord& d = s.display[i];
-    d.name = DavuzRecord::fixedText(leftTrimmed(d.name), DavuzRecord::kNameWidth);
-    d.idNumber = DavuzRecord::fixedText(leftTrimmed(d.idNumber), DavuzRecord::kIdWidth);
-    d.dateTime = DavuzRecord::fixedText(leftTrimmed(d.dateTime), DavuzRecord::kDateTimeWidth);
-    d.test = DavuzRecord::fixedText(leftTrimmed(d.test), DavuzRecord::kTestWidth);
+    DavuzRecord& d = s.display[static_cast<size_t>(i)];
+    for (QString* field : {&d.name, &d.idNumber, &d.dateTime, &d.test}) *field = blanksToTheRight(*field);
   }
   return LoadResult::Loaded;
 }
