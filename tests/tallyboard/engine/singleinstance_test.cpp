@@ -1,6 +1,9 @@
 #include "tallyboard/engine/singleinstance.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
+
+#include "platform/fs/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,20 @@ TEST(InstanceLock, SecondInstanceEndsUntilTheFirstIsGone) {
   EXPECT_EQ(InstanceLock::State::OtherRunning, second.acquire());
   first.reset();
   EXPECT_EQ(InstanceLock::State::Held, second.acquire());
+}
+
+TEST(InstanceLock, LockOfADeadProcessIsTakenOver) {
+  QString path;
+  {
+    InstanceLock probe;
+    ASSERT_EQ(InstanceLock::State::Held, probe.acquire());
+    path = probe.path();
+  }
+  // What a crashed run leaves: the lock file naming a process that no longer exists.
+  ASSERT_TRUE(platform::fs::writeFileAtomic(path, QByteArrayLiteral("4194303\ntallyboard\n") +
+                                                      QSysInfo::machineHostName().toUtf8() + "\n").ok);
+  InstanceLock next;
+  EXPECT_EQ(InstanceLock::State::Held, next.acquire());
 }
 
 }  // namespace
