@@ -1,6 +1,7 @@
 #include "tallyboard/engine/recordstore.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/fs/paths.h"
@@ -73,11 +74,14 @@ LoadResult LoadDavuzFile() {
     Module3::ShowMissingFile(s.davuzPath);
     return LoadResult::Missing;
   }
-  QByteArray data;
-  if (!platform::fs::readFile(local, data).ok) return LoadResult::ReadFailed;
-
-  auto n = static_cast<qsizetype>(platform::text::roundHalfEven(static_cast<double>(data.size()) / DavuzRecord::kSize));
+  // Only the first 100 records are ever used, so a huge file is not read whole.
+  QFile file(local);
+  if (!file.open(QIODevice::ReadOnly)) return LoadResult::ReadFailed;
+  const qint64 length = file.size();
+  auto n = static_cast<qsizetype>(platform::text::roundHalfEven(static_cast<double>(length) / DavuzRecord::kSize));
   if (n > kMaxTests) n = kMaxTests;
+  const QByteArray data = file.read(static_cast<qint64>(n) * DavuzRecord::kSize);
+  if (file.error() != QFileDevice::NoError) return LoadResult::ReadFailed;
   std::int16_t count = s.count;
   for (qsizetype r = 1; r <= n && count < kMaxTests; ++r) {
     const DavuzRecord record = recordAt(data, r);
