@@ -1,40 +1,11 @@
 #include "shared/settings/systemini.h"
 
-#include <QHash>
-
-#include <cmath>
-#include <limits>
-
-#include "platform/text/number.h"
+#include <iterator>
+#include <vector>
 
 namespace SystemIni {
 
-double Value::toNumber() const {
-  if (isByte()) return std::get<std::uint8_t>(data_);
-  if (isInteger()) return std::get<std::int16_t>(data_);
-  if (isText()) return platform::text::numberOfText(std::get<QString>(data_));
-  return 0;
-}
-
-int Value::toInt() const {
-  const double r = platform::text::roundHalfEven(toNumber());
-  if (std::isnan(r)) return 0;
-  // A text can hold any number; keep the conversion defined at the ends of int.
-  if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(r);
-}
-
-QString Value::toText() const {
-  if (isByte()) return QString::number(std::get<std::uint8_t>(data_));
-  if (isInteger()) return QString::number(std::get<std::int16_t>(data_));
-  if (isText()) return std::get<QString>(data_);
-  return {};
-}
-
 namespace {
-
-enum class Kind { Byte, Integer, Text };
 
 // The key lists, searched byte, integer, short text, text. The long and single lists hold
 // only key 0, which the byte list names first, so they never win a search and are left out.
@@ -65,13 +36,6 @@ constexpr KeyRange kTextRanges[] = {
     {12800, 12802}, {13901, 13919}, {13921, 13926}, {13931, 13970}, {14001, 14007},
     {14053, 14053}};
 
-struct Slot {
-  Kind kind;
-  std::uint8_t byte = 0;
-  std::int16_t integer = 0;
-  QString text;
-};
-
 KeyTables listeningTables() {
   KeyTables t;
   for (Key k : kByteKeys) t.byteKeys.push_back(keyNumber(k));
@@ -81,58 +45,28 @@ KeyTables listeningTables() {
   return t;
 }
 
-QHash<std::int16_t, Slot> buildSlots(const KeyTables& tables) {
-  QHash<std::int16_t, Slot> table;
-  // Inserting in search order and never overwriting keeps the first list that names a key.
-  auto add = [&](std::int16_t key, Kind kind) {
-    if (!table.contains(key)) table.insert(key, Slot{kind, 0, 0, {}});
+KeyTable buildTable(const KeyTables& tables) {
+  auto singles = [](const std::vector<std::int16_t>& keys) {
+    std::vector<KeyRange> out;
+    for (std::int16_t k : keys) out.push_back({k, k});
+    return out;
   };
-  for (std::int16_t k : tables.byteKeys) add(k, Kind::Byte);
-  for (std::int16_t k : tables.integerKeys) add(k, Kind::Integer);
-  for (std::int16_t k : tables.shortTextKeys) add(k, Kind::Text);
-  for (const KeyRange& r : tables.textRanges)
-    for (int k = r.from; k <= r.to; ++k) add(static_cast<std::int16_t>(k), Kind::Text);
-  return table;
+  return KeyTable({{SlotKind::Byte, singles(tables.byteKeys)},
+                   {SlotKind::Integer, singles(tables.integerKeys)},
+                   {SlotKind::Text, singles(tables.shortTextKeys)},
+                   {SlotKind::Text, tables.textRanges}});
 }
 
-QHash<std::int16_t, Slot>& store() {
-  static QHash<std::int16_t, Slot> table = buildSlots(ListeningKeyTables());
-  return table;
-}
-
-Value slotValue(const Slot& s) {
-  switch (s.kind) {
-    case Kind::Byte: return Value::byte(s.byte);
-    case Kind::Integer: return Value::integer(s.integer);
-    case Kind::Text: return Value::text(s.text);
-  }
-  return {};
+KeyTable& table() {
+  static KeyTable t = buildTable(ListeningKeyTables());
+  return t;
 }
 
 }  // namespace
 
 Value AutoSetTing(std::int16_t key, const QString& value) {
-  auto it = store().find(key);
-  if (it == store().end()) return {};
-  Slot& s = *it;
-  if (!value.isEmpty()) {
-    switch (s.kind) {
-      case Kind::Byte: {
-        auto v = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
-        if (!v) return {};
-        s.byte = static_cast<std::uint8_t>(*v);
-        break;
-      }
-      case Kind::Integer: {
-        auto v = platform::text::toWhole(platform::text::numberOfText(value), -32768, 32767);
-        if (!v) return {};
-        s.integer = static_cast<std::int16_t>(*v);
-        break;
-      }
-      case Kind::Text: s.text = value; break;
-    }
-  }
-  return slotValue(s);
+  if (!value.isEmpty() && table().store(key, value) == KeyTable::Store::Refused) return {};
+  return table().read(key);
 }
 
 const KeyTables& ListeningKeyTables() {
@@ -140,14 +74,8 @@ const KeyTables& ListeningKeyTables() {
   return tables;
 }
 
-void UseKeyTables(const KeyTables& tables) { store() = buildSlots(tables); }
+void UseKeyTables(const KeyTables& tables) { table() = buildTable(tables); }
 
-void ResetStore() {
-  for (Slot& s : store()) {
-    s.byte = 0;
-    s.integer = 0;
-    s.text.clear();
-  }
-}
+void ResetStore() { table().clear(); }
 
 }  // namespace SystemIni
