@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <unistd.h>
+
 namespace testsupport {
 namespace {
 // A daemon on a fresh home needs a moment to come up; an answer ends the wait at once.
@@ -33,9 +35,10 @@ void stop(std::unique_ptr<QProcess>& p) {
 }
 }  // namespace
 
-PrivateDesktop::PrivateDesktop(bool withFcitx) {
+PrivateDesktop::PrivateDesktop(Framework framework) {
   QStringList tools = {QStringLiteral("dbus-daemon")};
-  if (withFcitx) tools << QStringLiteral("Xvfb") << QStringLiteral("fcitx5");
+  if (framework == Framework::Fcitx) tools << QStringLiteral("Xvfb") << QStringLiteral("fcitx5");
+  if (framework == Framework::Ibus) tools << QStringLiteral("ibus-daemon");
   QStringList lacking;
   for (const QString& t : tools)
     if (QStandardPaths::findExecutable(t).isEmpty()) lacking << t;
@@ -43,10 +46,13 @@ PrivateDesktop::PrivateDesktop(bool withFcitx) {
     missing_ = lacking.join(QStringLiteral(", "));
     return;
   }
-  if (startBus() && withFcitx && startDisplay()) startFcitx();
+  if (!startBus()) return;
+  if (framework == Framework::Fcitx && startDisplay()) startFcitx();
+  if (framework == Framework::Ibus) startIbus();
 }
 
 PrivateDesktop::~PrivateDesktop() {
+  stop(ibus_);
   stop(fcitx_);
   stop(x_);
   stop(bus_);
@@ -76,17 +82,23 @@ bool PrivateDesktop::startDisplay() {
   return failure_.isEmpty();
 }
 
-bool PrivateDesktop::startFcitx() {
+QProcessEnvironment PrivateDesktop::environment() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
-  env.insert(QStringLiteral("DISPLAY"), display_);
+  if (!display_.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display_);
   env.insert(QStringLiteral("HOME"), home_.path());
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.file(QStringLiteral(".config")));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), home_.file(QStringLiteral(".cache")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), home_.file(QStringLiteral(".local/share")));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  env.remove(QStringLiteral("IBUS_ADDRESS"));
+  return env;
+}
+
+bool PrivateDesktop::startFcitx() {
   fcitx_ = std::make_unique<QProcess>();
-  fcitx_->setProcessEnvironment(env);
+  fcitx_->setProcessEnvironment(environment());
   fcitx_->setStandardOutputFile(QProcess::nullDevice());
   fcitx_->setStandardErrorFile(QProcess::nullDevice());
   fcitx_->start(QStringLiteral("fcitx5"), {QStringLiteral("--disable=wayland,waylandim")});
@@ -109,6 +121,34 @@ bool PrivateDesktop::startFcitx() {
   }
   QDBusConnection::disconnectFromBus(name);
   if (!up) failure_ = QStringLiteral("fcitx5 did not come up on the private bus");
+  return up;
+}
+
+bool PrivateDesktop::startIbus() {
+  ibus_ = std::make_unique<QProcess>();
+  ibus_->setProcessEnvironment(environment());
+  ibus_->setStandardOutputFile(QProcess::nullDevice());
+  ibus_->setStandardErrorFile(QProcess::nullDevice());
+  // Its own process group: on the way out the daemon signals its whole group.
+  ibus_->setChildProcessModifier([] { setsid(); });
+  const QString address = QStringLiteral("unix:path=") + home_.file(QStringLiteral("ibus-bus"));
+  ibus_->start(QStringLiteral("ibus-daemon"),
+               {QStringLiteral("--panel=disable"), QStringLiteral("--emoji-extension=disable"),
+                QStringLiteral("--config=disable"), QStringLiteral("--cache=none"), QStringLiteral("--address=") + address});
+  ibus_->waitForStarted(kStartMs);
+
+  // Up once its bus answers.
+  const QString name = QStringLiteral("privatedesktop-wait-ibus");
+  bool up = false;
+  QDeadlineTimer deadline(kStartMs);
+  while (!up && !deadline.hasExpired() && ibus_->state() != QProcess::NotRunning) {
+    QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+    up = bus.isConnected();
+    QDBusConnection::disconnectFromBus(name);
+    if (!up) QThread::msleep(20);
+  }
+  if (!up) failure_ = QStringLiteral("ibus-daemon did not come up");
+  ibusAddress_ = address;
   return up;
 }
 

@@ -348,6 +348,7 @@ void DesktopInputMethods::fcitxGroupsChanged() {
 }
 
 void DesktopInputMethods::ibusEngineChanged(const QString& engine) {
+  if (!engine.isEmpty() && !ibusSeen_.contains(engine)) ibusSeen_ << engine;
   if (source_ != Source::Ibus) {
     stale_ = true;
   } else if (std::none_of(last_.cbegin(), last_.cend(), [&](const InputMethod& m) { return m.id == engine; })) {
@@ -376,23 +377,27 @@ bool DesktopInputMethods::readIbus() {
   }
   if (!current) return false;
 
-  // The engines in use, each with its own description.
-  QList<std::pair<QString, QString>> engines;
-  if (auto reply = property(QStringLiteral("ActiveEngines"))) {
-    const QDBusArgument arg = unwrap(reply->arguments().value(0));
-    if (arg.currentType() == QDBusArgument::ArrayType) {
-      arg.beginArray();
-      while (!arg.atEnd()) {
-        QDBusVariant v;
-        arg >> v;
-        if (auto e = engineDesc(v.variant())) engines << *e;
+  // IBus keeps the user's set-up engines in the desktop's settings, not on its bus: the list
+  // is every engine seen active since the service started, in that order.
+  if (!ibusSeen_.contains(current->first)) ibusSeen_ << current->first;
+  QHash<QString, QString> names = {{current->first, current->second}};
+  if (ibusSeen_.size() > 1) {
+    if (auto reply = call(bus, methodCall(kIbusService, kIbusPath, kIbusInterface, QStringLiteral("GetEnginesByNames"),
+                                          {ibusSeen_}))) {
+      const QDBusArgument arg = unwrap(reply->arguments().value(0));
+      if (arg.currentType() == QDBusArgument::ArrayType) {
+        arg.beginArray();
+        while (!arg.atEnd()) {
+          QDBusVariant v;
+          arg >> v;
+          if (auto e = engineDesc(v.variant())) names.insert(e->first, e->second);
+        }
+        arg.endArray();
       }
-      arg.endArray();
     }
   }
-  if (std::none_of(engines.cbegin(), engines.cend(), [&](const auto& e) { return e.first == current->first; })) {
-    engines.prepend(*current);
-  }
+  QList<std::pair<QString, QString>> engines;
+  for (const QString& id : ibusSeen_) engines << std::make_pair(id, names.value(id));
 
   QList<InputMethod> list;
   for (const auto& [id, longName] : engines) {

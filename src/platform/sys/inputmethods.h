@@ -44,7 +44,8 @@ void setInputMethods(InputMethods* service);
 // list() answers from what is known and asks in the background, so a switch or an edited
 // group shows up at the next call and is announced by changed(). Only the first list(), a
 // change of the set-up methods and activate() wait for the daemon, each call at most a
-// short timeout.
+// short timeout. fcitx5 gives its group of methods; IBus keeps the set-up engines in the
+// desktop's settings, so from IBus come the active engine and those seen active before.
 class DesktopInputMethods : public QObject, public InputMethods {
   Q_OBJECT
  public:
@@ -91,7 +92,8 @@ class DesktopInputMethods : public QObject, public InputMethods {
   std::shared_ptr<Poll> poll_;  // the check under way
   QString fcitxGroup_;
   QString sessionName_, ibusName_;  // connection names; empty when not connected
-  QHash<QString, QString> fcitxNames_;  // read once per set of methods: the full list is long
+  QHash<QString, QString> fcitxNames_;
+  QStringList ibusSeen_;  // IBus engines active at some time, first seen first  // read once per set of methods: the full list is long
   Source source_ = Source::None;
   QList<InputMethod> last_;
 };

@@ -41,11 +41,11 @@ class ImeCheck : public WindowFixture {};
 
 TEST_F(ImeCheck, AMonitoredMinuteStartsNoProcess) {
   // fcitx5 where it is installed, else a bus where nothing answers, else no bus at all.
-  testsupport::PrivateDesktop withFcitx(true);
+  testsupport::PrivateDesktop withFcitx(testsupport::PrivateDesktop::Framework::Fcitx);
   std::optional<testsupport::PrivateDesktop> busOnly;
   QString address = withFcitx.busAddress();
   if (!withFcitx.missing().isEmpty()) {
-    busOnly.emplace(false);
+    busOnly.emplace(testsupport::PrivateDesktop::Framework::None);
     address = busOnly->busAddress();
   } else {
     ASSERT_EQ(QString(), withFcitx.failure());

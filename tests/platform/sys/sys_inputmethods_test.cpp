@@ -82,7 +82,7 @@ bool checkUntilChanged(DesktopInputMethods& service, QSignalSpy& changed) {
 }  // namespace
 
 TEST(DesktopInputMethods, WithoutAFrameworkThereIsOnlyThePlainKeyboard) {
-  testsupport::PrivateDesktop desktop(false);
+  testsupport::PrivateDesktop desktop(testsupport::PrivateDesktop::Framework::None);
   if (!desktop.missing().isEmpty()) GTEST_SKIP() << "not installed (tools/setup installs it): " << qPrintable(desktop.missing());
   ASSERT_EQ(QString(), desktop.failure());
   // A bus where nothing runs (though fcitx5 could be started on request) and no bus at all.
@@ -114,7 +114,7 @@ TEST(DesktopInputMethods, FindsIbusAddressFileForTheDisplay) {
 }
 
 TEST(DesktopInputMethods, ListsSwitchesAndHearsARealFcitx) {
-  testsupport::PrivateDesktop desktop(true);
+  testsupport::PrivateDesktop desktop(testsupport::PrivateDesktop::Framework::Fcitx);
   if (!desktop.missing().isEmpty()) GTEST_SKIP() << "not installed (tools/setup installs it): " << qPrintable(desktop.missing());
   ASSERT_EQ(QString(), desktop.failure());
   qDBusRegisterMetaType<GroupItem>();
@@ -150,6 +150,41 @@ TEST(DesktopInputMethods, ListsSwitchesAndHearsARealFcitx) {
   peer.controller(QStringLiteral("SetCurrentIM"), {QStringLiteral("keyboard-us")});
   ASSERT_TRUE(checkUntilChanged(service, changed));
   EXPECT_EQ(QStringLiteral("keyboard-us|English (American)|plain*, chewing|Chewing|ime"), describe(service.list()));
+}
+
+TEST(DesktopInputMethods, ListsSwitchesAndHearsARealIbus) {
+  testsupport::PrivateDesktop desktop(testsupport::PrivateDesktop::Framework::Ibus);
+  if (!desktop.missing().isEmpty()) GTEST_SKIP() << "not installed (tools/setup installs it): " << qPrintable(desktop.missing());
+  ASSERT_EQ(QString(), desktop.failure());
+  QDBusConnection peer = QDBusConnection::connectToBus(desktop.ibusAddress(), QStringLiteral("ibus-peer"));
+  auto ibus = [&](const QString& interface, const QString& method, const QVariantList& args) {
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.IBus"),
+                                                    QStringLiteral("/org/freedesktop/IBus"), interface, method);
+    m.setArguments(args);
+    return peer.call(m, QDBus::Block, 5000);
+  };
+  auto setEngine = [&](const QString& id) {
+    return ibus(QStringLiteral("org.freedesktop.IBus"), QStringLiteral("SetGlobalEngine"), {id}).type();
+  };
+  const QString us = QStringLiteral("xkb:us::eng"), jp = QStringLiteral("xkb:jp::jpn");
+  ASSERT_EQ(QDBusMessage::ReplyMessage, setEngine(us));
+  {
+    DesktopInputMethods service(DesktopInputMethods::Buses{QString(), desktop.ibusAddress()});
+    QSignalSpy changed(&service, &DesktopInputMethods::changed);
+    EXPECT_EQ(QStringLiteral("xkb:us::eng|English (American)|plain*"), describe(service.list()));
+
+    // The examinee switches on the keyboard: the daemon announces it, and the engine stays
+    // on the list to be switched back to.
+    ASSERT_EQ(QDBusMessage::ReplyMessage, setEngine(jp));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(QStringLiteral("xkb:us::eng|English (American)|plain, xkb:jp::jpn|English (American)|plain*"),
+              describe(service.list()));
+    EXPECT_TRUE(service.activate(0));
+    EXPECT_TRUE(service.list()[0].isCurrent);
+    DesktopInputMethods fresh(DesktopInputMethods::Buses{QString(), desktop.ibusAddress()});
+    EXPECT_EQ(QStringLiteral("xkb:us::eng|English (American)|plain*"), describe(fresh.list()));  // the daemon's own word
+  }
+  QDBusConnection::disconnectFromBus(QStringLiteral("ibus-peer"));
 }
 
 TEST(InputMethodsService, TestsInstallTheirOwnList) {
