@@ -2,10 +2,8 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QFile>
@@ -22,6 +20,9 @@ InputMethods* installed = nullptr;
 // The daemons answer in a few milliseconds; one that hangs must not freeze the window that
 // polls it every second.
 constexpr int kCallTimeoutMs = 250;
+// The full list of methods (hundreds of keyboard layouts) is asked for only when a method
+// without a name turns up; the daemon may load an add-on to answer.
+constexpr int kListTimeoutMs = 1000;
 
 const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
 const QString kFcitxPath = QStringLiteral("/controller");
@@ -40,8 +41,8 @@ QDBusMessage methodCall(const QString& service, const QString& path, const QStri
   return m;
 }
 
-std::optional<QDBusMessage> call(const QDBusConnection& bus, const QDBusMessage& m) {
-  QDBusMessage reply = bus.call(m, QDBus::Block, kCallTimeoutMs);
+std::optional<QDBusMessage> call(const QDBusConnection& bus, const QDBusMessage& m, int timeoutMs = kCallTimeoutMs) {
+  QDBusMessage reply = bus.call(m, QDBus::Block, timeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
   return reply;
 }
@@ -243,8 +244,8 @@ bool DesktopInputMethods::readFcitx() {
   if (sessionName_.isEmpty()) return false;
   const QDBusConnection bus(sessionName_);
   if (!hasOwner(bus, kFcitxService)) return false;
-  auto ask = [&](const QString& method, const QVariantList& args = {}) {
-    return call(bus, methodCall(kFcitxService, kFcitxPath, kFcitxInterface, method, args));
+  auto ask = [&](const QString& method, const QVariantList& args = {}, int timeoutMs = kCallTimeoutMs) {
+    return call(bus, methodCall(kFcitxService, kFcitxPath, kFcitxInterface, method, args), timeoutMs);
   };
 
   // The group in use, in its own order.
@@ -260,7 +261,7 @@ bool DesktopInputMethods::readFcitx() {
   bool missing = false;
   for (const QString& id : ids) missing = missing || !fcitxNames_.contains(id);
   if (missing) {
-    if (auto all = ask(QStringLiteral("AvailableInputMethods"))) {
+    if (auto all = ask(QStringLiteral("AvailableInputMethods"), {}, kListTimeoutMs)) {
       const QDBusArgument arg = qvariant_cast<QDBusArgument>(all->arguments().value(0));
       arg.beginArray();
       while (!arg.atEnd()) {
