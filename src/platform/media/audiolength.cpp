@@ -130,9 +130,10 @@ std::optional<qint64> wmaLength(const QByteArray& b) {
     if (has(b, pos, kFileProperties, 16) && pos + 24 + 64 <= b.size()) {
       const quint64 play100ns = le64(b, pos + 24 + 40);
       const quint64 prerollMs = le64(b, pos + 24 + 56);
-      const qint64 ms = static_cast<qint64>(play100ns / 10000) - static_cast<qint64>(prerollMs);
-      return std::max<qint64>(0, ms);
+      const quint64 playMs = play100ns / 10000;
+      return static_cast<qint64>(playMs > prerollMs ? playMs - prerollMs : 0);
     }
+    if (size > end - pos) return std::nullopt;  // past the header: nothing more to find
     pos += size;
   }
   return std::nullopt;

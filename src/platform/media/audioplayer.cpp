@@ -45,7 +45,7 @@ PlayerBase::Probe AudioPlayer::probe(const QString& file) {
   auto ms = audioFileLengthMs(file);
   if (!ms) {
     p.error = PlayerUnsupportedFile;
-    p.message = QStringLiteral("The file \"%1\" is not a WAV, MP3 or WMA file.").arg(file);
+    p.message = QStringLiteral("The file \"%1\" cannot be played: it is not a WAV, MP3 or WMA file, or it is damaged.").arg(file);
     return p;
   }
   p.ok = true;

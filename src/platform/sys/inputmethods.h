@@ -4,11 +4,12 @@
 // or IBus when one of them runs; where neither can be read there is one plain keyboard,
 // "English (American)", and it is active.
 #include <QHash>
+#include <QObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform::sys {
@@ -37,30 +38,63 @@ InputMethods& inputMethods();
 // Installs another service (tests); nullptr restores the desktop's.
 void setInputMethods(InputMethods* service);
 
-// The desktop service: fcitx5 first, then IBus, then the plain keyboard.
-class DesktopInputMethods : public InputMethods {
+// The desktop service: fcitx5 first, then IBus, then the plain keyboard, each asked over
+// D-Bus. Nothing here starts a process: the window polls list() every second during a test.
+// The set-up methods and their names are read once and again when they change; each later
+// list() answers from what is known and asks in the background, so a switch or an edited
+// group shows up at the next call and is announced by changed(). Only the first list(), a
+// change of the set-up methods and activate() wait for the daemon, each call at most a
+// short timeout. fcitx5 gives its group of methods; IBus keeps the set-up engines in the
+// desktop's settings, so from IBus come the active engine and those seen active before.
+class DesktopInputMethods : public QObject, public InputMethods {
+  Q_OBJECT
  public:
-  // Runs a command-line tool by name with arguments and returns its standard output, or
-  // nullopt when the tool is missing, fails or takes too long. Tests pass a scripted one.
-  using Runner = std::function<std::optional<QString>(const QString& program, const QStringList& args)>;
-
-  // `fcitxConfigDir` holds fcitx5's "profile"; `dataDirs` are searched for
-  // "fcitx5/inputmethod/<id>.conf". Empty means the user's and the system's usual places.
-  explicit DesktopInputMethods(Runner runner = {}, QString fcitxConfigDir = {}, QStringList dataDirs = {});
+  // Bus addresses: nullopt means found as the desktop's programs find them (the session
+  // bus from DBUS_SESSION_BUS_ADDRESS or $XDG_RUNTIME_DIR/bus, IBus's from IBUS_ADDRESS or
+  // its address file); an empty address is not asked.
+  struct Buses {
+    std::optional<QString> session;
+    std::optional<QString> ibus;
+  };
+  DesktopInputMethods();
+  explicit DesktopInputMethods(Buses buses);
+  ~DesktopInputMethods() override;
 
   QList<InputMethod> list() override;
   bool activate(int index) override;
 
- private:
-  std::optional<QList<InputMethod>> fromFcitx();
-  std::optional<QList<InputMethod>> fromIbus();
-  QString fcitxDescription(const QString& id) const;
+  // The address file IBus leaves for its clients, for the given environment values.
+  static QString ibusAddressFile(const QString& configHome, const QString& machineId, const QString& display,
+                                 const QString& waylandDisplay);
 
-  Runner run_;
-  QString fcitxConfigDir_;
-  QStringList dataDirs_;
-  QHash<QString, QString> ibusDescriptions_;  // read once: listing every engine is slow
-  enum class Source { None, Fcitx, Ibus } source_ = Source::None;
+ signals:
+  // The daemon reported another active method or another set of methods.
+  void changed();
+
+ private slots:
+  void fcitxGroupsChanged();
+  void ibusEngineChanged(const QString& engine);
+
+ private:
+  enum class Source { None, Fcitx, Ibus };
+  void connectBuses();
+  void refresh();
+  bool readFcitx();
+  bool readIbus();
+  struct Poll;
+  void pollFcitx();
+  void finishPoll(const Poll& poll);
+  void setCurrent(const QString& id);
+
+  Buses buses_;
+  bool connected_ = false;
+  bool stale_ = true;
+  std::shared_ptr<Poll> poll_;  // the check under way
+  QString fcitxGroup_;
+  QString sessionName_, ibusName_;  // connection names; empty when not connected
+  QHash<QString, QString> fcitxNames_;
+  QStringList ibusSeen_;  // IBus engines active at some time, first seen first  // read once per set of methods: the full list is long
+  Source source_ = Source::None;
   QList<InputMethod> last_;
 };
 

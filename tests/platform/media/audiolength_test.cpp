@@ -76,7 +76,8 @@ QByteArray xingMp3(quint32 frames) {
   return first + mp3Frames(3);
 }
 
-QByteArray asf(quint64 play100ns, quint64 prerollMs) {
+// `otherSize` is the size field of the object in front of the file properties.
+QByteArray asf(quint64 play100ns, quint64 prerollMs, quint64 otherSize = 24 + 8) {
   QByteArray props("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
   putLe64(props, 24 + 80);
   props += QByteArray(16 + 8 + 8 + 8, '\0');  // file id, file size, creation date, packets
@@ -85,7 +86,7 @@ QByteArray asf(quint64 play100ns, quint64 prerollMs) {
   putLe64(props, prerollMs);
   props += QByteArray(80 - 64, '\0');
   QByteArray other(16, '\x11');  // an object before it that must be stepped over
-  putLe64(other, 24 + 8);
+  putLe64(other, otherSize);
   other += QByteArray(8, '\0');
   QByteArray b("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16);
   putLe64(b, 30 + other.size() + props.size());
@@ -109,6 +110,7 @@ TEST(AudioLength, ReadsEachKnownKindFromItsHeaders) {
       {"mp3 behind an id3 tag full of 0xFF", withId3(mp3Frames(100)), 2612},
       {"mp3 with a VBR frame count", xingMp3(500), 13061},
       {"wma of 5 s with 3 s preroll", asf(50000000, 3000), 2000},
+      {"wma whose first object claims nearly 2^63 bytes", asf(50000000, 3000, 0x7FFFFFFFFFFFFFF0ULL), std::nullopt},
       {"text file", QByteArray("just some text\r\n"), std::nullopt},
       {"empty file", QByteArray(), std::nullopt},
   };

@@ -7,7 +7,7 @@ FakePlayer::Probe FakePlayer::probe(const QString& file) {
   qint64 ms = lengths_.value(file, defaultLength_);
   if (ms == kUnplayable) {
     p.error = platform::media::PlayerUnsupportedFile;
-    p.message = QStringLiteral("The file \"%1\" is not a WAV, MP3 or WMA file.").arg(file);
+    p.message = QStringLiteral("The file \"%1\" cannot be played: it is not a WAV, MP3 or WMA file, or it is damaged.").arg(file);
     return p;
   }
   if (ms < 0) {
