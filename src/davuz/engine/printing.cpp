@@ -112,6 +112,11 @@ QString FindRemovableDrive(std::int16_t n) {
 }
 
 int CopyResultsToRemovable() {
+  const RunState& s = State();
+  return CopyFilesToRemovable({s.answerPath, s.errorLinePath, s.davuzPath, s.scoPath});
+}
+
+int CopyFilesToRemovable(const QStringList& files) {
   QString root;
   for (;;) {
     root = FindRemovableDrive(0);
@@ -121,8 +126,7 @@ int CopyResultsToRemovable() {
     root = FindRemovableDrive(1);
     if (!root.isEmpty()) break;
   }
-  const RunState& s = State();
-  for (const QString& file : {s.answerPath, s.errorLinePath, s.davuzPath, s.scoPath}) {
+  for (const QString& file : files) {
     if (!isFile(file)) continue;
     const auto copied = platform::fs::copyFile(platform::fs::localPath(file),
                                                platform::fs::localPath(root + platform::fs::fileName(file)));

@@ -2,6 +2,7 @@
 // What happens to the result files once a test is scored: the answer report on the
 // printer, and the result files on the removable disk.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -23,5 +24,8 @@ QString FindRemovableDrive(std::int16_t n);
 // Copies the answer report, the error lines, the score file and the Sco file to the root
 // of a removable disk; asks for one until the examinee cancels. 1 copied, 0 not.
 int CopyResultsToRemovable();
+// The same for any files: each one that exists is copied to the disk's root under its own
+// name; the first failure shows its disk-error box and ends it with 0.
+int CopyFilesToRemovable(const QStringList& files);
 
 }  // namespace Module7

@@ -458,6 +458,7 @@ FileResult appendRecord(const QString& path, const QByteArray& record, const Rec
 
     const qint64 length = held.st_size;
     const qint64 offset = place ? place(length) : length;
+    if (offset == kNoRecordNeeded) return {};
     if (offset < 0) return failure(EINVAL, QStringLiteral("place in %1").arg(local));
     // Bytes the record covers are kept so a failure can put them back.
     QByteArray covered;

@@ -99,6 +99,9 @@ struct FileResult {
 // Where a record goes in a file of `length` bytes; bytes between the old end and that
 // place read as zeros, bytes after the record stay as they were.
 using RecordPlace = std::function<qint64(qint64 length)>;
+// A place that means "this file needs no record": nothing is written and the call succeeds.
+// It lets a writer decide from what the file holds while it has the lock.
+inline constexpr qint64 kNoRecordNeeded = -2;
 // One whole record written into a file several stations share (created when missing):
 // under a write lock on the file itself, placed by `place` (the end of the file when none),
 // written in one go, synced and read back. A failure puts the file back as it was.

@@ -36,11 +36,6 @@ namespace {
 
 enum class Kind { Byte, Integer, Text };
 
-struct Range {
-  std::int16_t from;
-  std::int16_t to;
-};
-
 // The key lists, searched byte, integer, short text, text. The long and single lists hold
 // only key 0, which the byte list names first, so they never win a search and are left out.
 constexpr Key kByteKeys[] = {
@@ -60,7 +55,7 @@ constexpr Key kShortTextKeys[] = {
     Key::BackdropPicture2, Key::BackdropPicture3, Key::PreferredInputMethod, Key::AudioFileNaming,
     Key::ServerPort,       Key::ReportButtons,    Key::ExitPage};
 // UI texts.
-constexpr Range kTextRanges[] = {
+constexpr KeyRange kTextRanges[] = {
     {10100, 10121}, {10123, 10133}, {10135, 10191}, {10209, 10230}, {10300, 10330},
     {10400, 10402}, {10500, 10508}, {10600, 10627}, {10700, 10700}, {10800, 10806},
     {10900, 10900}, {11011, 11014}, {11100, 11105}, {11200, 11204}, {11300, 11305},
@@ -77,22 +72,31 @@ struct Slot {
   QString text;
 };
 
-QHash<std::int16_t, Slot> buildSlots() {
+KeyTables listeningTables() {
+  KeyTables t;
+  for (Key k : kByteKeys) t.byteKeys.push_back(keyNumber(k));
+  for (Key k : kIntegerKeys) t.integerKeys.push_back(keyNumber(k));
+  for (Key k : kShortTextKeys) t.shortTextKeys.push_back(keyNumber(k));
+  for (const KeyRange& r : kTextRanges) t.textRanges.push_back(r);
+  return t;
+}
+
+QHash<std::int16_t, Slot> buildSlots(const KeyTables& tables) {
   QHash<std::int16_t, Slot> table;
   // Inserting in search order and never overwriting keeps the first list that names a key.
   auto add = [&](std::int16_t key, Kind kind) {
     if (!table.contains(key)) table.insert(key, Slot{kind, 0, 0, {}});
   };
-  for (Key k : kByteKeys) add(keyNumber(k), Kind::Byte);
-  for (Key k : kIntegerKeys) add(keyNumber(k), Kind::Integer);
-  for (Key k : kShortTextKeys) add(keyNumber(k), Kind::Text);
-  for (const Range& r : kTextRanges)
+  for (std::int16_t k : tables.byteKeys) add(k, Kind::Byte);
+  for (std::int16_t k : tables.integerKeys) add(k, Kind::Integer);
+  for (std::int16_t k : tables.shortTextKeys) add(k, Kind::Text);
+  for (const KeyRange& r : tables.textRanges)
     for (int k = r.from; k <= r.to; ++k) add(static_cast<std::int16_t>(k), Kind::Text);
   return table;
 }
 
 QHash<std::int16_t, Slot>& store() {
-  static QHash<std::int16_t, Slot> table = buildSlots();
+  static QHash<std::int16_t, Slot> table = buildSlots(ListeningKeyTables());
   return table;
 }
 
@@ -130,6 +134,13 @@ Value AutoSetTing(std::int16_t key, const QString& value) {
   }
   return slotValue(s);
 }
+
+const KeyTables& ListeningKeyTables() {
+  static const KeyTables tables = listeningTables();
+  return tables;
+}
+
+void UseKeyTables(const KeyTables& tables) { store() = buildSlots(tables); }
 
 void ResetStore() {
   for (Slot& s : store()) {

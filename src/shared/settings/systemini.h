@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <variant>
+#include <vector>
 
 #include "shared/settings/optionkeys.h"
 
@@ -52,5 +53,24 @@ inline int number(Key key) { return AutoSetTing(key).toInt(); }
 
 // Puts every slot back to 0 / the empty text (program start; tests).
 void ResetStore();
+
+// The key lists of one program's store, searched in this order; the first list that names a
+// key gives its type. The programs that share the settings file list different keys, so
+// each one hands its lists to the one store instead of keeping a store of its own.
+struct KeyRange {
+  std::int16_t from;
+  std::int16_t to;
+};
+struct KeyTables {
+  std::vector<std::int16_t> byteKeys;
+  std::vector<std::int16_t> integerKeys;
+  std::vector<std::int16_t> shortTextKeys;
+  std::vector<KeyRange> textRanges;  // UI texts
+};
+
+// The listening-test family's lists, which the store uses until told otherwise.
+const KeyTables& ListeningKeyTables();
+// Makes `tables` the store's lists; every slot starts at 0 / the empty text.
+void UseKeyTables(const KeyTables& tables);
 
 }  // namespace SystemIni

@@ -1,0 +1,186 @@
+#include "tallyboard/engine/totalsrecord.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include "davuz/engine/handoffrecord.h"
+#include "davuz/engine/printing.h"
+#include "davuz/engine/uploadrecord.h"
+#include "platform/net/tcpsocket.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/usersettings.h"
+#include "platform/text/codepage.h"
+#include "platform/text/number.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
+#include "tallyboard/engine/davuzfolder.h"
+#include "tallyboard/engine/totalssettings.h"
+
+namespace tallyboard::Module1 {
+namespace {
+
+const QString kComma = QStringLiteral(",");
+
+QString numberText(const QString& caption) { return platform::text::generalText(CaptionNumber(caption)); }
+
+QString blanksTrimmed(QString text) {
+  while (text.startsWith(u' ')) text.remove(0, 1);
+  while (text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
+float rounded(const QString& caption) {
+  return static_cast<float>(platform::text::roundHalfEven(CaptionNumber(caption)));
+}
+
+QStringList readLines(const QString& path) {
+  QByteArray data;
+  if (path.isEmpty() || !platform::fs::readFile(platform::fs::localPath(path), data).ok) return {};
+  QString text = platform::text::fromCp950(data);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text.split(u'\n');
+}
+
+// The last whole-or-partial record of the file at `local`, read while the caller holds the
+// file's lock, so the check and the append see the same file.
+DavuzRecord recordNumber(const QString& local, qint64 r) {
+  QFile f(local);
+  QByteArray bytes;
+  if (r >= 1 && f.open(QIODevice::ReadOnly) && f.seek((r - 1) * DavuzRecord::kSize))
+    bytes = f.read(DavuzRecord::kSize);
+  const QByteArray blank = DavuzRecord().toBytes();
+  if (bytes.size() < DavuzRecord::kSize) bytes.append(blank.mid(bytes.size()));
+  return DavuzRecord::fromBytes(bytes);
+}
+
+}  // namespace
+
+void ReadHandoffFile(const QString& path) {
+  // Header lines end at the version line or at the first line that is no header: typed
+  // text that looks like a header must never name the score file.
+  const Module7::HandoffRecord record = Module7::parseHandoffRecord(readLines(path));
+  const Module7::HandoffHeader& h = record.header;
+  if (!h.davuzPath.trimmed().isEmpty()) OptDavuzName(h.davuzPath);
+  for (const auto& line : h.settingLines) {
+    switch (line.key) {
+      case Module7::HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
+      case Module7::HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
+      case Module7::HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value); break;
+    }
+  }
+}
+
+void ApplySystemAttributes(const QString& value) {
+  const QString mode = Module7::systemAttributesDiskMode(value + kComma);
+  SystemIni::AutoSetTing(291, mode);
+  Module2::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), kComma));
+  Module2::OptServerHost(Module3::GetField(1, SystemIni::text(293), kComma));
+}
+
+double CaptionNumber(const QString& caption) { return platform::text::numberOfText(caption); }
+
+DavuzRecord TotalsRecordFromCaptions(const TotalsCaptions& shown) {
+  DavuzRecord r;
+  r.sequence = 0;
+  r.name = DavuzRecord::fixedText(shown.text01, DavuzRecord::kNameWidth);
+  r.idNumber = DavuzRecord::fixedText(shown.text02, DavuzRecord::kIdWidth);
+  r.birthday = DavuzRecord::fixedText(shown.text03, DavuzRecord::kBirthdayWidth);
+  r.dateTime = DavuzRecord::fixedText(shown.text06, DavuzRecord::kDateTimeWidth);
+  r.test = DavuzRecord::fixedText(shown.text05, DavuzRecord::kTestWidth);
+  r.duration = DavuzRecord::fixedText(QStringLiteral("0"), DavuzRecord::kDurationWidth);
+  r.totalCorrect = rounded(shown.text07);
+  r.deduction = rounded(shown.text08);
+  r.netScore = rounded(shown.text09);
+  r.accuracy = static_cast<float>(CaptionNumber(shown.text10));
+  r.errorRate = static_cast<float>(CaptionNumber(shown.text11));
+  r.speed = static_cast<float>(CaptionNumber(shown.text12));
+  r.answerPath = DavuzRecord::fixedText({}, DavuzRecord::kAnswerPathWidth);
+  return r;
+}
+
+QString ScoFileName(const QString& davuzPath, int recordCount, const QDate& today) {
+  return Module7::scoFilePath(davuzPath, davuzPath, today.month(), today.day(), recordCount);
+}
+
+QString KindText(int firstKey) {
+  const int mode = Module2::SettingByNumber(800).toInt();
+  return SystemIni::text(static_cast<std::int16_t>(firstKey + (mode == 1 ? 0 : mode == 2 ? 1 : 2)));
+}
+
+QStringList TotalsUploadFields(const TotalsCaptions& c, const TotalsUploadInputs& in, bool registry) {
+  QStringList f;
+  f << (in.listening ? QStringLiteral("Qabrul__") : QStringLiteral("Qabrut__")) << in.testTitle << in.kindText;
+  if (!registry) {
+    f << c.text01 << c.text02 << c.text03 << QString() << numberText(c.text12) << c.text13;
+    for (int i = 0; i < 6; ++i) f << QString();
+    f << numberText(c.text10) << numberText(c.text11) << numberText(c.text09) << numberText(c.text08)
+      << numberText(c.text07) << in.local.ip << in.local.hostName << c.text06;
+  } else {
+    for (int i = 0; i < 9; ++i) f << in.registration.value(i);
+    f << c.text13 << numberText(c.text04) << numberText(c.text07) << numberText(c.text08) << numberText(c.text09)
+      << numberText(c.text10) << numberText(c.text11) << numberText(c.text12) << c.text13 << c.text06
+      << in.local.ip << in.local.hostName << QStringLiteral("是否作弊") << QString();
+    for (QString& field : f) field = blanksTrimmed(field);
+  }
+  for (QString& field : f) field = Module7::UploadFieldText(field);
+  return f;
+}
+
+TotalsUploadInputs CurrentUploadInputs(int kindFirstKey, const LocalAddress& local) {
+  TotalsUploadInputs in;
+  in.listening = Module2::SettingByNumber(701).toInt() > 0;
+  in.testTitle = Module2::SettingByNumber(294).toString();
+  in.kindText = KindText(kindFirstKey);
+  for (int i = 1; i <= 9; ++i)
+    in.registration << platform::sys::getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"),
+                                                     QStringLiteral("L") + QString::number(i));
+  in.local = local;
+  return in;
+}
+
+LocalAddress CurrentLocalAddress() {
+  // A closed socket reports this computer's first non-loopback IPv4 address.
+  return {platform::net::TcpSocket().localIp(), platform::net::TcpSocket::localHostName()};
+}
+
+SaveResult SaveTotals(const TotalsCaptions& shown, const LocalAddress& local) {
+  RecordStore& s = Store();
+  const DavuzRecord totals = TotalsRecordFromCaptions(shown);
+  Module2::WriteErrorLog(QStringLiteral("存到成績檔的目錄是>") + s.davuzPath);
+  const QString path = s.davuzPath.isEmpty() ? QString() : platform::fs::localPath(s.davuzPath);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return {SaveOutcome::NoScoreFile, {}};
+
+  qint64 records = 0;
+  bool alreadyThere = false;
+  const QByteArray bytes = totals.toBytes();
+  auto appended = platform::fs::appendRecord(path, bytes, [&](qint64 length) -> qint64 {
+    records = static_cast<qint64>(platform::text::roundHalfEven(static_cast<double>(length) / DavuzRecord::kSize));
+    // An empty file has no last record: the totals become record 1.
+    alreadyThere = records >= 1 && IsTotalsRecord(recordNumber(path, records));
+    return alreadyThere ? platform::fs::kNoRecordNeeded : records * DavuzRecord::kSize;
+  });
+  if (!appended.ok) {
+    Module2::WriteErrorLog(QStringLiteral("存到成績檔失敗>") + appended.message);
+    Module7::ShowDiskError(appended.errorNumber);
+    return {SaveOutcome::Failed, appended};
+  }
+  s.scoPath = ScoFileName(s.davuzPath, static_cast<int>(records), platform::sys::clockService().now().date());
+  auto written = WriteScoLine(shown, local);
+  if (!written.ok) return {SaveOutcome::Failed, written};
+  return {alreadyThere ? SaveOutcome::AlreadyThere : SaveOutcome::Appended, {}};
+}
+
+platform::fs::FileResult WriteScoLine(const TotalsCaptions& shown, const LocalAddress& local) {
+  const QStringList fields = TotalsUploadFields(shown, CurrentUploadInputs(12702, local), false);
+  const QByteArray line = platform::text::toCp950(Module7::JoinUploadRecord(fields)) + "\r\n";
+  auto written = platform::fs::writeFileAtomic(platform::fs::localPath(OptScoName()), line);
+  if (!written.ok) {
+    Module2::WriteErrorLog(QStringLiteral("存到成績檔失敗>") + written.message);
+    Module7::ShowDiskError(written.errorNumber);
+  }
+  return written;
+}
+
+}  // namespace tallyboard::Module1
