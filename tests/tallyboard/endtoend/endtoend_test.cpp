@@ -93,6 +93,9 @@ class Totals : public ::testing::Test {
   void run(const QString& exe, const QString& argument, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
+    // Files, not pipes: the totals program inherits them and writes on after this one ended.
+    p.setStandardOutputFile(dir.path() + QStringLiteral("stdout.txt"), QIODevice::Append);
+    p.setStandardErrorFile(dir.path() + QStringLiteral("stderr.txt"), QIODevice::Append);
     p.setWorkingDirectory(dir.path());
     p.start(exe, {argument});
     ASSERT_TRUE(p.waitForStarted(10000));
@@ -101,7 +104,7 @@ class Totals : public ::testing::Test {
       p.kill();
       p.waitForFinished(5000);
     }
-    ASSERT_TRUE(ended) << errorLog().toStdString() << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(ended) << errorLog().toStdString() << dir.read(QStringLiteral("stderr.txt")).toStdString();
     EXPECT_EQ(0, p.exitCode());
   }
 
@@ -151,7 +154,8 @@ TEST_F(Totals, TheScorerStartsTheTotalsAfterTheLastTest) {
   QByteArray question;
   ASSERT_TRUE(platform::fs::readFile(app + QStringLiteral("Data/T001.txt"), question).ok);
   const QStringList typed = platform::text::fromCp950(question).split(QStringLiteral("\r\n")).mid(0, 2);
-  writeRecord({}, typed);
+  // The test program names the score file in the record of the first test.
+  writeRecord({QStringLiteral("[SCORNAME]=") + app + QStringLiteral("A123456789.R01")}, typed);
   QProcessEnvironment env = environment();
   env.insert(QStringLiteral("DAVUZ_TEST_EXIT_AFTER"), QStringLiteral("10000"));
   env.insert(QStringLiteral("DAVUZ_TEST_SPEED"), QStringLiteral("20"));

@@ -21,15 +21,19 @@ bool installTestDrive() {
   QObject::connect(driver, &QTimer::timeout, driver, [driver, since, limit] {
     using platform::ui::formInstance;
     using platform::ui::isFormLoaded;
-    if (!isFormLoaded<Display>()) return;
-    Display& d = formInstance<Display>();
+    const bool loaded = isFormLoaded<Display>();
     const bool uploading = isFormLoaded<frmClient>() && formInstance<frmClient>().visible();
-    const bool settled = d.delivered() && !uploading;
+    const bool settled = loaded && formInstance<Display>().delivered() && !uploading;
     if (!settled && since->elapsed() < limit) return;
     driver->stop();
-    Module2::WriteErrorLog(settled ? QStringLiteral("test drive: exit, deliveries done")
-                                   : QStringLiteral("test drive: exit, time is up"));
-    d.Command1.click();
+    if (!settled) {
+      // Stuck before the totals screen (a box nobody answers, say): the run ends all the same.
+      Module2::WriteErrorLog(QStringLiteral("test drive: exit, time is up"));
+      platform::ui::endProgram(1);
+      return;
+    }
+    Module2::WriteErrorLog(QStringLiteral("test drive: exit, deliveries done"));
+    formInstance<Display>().Command1.click();
     formInstance<FrmEnd>().Command1.click();
   });
   driver->start(20);
