@@ -64,6 +64,7 @@ void placeRow(Label& caption, Label& value, int top) {
 }  // namespace
 
 void setCommandLine(const QString& line) { commandLine() = line; }
+QString commandLineText() { return commandLine(); }
 
 void EnterWWW() {
   const QString address = SystemIni::text(9902).trimmed();

@@ -16,6 +16,7 @@ namespace tallyboard {
 
 // The totals program's command line (the arguments joined), read by Display's load.
 void setCommandLine(const QString& commandLine);
+QString commandLineText();
 
 class Display : public platform::ui::Form {
  public:

@@ -7,6 +7,9 @@
 #include "platform/sys/filepicker.h"
 #include "platform/ui/screen.h"
 #include "tallyboard/engine/davuzfolder.h"
+#include "tallyboard/engine/totalsscreen.h"
+#include "tallyboard/engine/totalssettings.h"
+#include "tallyboard/windows/totalsscreen.h"
 
 using namespace platform::ui;
 
@@ -99,6 +102,17 @@ void 全螢幕黑景::Form_Load() { setBounds(0, 0, screenWidth(), screenHeight(
   Command3.Click.connect(this, &輸入資料::Command3_Click);
   Command7.Click.connect(this, &輸入資料::Command7_Click);
   Command8.Click.connect(this, &輸入資料::Command8_Click);
+}
+
+void 輸入資料::Form_Load() {
+  全螢幕黑景& backdrop = formInstance<全螢幕黑景>();
+  backdrop.setEnabled(false);
+  backdrop.show(ShowMode::Modeless);
+  Module2::InitSettings();
+  const QString line = commandLineText();
+  if (line.isEmpty()) return;
+  setEnabled(false);
+  TFILE.setText(SplitCommandLine(line).value(0));
 }
 
 void 輸入資料::choose(TextBox& box) {

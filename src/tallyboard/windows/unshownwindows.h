@@ -60,6 +60,11 @@ class 輸入資料 : public platform::ui::Form {
   void Command7_Click();
   void Command8_Click();
 
+ protected:
+  // Behind the backdrop, with the settings read; a command line's first field (the typed
+  // hand-off record) goes into TFILE and the window is disabled.
+  void Form_Load() override;
+
  private:
   void choose(platform::ui::TextBox& box);
 };

@@ -7,6 +7,7 @@
 #include "tallyboard/windows/formtexts.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"
+#include "tallyboard/windows/unshownwindows.h"
 #include "testsupport/screenshots.h"
 #include "windowsfixture.h"
 
@@ -222,6 +223,25 @@ TEST_F(TotalsScreen, FormTextsComeOnlyFromTheSettingsFile) {
   EXPECT_EQ(QStringLiteral("王小明"), d.TEXT01.caption());
   tallyboard::C::ApplyFormTexts(0);
   EXPECT_EQ(QStringLiteral("總成績"), d.caption());
+}
+
+// No window passes codes 11, 23 and 24; called with them, the routine still sets their texts.
+TEST_F(TotalsScreen, FormTextsOfWindowsThatNoCodeShows) {
+  settings();
+  tallyboard::C::ApplyFormTexts(tallyboard::C::CodeCredits);
+  tallyboard::C::ApplyFormTexts(tallyboard::C::CodeManualEntry);
+  tallyboard::C::ApplyFormTexts(tallyboard::C::CodeReportCard);
+  EXPECT_EQ(t(11100), formInstance<tallyboard::我是誰>().caption());
+  EXPECT_EQ(t(11104), formInstance<tallyboard::我是誰>().Label4.caption());
+  EXPECT_EQ(t(12305), formInstance<tallyboard::輸入資料>().Command8.caption());
+  EXPECT_EQ(t(11514), formInstance<tallyboard::成績單>().Label12.caption());
+  EXPECT_EQ(t(12604), formInstance<tallyboard::成績單>().Command10.caption());
+  // The credits box empties its boxes whenever it comes up; its button only hides it.
+  tallyboard::我是誰& w = formInstance<tallyboard::我是誰>();
+  w.show();
+  EXPECT_TRUE(w.Text1.text().isEmpty());
+  w.Command1.click();
+  EXPECT_FALSE(w.visible());
 }
 
 }  // namespace
