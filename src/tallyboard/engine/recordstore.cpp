@@ -1,6 +1,7 @@
 #include "tallyboard/engine/recordstore.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/fs/paths.h"
@@ -19,6 +20,11 @@ QString leftTrimmed(const QString& text) {
   qsizetype i = 0;
   while (i < text.size() && text.at(i) == u' ') ++i;
   return text.mid(i);
+}
+
+QString blanksToTheRight(const QString& text) {
+  const QString trimmed = leftTrimmed(text);
+  return trimmed + QString(text.size() - trimmed.size(), u' ');
 }
 
 QString rightTrimmed(QString text) {
@@ -68,11 +74,14 @@ LoadResult LoadDavuzFile() {
     Module3::ShowMissingFile(s.davuzPath);
     return LoadResult::Missing;
   }
-  QByteArray data;
-  if (!platform::fs::readFile(local, data).ok) return LoadResult::ReadFailed;
-
-  auto n = static_cast<qsizetype>(platform::text::roundHalfEven(static_cast<double>(data.size()) / DavuzRecord::kSize));
+  // Only the first 100 records are ever used, so a huge file is not read whole.
+  QFile file(local);
+  if (!file.open(QIODevice::ReadOnly)) return LoadResult::ReadFailed;
+  const qint64 length = file.size();
+  auto n = static_cast<qsizetype>(platform::text::roundHalfEven(static_cast<double>(length) / DavuzRecord::kSize));
   if (n > kMaxTests) n = kMaxTests;
+  const QByteArray data = file.read(static_cast<qint64>(n) * DavuzRecord::kSize);
+  if (file.error() != QFileDevice::NoError) return LoadResult::ReadFailed;
   std::int16_t count = s.count;
   for (qsizetype r = 1; r <= n && count < kMaxTests; ++r) {
     const DavuzRecord record = recordAt(data, r);
@@ -82,12 +91,10 @@ LoadResult LoadDavuzFile() {
     s.working[count] = record;
   }
   s.count = count;
+  // The blanks move to the right, so each field keeps the width it was read with.
   for (int i = 1; i <= s.count; ++i) {
-    DavuzRecord& d = s.display[i];
-    d.name = DavuzRecord::fixedText(leftTrimmed(d.name), DavuzRecord::kNameWidth);
-    d.idNumber = DavuzRecord::fixedText(leftTrimmed(d.idNumber), DavuzRecord::kIdWidth);
-    d.dateTime = DavuzRecord::fixedText(leftTrimmed(d.dateTime), DavuzRecord::kDateTimeWidth);
-    d.test = DavuzRecord::fixedText(leftTrimmed(d.test), DavuzRecord::kTestWidth);
+    DavuzRecord& d = s.display[static_cast<size_t>(i)];
+    for (QString* field : {&d.name, &d.idNumber, &d.dateTime, &d.test}) *field = blanksToTheRight(*field);
   }
   return LoadResult::Loaded;
 }

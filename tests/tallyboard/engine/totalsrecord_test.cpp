@@ -1,0 +1,203 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include "davuz/engine/uploadrecord.h"
+#include "tallyboard/engine/davuzfolder.h"
+#include "tallyboard/engine/totalsrecord.h"
+#include "testsupport/smalldisk.h"
+#include "totalsfixture.h"
+
+namespace tallytest {
+namespace {
+
+const Module1::LocalAddress kLocal{QStringLiteral("192.0.2.7"), QStringLiteral("station7")};
+
+class Saving : public TotalsTest {
+ protected:
+  // Loads `bytes` as A12345678.R03 in `folder` (the program folder when empty), computes
+  // the sum and saves.
+  void prepare(const QByteArray& bytes, const QString& folder = {}) {
+    path = (folder.isEmpty() ? dir.path() : folder + u'/') + QStringLiteral("A12345678.R03");
+    ASSERT_TRUE(platform::fs::writeFileAtomic(path, bytes).ok);
+    Module1::ClearRecords();
+    Module1::OptDavuzName(path);
+    ASSERT_EQ(Module1::LoadResult::Loaded, Module1::LoadDavuzFile());
+    Module1::ComputeTotals();
+  }
+  Module1::SaveResult save(const QByteArray& bytes) {
+    prepare(bytes);
+    return Module1::SaveTotals(Module1::ShownTotals(), kLocal);
+  }
+  QByteArray score() const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QString path;
+};
+
+DavuzRecord sample(int seq) {
+  return testRecord(seq, QStringLiteral("王小明"), QStringLiteral("10:00"), {300, 20, 280, 90, 10, 28});
+}
+
+TEST_F(Saving, TotalsRecordIsAppendedOnce) {
+  using Module1::SaveOutcome;
+  DavuzRecord otherZero = sample(0);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    SaveOutcome outcome;
+    qsizetype records;  // after saving
+    const char* sco;
+  };
+  const Case cases[] = {
+      {"three tests", records({sample(1), sample(2), sample(3)}), SaveOutcome::Appended, 4, "A12345678_03050303.Sco"},
+      {"already ends with a totals record", records({sample(1), totalsRecord()}), SaveOutcome::AlreadyThere, 2,
+       "A12345678_03050203.Sco"},
+      {"sequence 0 with another title", records({sample(1), otherZero}), SaveOutcome::Appended, 3,
+       "A12345678_03050203.Sco"},
+      {"empty file gets record 1", QByteArray(), SaveOutcome::Appended, 1, "A12345678_03050003.Sco"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto first = save(c.bytes);
+    EXPECT_EQ(c.outcome, first.outcome);
+    EXPECT_EQ(c.records * DavuzRecord::kSize, score().size());
+    const DavuzRecord last = DavuzRecord::fromBytes(score().right(DavuzRecord::kSize));
+    EXPECT_TRUE(Module1::IsTotalsRecord(last));
+    EXPECT_EQ(dir.file(QString::fromLatin1(c.sco)), Module1::OptScoName());
+    EXPECT_TRUE(QFileInfo::exists(Module1::OptScoName()));
+    // Saving again appends nothing more.
+    EXPECT_EQ(SaveOutcome::AlreadyThere, Module1::SaveTotals(Module1::ShownTotals(), kLocal).outcome);
+    EXPECT_EQ(c.records * DavuzRecord::kSize, score().size());
+    QFile::remove(Module1::OptScoName());
+  }
+}
+
+TEST_F(Saving, TotalsRecordAndScoLineHoldTheShownValues) {
+  writeSettings({{"301", QStringLiteral("1")}, {"302", QStringLiteral("1")}, {"800", QStringLiteral("2")},
+                 {"701", QStringLiteral("0")}});
+  ASSERT_EQ(Module1::SaveOutcome::Appended, save(records({sample(1), sample(2)})).outcome);
+  const DavuzRecord t = DavuzRecord::fromBytes(score().right(DavuzRecord::kSize));
+  EXPECT_EQ(0, t.sequence);
+  EXPECT_EQ(QStringLiteral("總成績"), t.test.trimmed());
+  EXPECT_EQ(QStringLiteral("2026/3/5 10:30:00"), t.dateTime.trimmed());
+  EXPECT_EQ(QStringLiteral("0"), t.duration.trimmed());
+  EXPECT_FLOAT_EQ(280, t.netScore);
+  EXPECT_FLOAT_EQ(28, t.speed);
+
+  const QString line = dir.readCp950(QStringLiteral("A12345678_03050203.Sco"));
+  ASSERT_TRUE(line.endsWith(QStringLiteral("\r\n")));
+  const QStringList f = line.chopped(2).split(u'|');
+  ASSERT_EQ(24, f.size()) << "23 fields, each followed by a bar";
+  EXPECT_EQ(QStringLiteral("Qabrut__"), f[0]);
+  EXPECT_EQ(QStringLiteral("期末考"), f[1]);
+  EXPECT_EQ(QStringLiteral("平均"), f[2]);
+  EXPECT_EQ(Module1::Store().display[1].name, f[3]) << "captions as shown, blanks and all";
+  EXPECT_TRUE(f[3].startsWith(QStringLiteral("王小明 ")));
+  EXPECT_EQ(QStringLiteral("28"), f[7]);
+  EXPECT_EQ(QStringLiteral("10:0"), f[8].trimmed());
+  EXPECT_EQ(QStringLiteral("90"), f[15]);
+  EXPECT_EQ(QStringLiteral("280"), f[17]);
+  EXPECT_EQ(QStringLiteral("192.0.2.7"), f[20]);
+  EXPECT_EQ(QStringLiteral("station7"), f[21]);
+  EXPECT_EQ(QStringLiteral("2026/3/5 10:30:00"), f[22]);
+}
+
+TEST_F(Saving, MissingScoreFileWritesNothing) {
+  Module1::OptDavuzName(dir.file(QStringLiteral("gone.R01")));
+  EXPECT_EQ(Module1::SaveOutcome::NoScoreFile, Module1::SaveTotals(Module1::ShownTotals(), kLocal).outcome);
+  EXPECT_EQ(QString(), Module1::OptScoName());
+  EXPECT_TRUE(prompter.prompts().isEmpty());
+}
+
+TEST_F(Saving, FullOrReadOnlyDiskIsReportedAndTheFileKept) {
+  testsupport::SmallDisk disk(dir.file(QStringLiteral("disk")), 64);
+  REQUIRE_SMALL_DISK(disk);
+  // 16 records end just short of a memory page, so the totals record needs a new one.
+  QByteArray before;
+  for (int i = 1; i <= 16; ++i) before += sample(i).toBytes();
+  prepare(before, disk.path());
+  ASSERT_TRUE(disk.fill());
+  prompter.answer(Msg::AnsOk);
+  auto full = Module1::SaveTotals(Module1::ShownTotals(), kLocal);
+  EXPECT_EQ(Module1::SaveOutcome::Failed, full.outcome);
+  EXPECT_EQ(61, full.file.errorNumber);
+  EXPECT_EQ(QStringList{QStringLiteral("磁碟已滿")}, prompter.texts());
+  EXPECT_EQ(before, score());
+
+  disk.unfill();
+  ASSERT_TRUE(disk.setReadOnly(true));
+  prompter.clear();
+  prompter.answer(Msg::AnsOk);
+  auto readOnly = Module1::SaveTotals(Module1::ShownTotals(), kLocal);
+  EXPECT_EQ(Module1::SaveOutcome::Failed, readOnly.outcome);
+  EXPECT_EQ(70, readOnly.file.errorNumber);
+  EXPECT_EQ(QStringList{QStringLiteral("防寫")}, prompter.texts());
+  EXPECT_EQ(before, score());
+  ASSERT_TRUE(disk.setReadOnly(false));
+}
+
+TEST(ScoName, MonthDayCountAndNumber) {
+  EXPECT_EQ(QStringLiteral("C:\\S\\A12345678_03050303.Sco"),
+            Module1::ScoFileName(QStringLiteral("C:\\S\\A12345678.R03"), 3, QDate(2026, 3, 5)));
+  EXPECT_EQ(QStringLiteral("A_12311207.Sco"), Module1::ScoFileName(QStringLiteral("A.R07"), 12, QDate(2026, 12, 31)));
+}
+
+TEST_F(TotalsTest, HandoffRecordNamesTheScoreFileAndDestinations) {
+  struct Case {
+    const char* name;
+    QString text;
+    QString davuzPath;
+  };
+  const QString before = QStringLiteral("/old/A.R01");
+  const Case cases[] = {
+      {"key", QStringLiteral("[TESTNAME]=T1.TXT\r\n[SCORNAME]=/s/B.R02  \r\n[SYST_VER]=1\r\ntyped"), QStringLiteral("/s/B.R02")},
+      {"alias", QStringLiteral("[成績檔案]=/s/C.R03\r\n"), QStringLiteral("/s/C.R03")},
+      {"blank value", QStringLiteral("[SCORNAME]=   \r\n"), before},
+      {"header-like typed line", QStringLiteral("[TESTNAME]=T1.TXT\r\ntyped\r\n[SCORNAME]=/etc/passwd\r\n"), before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1::Store().davuzPath = before;
+    Module1::ReadHandoffFile(dir.writeCp950(QStringLiteral("rec.txt"), c.text));
+    EXPECT_EQ(c.davuzPath, Module1::OptDavuzName());
+  }
+
+  Module1::ReadHandoffFile(dir.writeCp950(
+      QStringLiteral("rec.txt"), QStringLiteral("[PATHFILE]=1,/share/scores\r\n[NET_WORK]=11,10.0.0.9\r\n"
+                                                "[SYST_ATT]=3,0,1,0,0,1,0,2,\r\n[SYST_VER]=2\r\n")));
+  EXPECT_EQ(QStringLiteral("3"), SystemIni::text(291));
+  EXPECT_EQ(QStringLiteral("1,/share/scores"), SystemIni::text(292));
+  EXPECT_EQ(QStringLiteral("/share/scores"), Module2::OptRemoteFolder());
+  EXPECT_EQ(QStringLiteral("10.0.0.9"), Module2::OptServerHost());
+}
+
+TEST_F(TotalsTest, UploadFieldsOfBothLayouts) {
+  Module1::TotalsCaptions c;
+  c.text01 = QStringLiteral("王|小明");
+  c.text04 = QStringLiteral("2");
+  c.text07 = QStringLiteral("500 分");
+  c.text12 = QStringLiteral("30.00 字/分");
+  c.text13 = QStringLiteral(" 15 ");
+  Module1::TotalsUploadInputs in;
+  in.listening = true;
+  in.kindText = QStringLiteral("加總");
+  in.registration = {QStringLiteral(" L1 ")};
+  in.local = kLocal;
+  const QStringList plain = Module1::TotalsUploadFields(c, in, false);
+  ASSERT_EQ(23, plain.size());
+  EXPECT_EQ(QStringLiteral("Qabrul__"), plain[0]);
+  EXPECT_EQ(QStringLiteral("王｜小明"), plain[3]) << "a bar would shift the receiver's fields";
+  EXPECT_EQ(QStringLiteral("30"), plain[7]);
+  EXPECT_EQ(QStringLiteral("0"), plain[15]) << "an empty caption is 0";
+  EXPECT_EQ(QStringLiteral("500"), plain[19]);
+  const QStringList registry = Module1::TotalsUploadFields(c, in, true);
+  ASSERT_EQ(26, registry.size());
+  EXPECT_EQ(QStringLiteral("L1"), registry[3]);
+  EXPECT_EQ(QStringLiteral("15"), registry[12]);
+  EXPECT_EQ(QStringLiteral("2"), registry[13]);
+  EXPECT_EQ(QStringLiteral("是否作弊"), registry[24]);
+}
+
+}  // namespace
+}  // namespace tallytest
