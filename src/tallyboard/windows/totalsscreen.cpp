@@ -6,7 +6,6 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "davuz/report/enddialogs.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"

@@ -83,6 +83,18 @@ TEST_F(TotalsScreen, HandoffRecordGivesTheTotalsSavedAndDeliveredOnce) {
   testsupport::saveScreenshot(d, QStringLiteral("tallyboard-totals.png"));
 }
 
+TEST_F(TotalsScreen, UnreadableDeliveryFolderIsAskedAboutThreeTimesThenLeft) {
+  settings({{QStringLiteral("804"), QStringLiteral("1")}});
+  for (int i = 0; i < 3; ++i) prompter.answer(platform::sys::Msg::AnsOk);
+  Display& d = start(handoff(QStringLiteral("1,") + dir.path() + QStringLiteral("missing/folder")));
+  EXPECT_TRUE(d.delivered());
+  EXPECT_EQ((QStringList{t(10401), t(10401), t(10401)}), prompter.texts());
+  EXPECT_EQ(3 * DavuzRecord::kSize, scoreFileSize());
+  QByteArray log;
+  platform::fs::readFile(dir.file(QStringLiteral("JexError.Txt")), log);
+  EXPECT_FALSE(platform::text::fromCp950(log).contains(QStringLiteral("成功存到遠方的檔案是>")));
+}
+
 TEST_F(TotalsScreen, SavingAtExitWaitsForTheExitButton) {
   settings({{QStringLiteral("804"), QStringLiteral("2")}, {QStringLiteral("9901"), QStringLiteral("1")}});
   Display& d = start(handoff());
