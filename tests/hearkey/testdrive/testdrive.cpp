@@ -8,6 +8,7 @@
 
 #include "hearkey/entry/entrywindow.h"
 #include "hearkey/testwindow/testwindow.h"
+#include "shared/windows/closing.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/text/codepage.h"
@@ -50,6 +51,21 @@ class QuitAfterEntryPaint : public QObject {
 bool installTestDrive() {
   if (qEnvironmentVariableIsSet("HEARKEY_TEST_QUIT_AFTER_PAINT")) {
     qApp->installEventFilter(new QuitAfterEntryPaint(qApp));
+    return true;
+  }
+  if (qEnvironmentVariableIsSet("HEARKEY_TEST_EXIT")) {
+    // Leaves by the entry window's exit button as soon as it shows, then by the closing
+    // window's button, as an examinee does who takes no further test.
+    auto* leaver = new QTimer(qApp);
+    QObject::connect(leaver, &QTimer::timeout, leaver, [leaver] {
+      using platform::ui::formInstance;
+      using platform::ui::isFormLoaded;
+      if (!isFormLoaded<輸入資料表面>() || !formInstance<輸入資料表面>().visible()) return;
+      leaver->stop();
+      formInstance<輸入資料表面>().Command2.click();
+      formInstance<FrmEnd>().Command1.click();
+    });
+    leaver->start(5);
     return true;
   }
   const QString script = qEnvironmentVariable("HEARKEY_TEST_SCRIPT");

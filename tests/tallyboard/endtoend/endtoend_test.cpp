@@ -1,0 +1,202 @@
+// The totals program as the other programs start it: the scorer after an examinee's last
+// test, and the test program's exit. Each runs as a process in a program folder of the
+// shipped files; the totals program (the tests' build, which leaves by its exit button once
+// its deliveries are done) appends the totals record, writes the Sco file, copies both to
+// the delivery folder and uploads the totals to a receiver on 127.0.0.1.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "davuz/engine/davuzrecord.h"
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
+#include "testsupport/netpeers.h"
+#include "testsupport/tempfolder.h"
+
+#if defined(TALLYBOARD_TESTDRIVE_EXE) && defined(DAVUZ_TESTDRIVE_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
+namespace {
+
+using Module7::DavuzRecord;
+
+void install(const char* exe, const QString& as) {
+  QFile::remove(as);
+  ASSERT_TRUE(QFile::copy(QString::fromUtf8(exe), as));
+  QFile::setPermissions(as, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray cp950Lines(const QStringList& lines) {
+  QByteArray out;
+  for (const QString& l : lines) out += platform::text::toCp950(l) + "\r\n";
+  return out;
+}
+
+class Totals : public ::testing::Test {
+ public:
+  testsupport::TempFolder dir;
+  testsupport::TempFolder share;
+  testsupport::TcpPeer receiver;
+  QString app = dir.path() + QStringLiteral("app/");
+  QString tmp = dir.path() + QStringLiteral("tmp");
+  QString record;
+
+  void SetUp() override {
+    receiver.expectAny().send("Complete");
+    testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
+    install(TALLYBOARD_TESTDRIVE_EXE, app + QStringLiteral("tallyboard"));
+    // One test an examinee, the totals after it (and at the test program's exit), saved at
+    // the totals screen's first showing; the receiver's port; a one-minute test.
+    QFile ini(app + QStringLiteral("hearkey.Ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(platform::text::toCp950(QStringLiteral("\r\n306,x=1\r\n803,x=1\r\n804,x=1\r\n7901,x=1\r\n5999,x=0\r\n"
+                                                     "5902,x=%1\r\n989,local=4310000001010\r\n201,minutes=1\r\n")
+                                          .arg(receiver.port())));
+    ini.close();
+    QDir().mkpath(tmp);
+    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    record = tmp + QStringLiteral("/~T0001.txt");
+  }
+
+  // The hand-off record as the test program writes it, with `typed` as the typed lines.
+  void writeRecord(const QStringList& extraHeaders, const QStringList& typed) {
+    QFile r(record);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write(cp950Lines(QStringList{QStringLiteral("[TESTNAME]=") + app + QStringLiteral("Data/T001.txt"),
+                                   QStringLiteral("[USERNAME]=王小明"), QStringLiteral("[BIRTHDAY]=1990/05/03"),
+                                   QStringLiteral("[IDENTITY]=A123456789"), QStringLiteral("[STARTIME]=031755"),
+                                   QStringLiteral("[END_TIME]=031815"), QStringLiteral("[TESTNUMB]=1"),
+                                   QStringLiteral("[TESTTIME]=1")} +
+                       extraHeaders +
+                       QStringList{QStringLiteral("[PATHFILE]=1,") + share.path(),
+                                   QStringLiteral("[NET_WORK]=1,127.0.0.1"),
+                                   QStringLiteral("[SYST_ATT]=0,0,0,0,0,0,0,0"), QStringLiteral("[SYST_VER]=1.0")} +
+                       typed));
+  }
+
+  QProcessEnvironment environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMP"), tmp);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("config"));
+    env.insert(QStringLiteral("TALLYBOARD_TEST_EXIT_AFTER"), QStringLiteral("15000"));
+    return env;
+  }
+
+  QString errorLog() const {
+    QByteArray bytes;
+    platform::fs::readFile(app + QStringLiteral("JexError.Txt"), bytes);
+    return platform::text::fromCp950(bytes);
+  }
+
+  // Runs `exe` with one argument until it ends.
+  void run(const QString& exe, const QString& argument, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    // Files, not pipes: the totals program inherits them and writes on after this one ended.
+    p.setStandardOutputFile(dir.path() + QStringLiteral("stdout.txt"), QIODevice::Append);
+    p.setStandardErrorFile(dir.path() + QStringLiteral("stderr.txt"), QIODevice::Append);
+    p.setWorkingDirectory(dir.path());
+    p.start(exe, {argument});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    const bool ended = testsupport::waitFor([&] { return p.state() == QProcess::NotRunning; }, 30000);
+    if (!ended) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << errorLog().toStdString() << dir.read(QStringLiteral("stderr.txt")).toStdString();
+    EXPECT_EQ(0, p.exitCode());
+  }
+
+  // Waits for the totals program, started by another program, to have left.
+  void waitForTotals() {
+    ASSERT_TRUE(testsupport::waitFor([this] { return errorLog().contains(QStringLiteral("test drive: exit")); }, 30000))
+        << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("test drive: exit, deliveries done"))) << errorLog().toStdString();
+  }
+
+  // The score file ends with the totals record of `tests` tests; its Sco file and both
+  // copies are in the delivery folder; the receiver got the totals in plain text.
+  void expectTotalsDelivered(const QString& scoreFile, int tests, int uploads) {
+    QByteArray bytes;
+    ASSERT_TRUE(platform::fs::readFile(scoreFile, bytes).ok) << errorLog().toStdString();
+    ASSERT_EQ((tests + 1) * DavuzRecord::kSize, bytes.size()) << errorLog().toStdString();
+    const DavuzRecord totals = DavuzRecord::fromBytes(bytes.right(DavuzRecord::kSize));
+    EXPECT_EQ(0, totals.sequence);
+    EXPECT_EQ(QStringLiteral("王小明"), totals.name.trimmed());
+
+    const QString base = QFileInfo(scoreFile).fileName().chopped(4);
+    const QStringList sco = QDir(app).entryList({base + QStringLiteral("_*.Sco")});
+    ASSERT_FALSE(sco.isEmpty()) << QDir(app).entryList().join(u' ').toStdString();
+    const QString totalsSco = sco.last();
+    QByteArray line;
+    ASSERT_TRUE(platform::fs::readFile(app + totalsSco, line).ok);
+    EXPECT_EQ(line, share.read(totalsSco));
+    bool copied = false;
+    for (const QString& f : QDir(share.path()).entryList({base + QStringLiteral(".R*")}))
+      copied = copied || share.read(f) == bytes;
+    EXPECT_TRUE(copied) << QDir(share.path()).entryList().join(u' ').toStdString();
+
+    ASSERT_TRUE(testsupport::waitFor([&] { return receiver.connections() == uploads; }, 5000));
+    const QString uploaded = platform::text::fromCp950(receiver.received(uploads - 1));
+    EXPECT_EQ(23, uploaded.count(u'|')) << uploaded.toStdString();
+    const QStringList fields = uploaded.split(u'|');
+    EXPECT_EQ(QStringLiteral("Qabrut__"), fields.value(0));
+    EXPECT_EQ(QStringLiteral("王小明"), fields.value(3).trimmed()) << uploaded.toStdString();
+    EXPECT_EQ(QStringLiteral("A123456789"), fields.value(4).trimmed()) << uploaded.toStdString();
+  }
+};
+
+// The scorer scores the examinee's only test and, at the end of its dialogs, starts the
+// totals program with "<record>,<program>".
+TEST_F(Totals, TheScorerStartsTheTotalsAfterTheLastTest) {
+  install(DAVUZ_TESTDRIVE_EXE, app + QStringLiteral("davuz"));
+  QByteArray question;
+  ASSERT_TRUE(platform::fs::readFile(app + QStringLiteral("Data/T001.txt"), question).ok);
+  const QStringList typed = platform::text::fromCp950(question).split(QStringLiteral("\r\n")).mid(0, 2);
+  // The test program names the score file in the record of the first test.
+  writeRecord({QStringLiteral("[SCORNAME]=") + app + QStringLiteral("A123456789.R01")}, typed);
+  QProcessEnvironment env = environment();
+  env.insert(QStringLiteral("DAVUZ_TEST_EXIT_AFTER"), QStringLiteral("10000"));
+  env.insert(QStringLiteral("DAVUZ_TEST_SPEED"), QStringLiteral("20"));
+  run(app + QStringLiteral("davuz"), record + u',' + app + QStringLiteral("hearkey"), env);
+  waitForTotals();
+  EXPECT_TRUE(errorLog().contains(QStringLiteral(">>") + record)) << errorLog().toStdString();
+  expectTotalsDelivered(app + QStringLiteral("A123456789.R01"), 1, 2);
+}
+
+// The test program, started back for a further test, is left by its exit button: with key
+// 803 = 1 it starts the totals program over the score file so far.
+TEST_F(Totals, TheTestProgramsExitStartsTheTotals) {
+  install(HEARKEY_TESTDRIVE_EXE, app + QStringLiteral("hearkey"));
+  const QString scoreFile = app + QStringLiteral("A123456789.R01");
+  QByteArray scores;
+  for (std::int16_t n = 1; n <= 2; ++n) {
+    DavuzRecord r;
+    r.sequence = n;
+    r.name = DavuzRecord::fixedText(QStringLiteral("王小明"), DavuzRecord::kNameWidth);
+    r.idNumber = DavuzRecord::fixedText(QStringLiteral("A123456789"), DavuzRecord::kIdWidth);
+    r.birthday = DavuzRecord::fixedText(QStringLiteral("1990/05/03"), DavuzRecord::kBirthdayWidth);
+    r.dateTime = DavuzRecord::fixedText(QStringLiteral("2026/12/12 09:00:00"), DavuzRecord::kDateTimeWidth);
+    r.test = DavuzRecord::fixedText(QStringLiteral("聽打測驗"), DavuzRecord::kTestWidth);
+    r.duration = DavuzRecord::fixedText(QStringLiteral("01:00"), DavuzRecord::kDurationWidth);
+    r.totalCorrect = 100.0f * n;
+    r.netScore = 100.0f * n;
+    r.accuracy = 100;
+    r.speed = 20.0f * n;
+    scores += r.toBytes();
+  }
+  QFile f(scoreFile);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(scores);
+  f.close();
+  writeRecord({QStringLiteral("[SCORNAME]=") + scoreFile}, {QStringLiteral("清晨的公園")});
+  QProcessEnvironment env = environment();
+  env.insert(QStringLiteral("HEARKEY_TEST_EXIT"), QStringLiteral("1"));
+  run(app + QStringLiteral("hearkey"), record + u',' + scoreFile, env);
+  waitForTotals();
+  expectTotalsDelivered(scoreFile, 2, 1);
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,127 @@
+// The report-card browser: stepping through the tests, the printing notice's ticks, the
+// latest and the chosen score file, and the answer report in an editor.
+#include <QDir>
+
+#include "davuz/report/enddialogs.h"
+#include "platform/sys/filepicker.h"
+#include "tallyboard/windows/reportbrowser.h"
+#include "tallyboard/windows/totalsscreen.h"
+#include "testsupport/screenshots.h"
+#include "windowsfixture.h"
+
+namespace tallyboard_windows_test {
+namespace {
+
+using platform::ui::formInstance;
+using tallyboard::成績單;
+
+class ReportBrowser : public WindowsFixture {
+ public:
+  // Three tests in "A123456789.R01", loaded as the totals screen's start-up loads them.
+  成績單& loaded() {
+    settings({{QStringLiteral("804"), QStringLiteral("0")}});
+    writeScoreFile(dir, {scoredTest(1, 300, 20, QStringLiteral("10:00"), 30),
+                         scoredTest(2, 200, 30, QStringLiteral("05:30"), 36.36f),
+                         scoredTest(3, 250, 10, QStringLiteral("05:00"), 50)});
+    tallyboard::setCommandLine(QString());
+    formInstance<tallyboard::Display>().show();
+    成績單& b = formInstance<成績單>();
+    b.show();
+    return b;
+  }
+  static QString shownTitle(成績單& b) { return b.TEXT4.caption().trimmed(); }
+};
+
+TEST_F(ReportBrowser, StepsStopAtTheFirstAndLastTestAndEnableTheReportButtons) {
+  成績單& b = loaded();
+  EXPECT_EQ(QStringLiteral("第1回"), shownTitle(b));
+  EXPECT_TRUE(b.TEXT14.caption().contains(u'1')) << b.TEXT14.caption().toStdString();
+  EXPECT_TRUE(b.Label15.caption().contains(u'3')) << b.Label15.caption().toStdString();
+  b.Command2.setEnabled(false);
+  b.Command9.click();
+  EXPECT_EQ(QStringLiteral("第1回"), shownTitle(b));
+  EXPECT_TRUE(b.Command2.enabled());
+  b.Command8.click();
+  b.Command8.click();
+  b.Command8.click();
+  EXPECT_EQ(QStringLiteral("第3回"), shownTitle(b));
+  b.Command9.click();
+  EXPECT_EQ(QStringLiteral("第2回"), shownTitle(b));
+  EXPECT_TRUE(b.caption().startsWith(QStringLiteral("成績單") + QString(22, QChar(0x3000))));
+  testsupport::saveScreenshot(b, QStringLiteral("tallyboard-reportcard.png"));
+}
+
+TEST_F(ReportBrowser, PrintingTheAnswerReportHoldsTheWindowUntilTheSixthTick) {
+  成績單& b = loaded();
+  dir.writeCp950(QStringLiteral("A123456789.S01"), QStringLiteral("第一回 答案報告\r\n"));
+  b.Command2.click();
+  EXPECT_FALSE(b.enabled());
+  EXPECT_FALSE(b.Command2.enabled());
+  ASSERT_TRUE(platform::ui::isFormLoaded<處理列印中>());
+  EXPECT_TRUE(formInstance<處理列印中>().visible());
+  clock.advance(5000);
+  EXPECT_FALSE(b.enabled());
+  clock.advance(1000);
+  EXPECT_TRUE(b.enabled());
+  EXPECT_FALSE(platform::ui::isFormLoaded<處理列印中>());
+  EXPECT_FALSE(b.Command2.enabled());
+  b.Command8.click();
+  EXPECT_TRUE(b.Command2.enabled());
+}
+
+TEST_F(ReportBrowser, PrintingTheWindowBringsBackEveryButtonTheSaveButtonToo) {
+  成績單& b = loaded();
+  EXPECT_FALSE(b.Command5.visible());
+  b.Command1.click();
+  EXPECT_TRUE(b.Command5.visible());
+  EXPECT_TRUE(b.Command1.visible());
+  EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("A123456789.R01.pdf"))));
+}
+
+TEST_F(ReportBrowser, LatestButtonTakesTheHighestNumberAndTheChooserKeepsItOnCancel) {
+  成績單& b = loaded();
+  writeScoreFile(dir, {scoredTest(1, 100, 0, QStringLiteral("01:00"), 10)}, QStringLiteral("B1.R03"));
+  writeScoreFile(dir, {scoredTest(5, 100, 0, QStringLiteral("01:00"), 10)}, QStringLiteral("B1.R07"));
+  b.Command7.click();
+  EXPECT_TRUE(b.chosenFile().endsWith(QStringLiteral("B1.R07"))) << b.chosenFile().toStdString();
+  EXPECT_EQ(QStringLiteral("第5回"), shownTitle(b));
+
+  platform::sys::setFilePicker([](const QString&, const QString&, const QString&) { return std::nullopt; });
+  b.Command10.click();
+  EXPECT_EQ(QStringLiteral("第5回"), shownTitle(b));
+  EXPECT_EQ(1, tallyboard::Module1::Store().count);
+
+  platform::sys::setFilePicker(
+      [this](const QString&, const QString&, const QString&) { return std::optional(dir.file(QStringLiteral("none.R01"))); });
+  b.Command10.click();
+  EXPECT_EQ(0, tallyboard::Module1::Store().count);
+  platform::sys::setFilePicker({});
+}
+
+TEST_F(ReportBrowser, LatestButtonWithoutScoreFilesWarns) {
+  settings();
+  prompter.answer(platform::sys::Msg::AnsOk);
+  成績單& b = formInstance<成績單>();
+  b.Command7.click();
+  ASSERT_EQ(1, prompter.prompts().size());
+  EXPECT_EQ(QStringLiteral("找不到檔案,請手動輸入正確檔名"), prompter.prompts()[0].text);
+  EXPECT_EQ(QStringLiteral("警告"), prompter.prompts()[0].title);
+}
+
+TEST_F(ReportBrowser, AnswerReportOpensInTheEditorWithAnArgumentList) {
+  成績單& b = loaded();
+  dir.writeCp950(QStringLiteral("A123456789.S01"), QStringLiteral("第一回\r\n"));
+  qputenv("VISUAL", "");
+  qputenv("EDITOR", "my editor");
+  b.Command4.click();
+  ASSERT_EQ(1, started.size());
+  EXPECT_EQ((QStringList{QStringLiteral("my editor"), dir.file(QStringLiteral("A123456789.S01"))}), started[0]);
+  qunsetenv("EDITOR");
+  b.Command4.click();
+  ASSERT_EQ(2, started.size());
+  EXPECT_EQ((QStringList{QStringLiteral("xdg-open"), dir.file(QStringLiteral("A123456789.S01"))}), started[1]);
+  qunsetenv("VISUAL");
+}
+
+}  // namespace
+}  // namespace tallyboard_windows_test
