@@ -25,6 +25,11 @@ bool DownloadWriteFile(const QString& markers, const QString& url, const QString
 QString DownloadWriteFile2(const QString& markers, const QString& url, const QString& fallback,
                            const QString& target);
 
+// The registration window's news pane: the page fetched from the address of key 974 into
+// NOTE/TEMP.HTM, or NOTE/AD.HTM when there is no address, the fetch failed or the page holds
+// a marker of text 14053.
+QString NewsPage();
+
 // A page's version file: the path or address with its last character replaced.
 QString versionFileOf(const QString& page, QChar last = u'x');
 

@@ -4,6 +4,7 @@
 
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
+#include "regdesk/periphery/launchertexts.h"
 
 namespace RegistrationMail {
 
@@ -60,6 +61,21 @@ bool makeEnvelope(const Fields& f, const Destination& d, Envelope& out) {
   out.subject = QStringLiteral("測試寄信");
   out.body = body(f);
   return true;
+}
+
+Destination destinationFromSettings() {
+  using namespace Periphery;
+  Destination d;
+  splitHostPort(text(Keys::MailHost, kDefaultMailHost), d.host, d.port);
+  d.toName = oneLine(text(Keys::MailToName, kDefaultMailToName));
+  d.toMail = oneLine(text(Keys::MailToAddress, kDefaultMailToAddress)).trimmed();
+  return d;
+}
+
+Outcome sendRegistration(const Fields& f, SmtpDialogue& d) {
+  Envelope e;
+  if (!makeEnvelope(f, destinationFromSettings(), e)) return Outcome::NotSent;
+  return d.start(e);
 }
 
 QString dateText(const QDateTime& t) {

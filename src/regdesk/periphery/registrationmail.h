@@ -58,7 +58,10 @@ bool makeEnvelope(const Fields& f, const Destination& d, Envelope& out);
 // The Date header text for `t`: English weekday and month names, as mail readers expect.
 QString dateText(const QDateTime& t);
 
-enum class Outcome { Running, Sent, Busy, Refused, Closed, TimedOut, WrongReply };
+// The mail server and recipient of the launcher's settings (their shipped values when unset).
+Destination destinationFromSettings();
+
+enum class Outcome { Running, Sent, Busy, Refused, Closed, TimedOut, WrongReply, NotSent };
 
 // One exchange at a time over one socket.
 class SmtpDialogue : public QObject {
@@ -101,5 +104,9 @@ class SmtpDialogue : public QObject {
   int timer_ = 0;
   QList<QMetaObject::Connection> links_;
 };
+
+// The mail button: the fields to the settings' recipient through `d`. NotSent, with no
+// message, when the name or the e-mail is empty; otherwise as SmtpDialogue::start.
+Outcome sendRegistration(const Fields& f, SmtpDialogue& d);
 
 }  // namespace RegistrationMail

@@ -228,6 +228,14 @@ TEST_F(WebCopies, PagesAreWrittenOnlyWhenWholeAndFreeOfMarkers) {
   EXPECT_EQ(fallback, NetInternet::DownloadWriteFile2(markers, http.url("/news"), fallback, {}));
   EXPECT_TRUE(folder.read("AD.HTM").startsWith("<p>"));
 
+  // The news pane: the local notice without an address, the fetched page with one.
+  QDir().mkpath(folder.file("NOTE"));
+  EXPECT_EQ(folder.path() + QStringLiteral("NOTE/AD.HTM"), NetInternet::NewsPage());
+  PowerIni::AutoSetTing(974, http.url("/news"));
+  EXPECT_EQ(folder.path() + QStringLiteral("NOTE/TEMP.HTM"), NetInternet::NewsPage());
+  PowerIni::AutoSetTing(974, http.url("/down"));
+  EXPECT_EQ(folder.path() + QStringLiteral("NOTE/AD.HTM"), NetInternet::NewsPage());
+
   EXPECT_EQ(25000, NetInternet::GetUrl(http.url("/long")).size());
   EXPECT_FALSE(NetInternet::FetchUrlToFile(http.url("/missing"), folder.file("m.htm")));
   EXPECT_FALSE(platform::fs::exists(folder.file("m.htm")));

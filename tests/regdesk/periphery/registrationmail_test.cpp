@@ -2,6 +2,7 @@
 // a wrong or missing reply, and fields that try to add lines of their own.
 #include <gtest/gtest.h>
 
+#include "launcher/settings/powerini.h"
 #include "platform/text/codepage.h"
 #include "regdesk/periphery/registrationmail.h"
 #include "testsupport/fakeclock.h"
@@ -100,9 +101,31 @@ TEST_F(MailTest, SendsTheWholeDialogueAndReportsDoneAfterTheQuit) {
   EXPECT_TRUE(prompts.prompts().isEmpty());
   EXPECT_EQ(platform::net::TcpSocket::Closed, ws.state());
 
-  // A second mail on the same socket works once the first has ended; an empty name sends none.
-  Envelope none;
-  EXPECT_FALSE(makeEnvelope(Fields{{}, {}, {}, {}, {}, QStringLiteral("a@b")}, Destination{}, none));
+}
+
+TEST_F(MailTest, ServerAndRecipientComeFromTheSettings) {
+  PowerIni::ResetStore();
+  PowerIni::SetDefaultSettings();
+  Destination shipped = destinationFromSettings();
+  EXPECT_EQ(QStringLiteral("mail.example.com"), shipped.host);
+  EXPECT_EQ(25, shipped.port);
+  EXPECT_EQ(QStringLiteral("registration@example.com"), shipped.toMail);
+
+  SmtpPeer peer;
+  PowerIni::AutoSetTing(981, QStringLiteral("127.0.0.1:%1").arg(peer.tcp.port()));
+  PowerIni::AutoSetTing(982, QStringLiteral("考場"));
+  PowerIni::AutoSetTing(983, QStringLiteral("room@example.org"));
+  SmtpDialogue d(ws);
+  d.finished = [this](Outcome o) { ended << o; };
+  Fields f{QStringLiteral("王小明"), {}, {}, {}, {}, QStringLiteral("ming@example.org")};
+  EXPECT_EQ(Outcome::Running, sendRegistration(f, d));
+  ASSERT_TRUE(testsupport::waitFor([&] { return !ended.isEmpty(); }));
+  EXPECT_TRUE(peer.tcp.received(0).contains("rcpt to: room@example.org\r\n"));
+  // An empty name or e-mail sends nothing and says nothing.
+  f.email.clear();
+  EXPECT_EQ(Outcome::NotSent, sendRegistration(f, d));
+  EXPECT_TRUE(prompts.prompts().isEmpty());
+  PowerIni::ResetStore();
 }
 
 TEST_F(MailTest, AWrongOrMissingReplyStopsTheDialogueAndIsReportedOnce) {
