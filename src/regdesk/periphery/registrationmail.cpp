@@ -78,6 +78,15 @@ Outcome sendRegistration(const Fields& f, SmtpDialogue& d) {
   return d.start(e);
 }
 
+Outcome sendRegistration(const Fields& f, std::function<void(const QString&)> progress) {
+  // One socket for the program, as the window had one; a second press while it is open
+  // only shows its state.
+  static platform::net::TcpSocket* socket = new platform::net::TcpSocket;
+  static SmtpDialogue* dialogue = new SmtpDialogue(*socket);
+  if (socket->state() == platform::net::TcpSocket::Closed) dialogue->progress = std::move(progress);
+  return sendRegistration(f, *dialogue);
+}
+
 QString dateText(const QDateTime& t) {
   const QLocale c = QLocale::c();
   const int offset = t.offsetFromUtc() / 60;

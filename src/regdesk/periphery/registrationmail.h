@@ -108,5 +108,8 @@ class SmtpDialogue : public QObject {
 // The mail button: the fields to the settings' recipient through `d`. NotSent, with no
 // message, when the name or the e-mail is empty; otherwise as SmtpDialogue::start.
 Outcome sendRegistration(const Fields& f, SmtpDialogue& d);
+// The same over the mail socket this library keeps for the program; `progress` receives the
+// progress texts of this exchange.
+Outcome sendRegistration(const Fields& f, std::function<void(const QString&)> progress);
 
 }  // namespace RegistrationMail
