@@ -26,8 +26,9 @@ class ScopedLocale {
 };
 
 TEST_F(LauncherStoreTest, EachBuildHoldsExactlyItsKeyLists) {
-  // 19 byte keys and 31 string keys besides key 0; 159 UI texts.
-  EXPECT_EQ(keysHeld(0, 9999), 51);
+  // 19 byte keys and 31 string keys besides key 0, and the mail server, mail recipient and
+  // control-station keys 981 to 985; 159 UI texts.
+  EXPECT_EQ(keysHeld(0, 9999), 56);
   EXPECT_EQ(keysHeld(10000, 14999), 159);
   EXPECT_TRUE(AutoSetTing(129).isByte());
   EXPECT_TRUE(AutoSetTing(997).isText());

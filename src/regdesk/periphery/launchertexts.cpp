@@ -1,0 +1,15 @@
+#include "regdesk/periphery/launchertexts.h"
+
+#include "launcher/settings/launcherroutines.h"
+#include "launcher/settings/powerini.h"
+
+namespace Periphery {
+
+QString text(int key, const char* defaultText) {
+  return PowerIni::GetText(static_cast<std::int16_t>(key), QString::fromUtf8(defaultText));
+}
+QString option(int key) { return PowerIni::GetText(static_cast<std::int16_t>(key)); }
+QString appPath() { return PowerIni::AppPath(); }
+QString appTitle() { return PowerIni::AppTitle(); }
+
+}  // namespace Periphery
