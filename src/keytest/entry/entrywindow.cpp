@@ -1,6 +1,7 @@
 #include "keytest/entry/entrywindow.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 #include <random>
@@ -29,7 +30,7 @@ namespace Msg = platform::sys::Msg;
 namespace {
 
 QString text(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
-QString boxTitle() { return PowerIni::AutoSetTing(10098).toString(); }
+QString boxTitle() { return PowerIni::AutoSetTing(10098).toText(); }
 QString record(const char* name) {
   return withoutRecordBreaks(
       platform::sys::getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QString::fromLatin1(name)));
@@ -89,7 +90,7 @@ frmInput::frmInput() {
   Text4.move(2040, 960, 615, 330);
   Text5.move(3480, 960, 375, 330);
   Text6.move(4200, 960, 375, 330);
-  Label1.move(2700, 1020, 2100, 300);
+  Label1.move(2700, 1020, 2400, 300);
   Text3.move(2640, 1320, 495, 330);
   VScroll1.move(3135, 1320, 255, 330);
   VScroll1.setMin(1);
@@ -202,9 +203,60 @@ void frmInput::Form_Load() {
       else c->setEnabled(false);
     }
   }
+  placeFieldsOnBlanks();
   if (PowerIni::Number(305) == 1) Check2.setValue(1);
   GetKeyNetBox2();
   GetKeyNetBox3();
+}
+
+namespace {
+bool isBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
+// The blank runs of a caption, as [first, end) character ranges.
+QList<QPair<int, int>> blankRuns(const QString& caption) {
+  QList<QPair<int, int>> runs;
+  for (int i = 0; i < caption.size();) {
+    if (!isBlank(caption.at(i))) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < caption.size() && isBlank(caption.at(end))) ++end;
+    runs.append({i, end});
+    i = end;
+  }
+  return runs;
+}
+}  // namespace
+
+void frmInput::placeFieldsOnBlanks() {
+  // The unit words and the minutes label leave blanks where their fields stand; the
+  // fields go on those blanks as the face in use draws them, so a caption from the
+  // settings file or another face still shows every word beside its field.
+  auto place = [](Label& label, const QList<Control*>& fields, int runIndex, int fixedLastWidth) {
+    const QString caption = label.caption();
+    const auto runs = blankRuns(caption);
+    if (runIndex >= runs.size()) return;
+    const QFontMetrics fm(label.font().toQFont());
+    const int from = label.left() + fm.horizontalAdvance(caption.left(runs[runIndex].first)) * 15 + 15;
+    const int to = label.left() + fm.horizontalAdvance(caption.left(runs[runIndex].second)) * 15 - 15;
+    if (to - from < 300) return;
+    Control* first = fields.front();
+    if (fields.size() == 1) {
+      first->move(from, first->top(), to - from, first->height());
+    } else {
+      Control* last = fields.back();
+      last->move(to - fixedLastWidth, last->top(), fixedLastWidth, last->height());
+      first->move(from, first->top(), to - fixedLastWidth - from, first->height());
+    }
+    label.widget()->lower();
+  };
+  const auto unitRuns = blankRuns(Label1.caption());
+  if (unitRuns.size() >= 2) {
+    // Month before the first blank run's end word, day before the second.
+    place(Label1, {&Text5}, 0, 0);
+    place(Label1, {&Text6}, 1, 0);
+  }
+  place(Label2[3], {&Text3, &VScroll1}, 0, 255);
 }
 
 void frmInput::GetKeyNetBox2() {

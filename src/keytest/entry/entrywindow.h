@@ -98,6 +98,7 @@ class frmInput : public platform::ui::Form {
   void Form_Activate() override;
 
  private:
+  void placeFieldsOnBlanks();
   void launcherPrefill();
   void prescribedQuestion();
   void refuse(const QString& text, platform::ui::Control* focus);

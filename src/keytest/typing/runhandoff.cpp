@@ -29,7 +29,7 @@ void scoreAndHandOn(frmMain& window, const FinishedRun& run) {
   progress.ProgressBar1.setValue(100);
   progress.hide();
   if (runScored) runScored(window, scored);
-  else platform::sys::msgBox(scored.resultText, platform::sys::Msg::Information, PowerIni::AutoSetTing(10098).toString());
+  else platform::sys::msgBox(scored.resultText, platform::sys::Msg::Information, PowerIni::AutoSetTing(10098).toText());
 }
 
 }  // namespace keytest

@@ -20,7 +20,7 @@ namespace Msg = platform::sys::Msg;
 namespace {
 const QString kCourier = QStringLiteral("Courier New");
 const QString kTitle = QStringLiteral("英文打字測驗");
-QString boxTitle() { return PowerIni::AutoSetTing(10098).toString(); }
+QString boxTitle() { return PowerIni::AutoSetTing(10098).toText(); }
 QString blank(int n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
 }  // namespace
 
