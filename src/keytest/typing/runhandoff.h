@@ -5,14 +5,26 @@
 
 #include <functional>
 
+#include "keytest/scoring/scoringrun.h"
+#include "keytest/scoring/scoringsettings.h"
 #include "keytest/typing/typingscreen.h"
 
 namespace keytest {
 
-// A scored run: the run as typed and the result text the scoring wrote for it.
+// A scored run: the run as typed, the scoring's figures and line reports, and the result
+// text (the header lines and the line reports, joined by CR LF).
 struct ScoredRun {
   FinishedRun run;
+  KeyScoring::RunResult result;
+  KeyScoring::ResultFields fields;
   QString resultText;
+};
+
+// The scoring's options and texts, read from the program's key store.
+class StoreScoringSettings : public KeyScoring::ScoringSettings {
+ public:
+  int option(int key) const override;
+  QString storedText(int key) const override;
 };
 
 // Where a scored run goes next (result window, result files, delivery). Unset: the result

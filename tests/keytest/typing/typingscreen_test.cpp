@@ -69,8 +69,9 @@ TEST_F(TypingScreen, OneMinuteRunCountsDownWarnsAndHandsOnWhatWasTyped) {
   clock.advance(1000);  // second 51
   EXPECT_EQ(2, beeps);
   EXPECT_EQ(QString(), m.Command2.caption());
+  clock.advance(8000);  // second 59
   EXPECT_EQ(0, runs.size());
-  clock.advance(8000);
+  clock.advance(1000);
   ASSERT_EQ(1, runs.size());
   EXPECT_EQ(10, beeps);
   EXPECT_EQ(QStringLiteral("The first\r\nThe"), runs[0].typedText);
@@ -176,7 +177,7 @@ TEST_F(TypingScreen, ScreenshotWithTheShippedTexts) {
   EXPECT_EQ(QStringLiteral("英文打字測驗"), m.caption());
 }
 
-TEST_F(TypingScreen, RunWithoutScoringHookShowsTheRunsAccount) {
+TEST_F(TypingScreen, TimeUpScoresTheRunAndHandsOnItsResult) {
   frmMain::scoreRun = keytest::scoreAndHandOn;
   QList<keytest::ScoredRun> scored;
   keytest::runScored = [&scored](frmMain&, const keytest::ScoredRun& s) { scored << s; };
@@ -186,6 +187,8 @@ TEST_F(TypingScreen, RunWithoutScoringHookShowsTheRunsAccount) {
   keytest::runScored = {};
   ASSERT_EQ(1, scored.size());
   EXPECT_EQ(QStringLiteral("The first"), scored[0].run.typedText);
+  EXPECT_EQ(9, scored[0].result.counters.tstTick);
+  EXPECT_TRUE(scored[0].resultText.contains(QStringLiteral("E001.TXT"))) << scored[0].resultText.toStdString();
   EXPECT_EQ(QStringLiteral("評分中..."), formInstance<keytest::frmProcess>().caption());
   EXPECT_FALSE(formInstance<keytest::frmProcess>().visible());
 }
