@@ -456,8 +456,7 @@ void frmInput::Command1_Click() {
 }
 
 void frmInput::Command2_Click() {
-  // The help page is opened by the help routine the program installs; without one there
-  // is nothing to open.
+  if (showHelp) showHelp();
 }
 
 // --- start ----------------------------------------------------------------------------

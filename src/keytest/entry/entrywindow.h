@@ -30,6 +30,8 @@ class frmInput : public platform::ui::Form {
   // The link test before a run: kind 0 the score receiver, 1 the web score host; true when
   // the peer answered. Unset: a plain connection test (see entrywindow.cpp).
   static inline std::function<bool(int kind, const QString& address)> linkTest;
+  // The help button's page (nothing happens when unset).
+  static inline std::function<void()> showHelp;
   // After a passed input-mode check, before the first run (the result window empties its text).
   static inline std::function<void()> inputModePassed;
 

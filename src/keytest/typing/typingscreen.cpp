@@ -87,6 +87,11 @@ void frmMain::buildStatusBar() {
   StatusBar1.panel(5).text = PowerIni::GetText(10105, QStringLiteral("插入狀態"));
   StatusBar1.panel(6).text = PowerIni::GetText(10106, QStringLiteral("剩餘時間：")) + countdown.startText();
   StatusBar1.refresh();
+  // The button stands just above the status bar, whose height follows the desktop's font,
+  // and the window's frame, which takes some of the designed width.
+  Command2.move(std::min(10170, scaleWidth() - Command2.width() - 60),
+                std::min(6960, StatusBar1.top() - Command2.height() - 30));
+  RichTextBox1.move(30, 480, std::min(11865, scaleWidth() - 60), std::min(6375, Command2.top() - 60 - 480));
 }
 
 void frmMain::programStart(const QStringList& arguments) {

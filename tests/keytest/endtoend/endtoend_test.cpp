@@ -46,7 +46,9 @@ struct ProgramFolder {
     env.insert(QStringLiteral("TMP"), dir.path() + QStringLiteral("tmp"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("KEYTEST_TEST_SCRIPT"), keys);
-    env.insert(QStringLiteral("KEYTEST_TEST_SPEED"), QStringLiteral("60"));
+    // Twenty times fast: a one-minute run takes three seconds, room for a busy machine to
+    // type the script before time-up.
+    env.insert(QStringLiteral("KEYTEST_TEST_SPEED"), QStringLiteral("20"));
     if (!examinee.isEmpty()) env.insert(QStringLiteral("KEYTEST_TEST_EXAMINEE"), examinee);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
@@ -100,6 +102,17 @@ TEST(KeytestEndToEnd, LauncherStartTakesTheRegistrationRecord) {
   EXPECT_TRUE(shown[0].contains(QStringLiteral("姓　　名:陳大文"))) << shown[0].toStdString();
   EXPECT_TRUE(shown[0].contains(QStringLiteral("身 份 証:F131104093")));
   EXPECT_TRUE(shown[0].contains(QStringLiteral("生　　日:1988/12/01")));
+}
+
+// The shipped program has no drive: its variables neither type nor change its clock.
+TEST(KeytestEndToEnd, ShippedProgramHasNoTestDrive) {
+  auto holds = [](const QString& exe, const QByteArray& text) {
+    QFile f(exe);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+  };
+  EXPECT_TRUE(holds(QStringLiteral(KEYTEST_TESTDRIVE_EXE), "KEYTEST_TEST_SCRIPT"));
+  EXPECT_FALSE(holds(QStringLiteral(KEYTEST_EXE), "KEYTEST_TEST_SCRIPT"));
+  EXPECT_FALSE(holds(QStringLiteral(KEYTEST_EXE), "KEYTEST_TEST_SPEED"));
 }
 
 // A program folder whose keytest goes by another name is not an installation.
