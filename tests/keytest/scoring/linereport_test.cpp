@@ -93,6 +93,8 @@ TEST(KeytestLineReport, LineLengthErrors) {
       {"model line of 60 never counts", QString(60, u'a'), QString(10, u'a'), false, 0, sp(7), 0},
       {"model line of 77 never counts", QString(77, u'a'), QString(10, u'a'), false, 0, sp(7), 0},
       {"last typed line never counts", model70, QString(10, u'a'), true, 0, sp(7), 0},
+      {"wide characters count one each", QString(35, QChar(0x4E2D)) + QString(35, u'a'), QString(35, QChar(0x4E2D)) + QString(35, u'a'),
+       false, 0, sp(7), 0},
       {"line error and a swapped line", model70, QString(10, u'a'), false, 1, QStringLiteral("行錯 2 "), 2},
   };
   for (const Case& c : cases) {

@@ -118,6 +118,19 @@ TEST(KeytestScoringRun, WalkReportsSkippedModelLinesFirst) {
   EXPECT_EQ(r.counters.errLineNum, 0);
 }
 
+TEST(KeytestScoringRun, SwappedLineComparedWithTheLineBefore) {
+  const QStringList model = models(4);
+  RunResult r = calscore(QStringList{model[0], model[2], model[1], model[3]}.join(kCrLf), model, 1, 0, MapScoringSettings());
+  EXPECT_EQ(std::vector<int>(r.lineMap.begin() + 1, r.lineMap.begin() + 5), (std::vector<int>{1, 3, kSwappedLine, 4}));
+  ASSERT_EQ(r.reportLines.size(), 15);
+  EXPECT_TRUE(r.reportLines[9].startsWith(QStringLiteral("答案==>") + model[1]));
+  EXPECT_TRUE(r.reportLines[10].startsWith(QStringLiteral("顛倒==>") + model[1]));
+  EXPECT_TRUE(r.reportLines[11].startsWith(QStringLiteral("行錯 1 ") + QString(25, u' ')));
+  EXPECT_EQ(r.counters.errWordNum, 4);  // the skipped line's words
+  EXPECT_EQ(r.counters.errLineNum, 1);
+  EXPECT_EQ(r.counters.tstTick, 100);
+}
+
 TEST(KeytestScoringRun, MergedLineScoredAsTwo) {
   const QStringList model{QStringLiteral("The quick brown fox"), QStringLiteral("jumps over the lazy dog."),
                           QStringLiteral("The end.")};
