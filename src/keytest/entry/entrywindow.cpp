@@ -1,0 +1,584 @@
+#include "keytest/entry/entrywindow.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+#include <random>
+
+#include "keytest/entry/entryrules.h"
+#include "keytest/typing/background.h"
+#include "keytest/typing/inputmodecheck.h"
+#include "keytest/typing/typingscreen.h"
+#include "launcher/settings/launcherroutines.h"
+#include "launcher/settings/powerini.h"
+#include "platform/fs/paths.h"
+#include "platform/net/tcpsocket.h"
+#include "platform/net/pagefetch.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/inputmethods.h"
+#include "platform/sys/process.h"
+#include "platform/sys/prompts.h"
+#include "platform/sys/usersettings.h"
+#include "platform/ui/keys.h"
+
+namespace keytest {
+
+using namespace platform::ui;
+namespace Msg = platform::sys::Msg;
+
+namespace {
+
+QString text(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
+QString boxTitle() { return PowerIni::AutoSetTing(10098).toText(); }
+QString record(const char* name) {
+  return withoutRecordBreaks(
+      platform::sys::getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QString::fromLatin1(name)));
+}
+frmMain& mainWindow() { return formInstance<frmMain>(); }
+bool launcherMode() { return mainWindow().xx3 == 1; }
+
+// A control can take the focus when it and every box around it are shown and enabled.
+bool canFocus(const Control& c, const Frame* box = nullptr) {
+  if (!c.visible() || !c.enabled()) return false;
+  return !box || (box->visible() && box->enabled());
+}
+
+// A host the score receiver may be: a name or address of letters, digits, dots and dashes.
+bool wellFormedHost(const QString& host) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+  return re.match(host).hasMatch();
+}
+bool wellFormedWebAddress(const QString& address) {
+  return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+         address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// Without the destination dialog's own link test: the score receiver greets a new
+// connection with "101", and the web host serves its link-test page.
+bool plainLinkTest(int kind, const QString& address) {
+  auto& clock = platform::sys::clockService();
+  if (kind == 1) {
+    platform::net::NetError error;
+    platform::net::fetchPageBytes(address + QStringLiteral("LinkStatus.htm"), 100000, 20000, &error);
+    return error.ok();
+  }
+  platform::net::TcpSocket socket;
+  QByteArray got;
+  bool failed = false;
+  QObject::connect(&socket, &platform::net::TcpSocket::dataArrival, &socket, [&] { got += socket.getBytes(); });
+  QObject::connect(&socket, &platform::net::TcpSocket::errorOccurred, &socket, [&] { failed = true; });
+  socket.connectTo(address, 5566);
+  clock.pump(20000, [&] { return failed || got.size() >= 3; });
+  socket.close();
+  return got.startsWith("101");
+}
+
+}  // namespace
+
+frmInput::frmInput() {
+  setBorderStyle(BorderStyle::FixedSingle);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setBounds(0, 0, 7560, 5385);
+  const int rows[] = {240, 600, 960, 1320};
+  for (int i = 0; i < 4; ++i) Label2[i].move(360, rows[i] + 60, i == 3 ? 3600 : 1680, 300);
+  Text1.move(2040, 240, 2400, 330);
+  Text2.move(2040, 600, 2400, 330);
+  Text4.move(2040, 960, 615, 330);
+  Text5.move(3480, 960, 375, 330);
+  Text6.move(4200, 960, 375, 330);
+  Label1.move(2700, 1020, 2400, 300);
+  Text3.move(2640, 1320, 495, 330);
+  VScroll1.move(3135, 1320, 255, 330);
+  VScroll1.setMin(1);
+  VScroll1.setMax(60);
+  VScroll1.setValue(10);
+  Text3.setText(QStringLiteral("10"));
+  Frame1.move(120, 1920, 2655, 1575);
+  Option1.move(120, 300, 1500, 300);
+  Option2.move(120, 660, 1500, 300);
+  Option2.setValue(true);
+  Combo1.move(120, 1050, 2400, 330);
+  Combo1.setStyle(2);
+  Combo1.setEnabled(false);
+  Frame2.move(2880, 1920, 2295, 1575);
+  Check4.move(120, 300, 1500, 270);
+  Check4.setValue(1);
+  Check5.move(120, 600, 1500, 270);
+  cmdPath.move(1680, 580, 495, 300);
+  cmdPath.setCaption(QStringLiteral(".."));
+  cmdPath.setEnabled(false);
+  Check6.move(120, 900, 1500, 270);
+  Check6.setValue(1);
+  cmdServer.move(1680, 880, 495, 300);
+  cmdServer.setCaption(QStringLiteral(".."));
+  Check7.move(120, 1200, 1500, 270);
+  cmdWWW.move(1680, 1180, 495, 300);
+  cmdWWW.setCaption(QStringLiteral(".."));
+  cmdWWW.setEnabled(false);
+  Check1.move(5400, 1980, 1935, 300);
+  Check2.move(5400, 2340, 1935, 300);
+  Check3.move(5400, 2700, 1935, 300);
+  Check3.setValue(1);
+  Combo2.move(5640, 3060, 1455, 330);
+  Combo2.setStyle(2);
+  cmdStart.move(5640, 240, 1815, 495);
+  Command1.move(5640, 780, 1815, 495);
+  Command1.setCancel(true);
+  Command2.move(5640, 1320, 1815, 495);
+  WebBrowser1.move(60, 3600, 7335, 1695);
+  for (TextBox* t : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}) {
+    t->setPasteBlocked(true);
+    // Every field offers its whole text for retyping when it is entered.
+    t->GotFocus.connect([t] {
+      t->setSelStart(0);
+      t->setSelLength(static_cast<int>(t->text().size()));
+    });
+  }
+
+  cmdStart.Click.connect(this, &frmInput::cmdStart_Click);
+  Command1.Click.connect(this, &frmInput::Command1_Click);
+  Command2.Click.connect(this, &frmInput::Command2_Click);
+  cmdPath.Click.connect(this, &frmInput::cmdPath_Click);
+  cmdServer.Click.connect(this, &frmInput::cmdServer_Click);
+  cmdWWW.Click.connect(this, &frmInput::cmdWWW_Click);
+  Check3.Click.connect(this, &frmInput::Check3_Click);
+  Check5.Click.connect(this, &frmInput::Check5_Click);
+  Check6.Click.connect(this, &frmInput::Check6_Click);
+  Check7.Click.connect(this, &frmInput::Check7_Click);
+  Option1.Click.connect(this, &frmInput::Option1_Click);
+  Option2.Click.connect(this, &frmInput::Option2_Click);
+  VScroll1.Change.connect(this, &frmInput::VScroll1_Change);
+  Text1.KeyPress.connect(this, &frmInput::Text1_KeyPress);
+  Text2.KeyPress.connect(this, &frmInput::Text2_KeyPress);
+  Text3.KeyPress.connect(this, &frmInput::Text3_KeyPress);
+  Text4.KeyPress.connect(this, &frmInput::Text4_KeyPress);
+  Text5.KeyPress.connect(this, &frmInput::Text5_KeyPress);
+  Text6.KeyPress.connect(this, &frmInput::Text6_KeyPress);
+  Text2.LostFocus.connect(this, &frmInput::Text2_LostFocus);
+  Text3.LostFocus.connect(this, &frmInput::Text3_LostFocus);
+  Text4.LostFocus.connect(this, &frmInput::Text4_LostFocus);
+  Text5.LostFocus.connect(this, &frmInput::Text5_LostFocus);
+  Text6.LostFocus.connect(this, &frmInput::Text6_LostFocus);
+}
+
+void frmInput::Form_Load() {
+  PowerIni::SetLocaleFont(font());
+  for (int i = 0; i < 4; ++i) PowerIni::SetLocaleFont(Label2[i].font());
+  for (Font* f : {&Label1.font(), &Combo1.font(), &Combo2.font(), &cmdStart.font(), &Command1.font(),
+                  &Command2.font(), &Text1.font(), &Text2.font(), &Text3.font(), &Text4.font(), &Text5.font(),
+                  &Text6.font()})
+    PowerIni::SetLocaleFont(*f);
+  setCaption(text(10200, QStringLiteral("英文打字測驗")));
+  Label2[0].setCaption(text(10201, QStringLiteral("請輸入姓名：")));
+  Label2[1].setCaption(text(10202, QStringLiteral("身份証號碼：")));
+  Label2[2].setCaption(text(10203, QStringLiteral("生　　　日：")));
+  Label1.setCaption(text(10205, QStringLiteral("年(西元)　　月　　日")));
+  Label2[3].setCaption(text(10204, QStringLiteral("請輸入作答時間：　　　　　　分鐘")));
+  Frame1.setCaption(text(10206, QStringLiteral("測驗類型[&T]")));
+  Option1.setCaption(text(10207, QStringLiteral("隨機選題")));
+  Option2.setCaption(text(10208, QStringLiteral("固定題目")));
+  Frame2.setCaption(text(10209, QStringLiteral("儲存成績於磁碟機[&D]")));
+  Check4.setCaption(text(10210, QStringLiteral("Ａ磁碟機")));
+  Check5.setCaption(text(10211, QStringLiteral("指定路徑")));
+  Check6.setCaption(text(10212, QStringLiteral("IP位址")));
+  Check7.setCaption(text(10213, QStringLiteral("WWW網址")));
+  Check1.setCaption(text(10214, QStringLiteral("列印成績[&P]")));
+  Check2.setCaption(text(10215, QStringLiteral("顯示提示[&H]")));
+  Check3.setCaption(text(10216, QStringLiteral("成績結算[&G]")));
+  cmdStart.setCaption(text(10217, QStringLiteral("開始作答[&S]")));
+  Command1.setCaption(text(10903, QStringLiteral("結束[&E]")));
+  Command2.setCaption(text(10218, QStringLiteral("操作說明[&H]")));
+  Combo2.clear();
+  Combo2.addItem(text(10291, QStringLiteral("平均")));
+  Combo2.addItem(text(10292, QStringLiteral("加總")));
+  Combo2.addItem(text(10293, QStringLiteral("最高分")));
+  const int row = PowerIni::Number(921);
+  if (row == 0 || row == 9) {
+    for (Control* c : std::initializer_list<Control*>{&Label2[3], &Text3, &VScroll1}) {
+      if (row == 0) c->setVisible(false);
+      else c->setEnabled(false);
+    }
+  }
+  placeFieldsOnBlanks();
+  if (PowerIni::Number(305) == 1) Check2.setValue(1);
+  GetKeyNetBox2();
+  GetKeyNetBox3();
+}
+
+namespace {
+bool isBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
+// The blank runs of a caption, as [first, end) character ranges.
+QList<QPair<int, int>> blankRuns(const QString& caption) {
+  QList<QPair<int, int>> runs;
+  for (int i = 0; i < caption.size();) {
+    if (!isBlank(caption.at(i))) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < caption.size() && isBlank(caption.at(end))) ++end;
+    runs.append({i, end});
+    i = end;
+  }
+  return runs;
+}
+}  // namespace
+
+void frmInput::placeFieldsOnBlanks() {
+  // The unit words and the minutes label leave blanks where their fields stand; the
+  // fields go on those blanks as the face in use draws them, so a caption from the
+  // settings file or another face still shows every word beside its field.
+  auto place = [](Label& label, const QList<Control*>& fields, int runIndex, int fixedLastWidth) {
+    const QString caption = label.caption();
+    const auto runs = blankRuns(caption);
+    if (runIndex >= runs.size()) return;
+    const QFontMetrics fm(label.font().toQFont());
+    const int from = label.left() + fm.horizontalAdvance(caption.left(runs[runIndex].first)) * 15 + 15;
+    const int to = label.left() + fm.horizontalAdvance(caption.left(runs[runIndex].second)) * 15 - 15;
+    if (to - from < 300) return;
+    Control* first = fields.front();
+    if (fields.size() == 1) {
+      first->move(from, first->top(), to - from, first->height());
+    } else {
+      Control* last = fields.back();
+      last->move(to - fixedLastWidth, last->top(), fixedLastWidth, last->height());
+      first->move(from, first->top(), to - fixedLastWidth - from, first->height());
+    }
+    label.widget()->lower();
+  };
+  const auto unitRuns = blankRuns(Label1.caption());
+  if (unitRuns.size() >= 2) {
+    // Month before the first blank run's end word, day before the second.
+    place(Label1, {&Text5}, 0, 0);
+    place(Label1, {&Text6}, 1, 0);
+  }
+  place(Label2[3], {&Text3, &VScroll1}, 0, 255);
+}
+
+void frmInput::GetKeyNetBox2() {
+  const int d = boxDigit(PowerIni::GetText(290), launcherMode());
+  if (d == 0) Frame2.setEnabled(false);
+  else if (d == 1) Frame2.setEnabled(true);
+}
+
+void frmInput::GetKeyNetBox3() {
+  const int d = boxDigit(PowerIni::GetText(304), launcherMode());
+  if (d < 1 || d > 6) return;
+  const bool random = d % 2 == 1;
+  if (random) Option1.setValue(true);
+  else Option2.setValue(true);
+  switch (d) {
+    case 1:
+    case 2:
+      Combo1.setEnabled(false);
+      Option1.setEnabled(true);
+      Option2.setEnabled(true);
+      Frame1.setEnabled(true);
+      break;
+    case 3:
+      Combo1.setEnabled(false);
+      Option1.setEnabled(false);
+      Option2.setEnabled(false);
+      Frame1.setEnabled(false);
+      break;
+    case 4:
+      Combo1.setEnabled(record("IPSave").isEmpty());
+      Option1.setEnabled(false);
+      Option2.setEnabled(false);
+      Frame1.setEnabled(true);
+      break;
+    default:
+      Combo1.setEnabled(false);
+      Option1.setVisible(false);
+      Option2.setVisible(false);
+      Frame1.setVisible(false);
+      break;
+  }
+}
+
+void frmInput::Form_Activate() {
+  frmMain& m = mainWindow();
+  if (!activated_) {
+    Combo1.clear();
+    QStringList names;
+    for (const QString& f : platform::fs::listFiles(m.nowdir + QStringLiteral("Data"), QStringLiteral("*.txt")))
+      names << f.toUpper();
+    names.sort();
+    for (const QString& n : names) Combo1.addItem(n);
+    if (Combo1.listCount() > 0) Combo1.setListIndex(0);
+    Text3.setText(text(201, QStringLiteral("10")));
+    Combo2.setListIndex(2);
+    activated_ = true;
+    if (m.xx3 == 1) launcherPrefill();
+  }
+  const int limit = PowerIni::Number(306);
+  if (limit != 0 && m.TestTime > limit) {
+    Command1_Click();
+    return;
+  }
+  if (m.xx3 == 1 && !record("Subject").isEmpty() && !record("IPSave").isEmpty()) prescribedQuestion();
+  const QString fallback = m.nowdir + QStringLiteral("NOTE/AD.HTM");
+  WebBrowser1.Navigate(platform::fs::localPath(fallback));
+}
+
+void frmInput::prescribedQuestion() {
+  frmMain& m = mainWindow();
+  const QString f = PowerIni::GetField(static_cast<std::uint8_t>(m.TestTime - 1), record("Subject").toUpper(),
+                                       QStringLiteral(","));
+  if (f.isEmpty()) return;
+  const QString data = m.nowdir + QStringLiteral("Data");
+  if (platform::fs::isPlainName(f) && !platform::fs::findName(data, f).isEmpty()) {
+    for (int i = 0; i < Combo1.listCount(); ++i)
+      if (Combo1.list(i) == f) {
+        Combo1.setListIndex(i);
+        return;
+      }
+  }
+  platform::sys::msgBox(
+      text(10294, QStringLiteral("你的本系統沒有題目,對方無法指定題目，請即刻洽詢相關單位下載新版軟體。")),
+      Msg::Critical, boxTitle());
+}
+
+void frmInput::launcherPrefill() {
+  frmMain& m = mainWindow();
+  Check4.setValue(record("DriveABSave").isEmpty() ? 0 : 1);
+  const QString share = record("ShareSave");
+  Check5.setValue(share.isEmpty() ? 0 : 1);
+  if (!share.isEmpty()) m.SetSavePath1 = share;
+  const QString ip = record("IPSave");
+  Check6.setValue(ip.isEmpty() ? 0 : 1);
+  if (!ip.isEmpty()) m.SetSaveServer1 = ip;
+  QString url = record("URLSave");
+  if (!url.isEmpty()) {
+    Check7.setValue(1);
+    // The registered address is the one to send to; without it every launcher start with
+    // a web destination would be refused for want of a remembered address.
+    if (!url.endsWith(u'/')) url += u'/';
+    m.SetSaveWWW = url;
+  }
+  Text1.setText(record("L1"));
+  const QString birth = record("L2");
+  const QDate d = QDate::fromString(birth, QStringLiteral("yyyy/M/d"));
+  if (d.isValid()) {
+    Text4.setText(QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')));
+    Text5.setText(QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')));
+    Text6.setText(QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')));
+  } else {
+    const QStringList parts = birth.split(u'/');
+    Text4.setText(parts.value(0));
+    Text5.setText(parts.value(1));
+    Text6.setText(parts.value(2));
+  }
+  Text2.setText(PowerIni::Number(959) == 1 ? record("L4") : record("L3"));
+}
+
+// --- fields ---------------------------------------------------------------------------
+
+void frmInput::Text1_KeyPress(int& keyAscii) {
+  if (keyAscii == Key::Back) return;
+  if (isRecordBreaking(keyAscii) || Text1.text().size() > 11) keyAscii = 0;
+}
+
+void frmInput::Text2_KeyPress(int& keyAscii) {
+  if (keyAscii == Key::Back) return;
+  if (isRecordBreaking(keyAscii) || Text2.text().size() >= 20) keyAscii = 0;
+}
+
+void frmInput::Text4_KeyPress(int& keyAscii) {
+  if (keyAscii == Key::Back) return;
+  if (keyAscii < '0' || keyAscii > '9' || (Text4.text().size() > 3 && Text4.selLength() == 0)) keyAscii = 0;
+}
+
+void frmInput::Text3_KeyPress(int& keyAscii) {
+  if (keyAscii == Key::Back) return;
+  if (!rangedDigitTakes(Text3.text(), Text3.selStart(), Text3.selLength(), QChar(keyAscii), 60)) keyAscii = 0;
+}
+
+void frmInput::Text5_KeyPress(int& keyAscii) {
+  if (keyAscii == Key::Back) return;
+  if (!rangedDigitTakes(Text5.text(), Text5.selStart(), Text5.selLength(), QChar(keyAscii), 12)) keyAscii = 0;
+}
+
+void frmInput::Text6_KeyPress(int& keyAscii) {
+  if (keyAscii == Key::Back) return;
+  if (!rangedDigitTakes(Text6.text(), Text6.selStart(), Text6.selLength(), QChar(keyAscii), 31)) keyAscii = 0;
+}
+
+void frmInput::Text2_LostFocus() { Text2.setText(Text2.text().toUpper()); }
+void frmInput::Text3_LostFocus() { Text3.setText(minutesOnLeave(Text3.text(), text(201, QStringLiteral("10")))); }
+void frmInput::Text4_LostFocus() { Text4.setText(yearOnLeave(Text4.text())); }
+void frmInput::Text5_LostFocus() { Text5.setText(rangedOnLeave(Text5.text(), 12)); }
+void frmInput::Text6_LostFocus() { Text6.setText(rangedOnLeave(Text6.text(), 31)); }
+
+void frmInput::VScroll1_Change() {
+  const double typed = leadingNumber(Text3.text());
+  if (typed >= 1 && typed <= 60 && std::abs(typed - VScroll1.value()) >= 2) VScroll1.setValue(static_cast<int>(typed));
+  Text3.setText(QString::number(VScroll1.value()));
+}
+
+// --- boxes and buttons ----------------------------------------------------------------
+
+void frmInput::Check3_Click() { Combo2.setEnabled(Check3.value() == 1); }
+void frmInput::Check5_Click() { cmdPath.setEnabled(Check5.value() == 1); }
+void frmInput::Check6_Click() { cmdServer.setEnabled(Check6.value() == 1); }
+void frmInput::Check7_Click() { cmdWWW.setEnabled(Check7.value() == 1); }
+void frmInput::Option1_Click() { Combo1.setEnabled(false); }
+void frmInput::Option2_Click() { Combo1.setEnabled(true); }
+
+void frmInput::askDestination(int kind, int captionKey, const QString& caption, int hintKey, const QString& hint,
+                              QString& value) {
+  const QString c = text(captionKey, caption), h = text(hintKey, hint);
+  std::optional<QString> chosen = destinationDialog ? destinationDialog(kind, c, h, value)
+                                                    : platform::sys::inputBox(h, c, value);
+  if (chosen) value = withoutRecordBreaks(*chosen);
+}
+
+void frmInput::cmdPath_Click() {
+  askDestination(1, 10219, QStringLiteral("輸入指定儲存路徑"), 10220, QStringLiteral("例：C:\\ 或 \\\\主機名稱\\分享路徑\\"),
+                 mainWindow().SetSavePath1);
+}
+void frmInput::cmdServer_Click() {
+  askDestination(2, 10221, QStringLiteral("輸入指定儲存主機名稱或IP位址"), 10222, QStringLiteral("例：192.168.0.1"),
+                 mainWindow().SetSaveServer1);
+}
+void frmInput::cmdWWW_Click() {
+  askDestination(3, 10240, QStringLiteral("輸入指定儲存主機之WWW位址"), 10241,
+                 QStringLiteral("例：http://192.168.0.1/score/"), mainWindow().SetSaveWWW);
+}
+
+void frmInput::Command1_Click() {
+  if (exitTest) exitTest();
+  else endProgram();
+}
+
+void frmInput::Command2_Click() {
+  if (showHelp) showHelp();
+}
+
+// --- start ----------------------------------------------------------------------------
+
+void frmInput::refuse(const QString& message, Control* focus) {
+  platform::sys::beep();
+  platform::sys::msgBox(message, Msg::Ok | Msg::Exclamation, boxTitle());
+  if (focus) focus->setFocus();
+}
+
+void frmInput::cmdStart_Click() {
+  frmMain& m = mainWindow();
+  static std::mt19937 random;
+  random.seed(static_cast<unsigned>(platform::sys::clockService().monotonicMs()));
+  const bool standAlone = m.xx3 == 0;
+  if (standAlone && Text1.text().trimmed().isEmpty())
+    return refuse(text(10223, QStringLiteral("輸入姓名錯誤.")), &Text1);
+  m.YourName = Text1.text();
+  if (standAlone && PowerIni::Number(918) == 1 && Text2.text().trimmed().isEmpty())
+    return refuse(text(10224, QStringLiteral("你的身份証號碼尚未輸入，請繼續...")), &Text2);
+  if (PowerIni::Number(922) == 1 && !idVerify(Text2.text())) {
+    if (platform::sys::msgBox(text(10225, QStringLiteral("身份証號碼有誤,你確定是否要繼續?")), Msg::YesNo | Msg::Question,
+                              boxTitle()) == Msg::AnsNo) {
+      Text2.setFocus();
+      return;
+    }
+  }
+  m.YourNo = Text2.text();
+  if (standAlone) {
+    if (Text4.text().isEmpty() || Text5.text().isEmpty() || Text6.text().isEmpty())
+      return refuse(text(10226, QStringLiteral("你的生日尚未輸入，請繼續...")), &Text4);
+    if (Text4.text().size() != 4)
+      return refuse(text(10227, QStringLiteral("西元『年』的格式心須為四位數之數字...")), &Text4);
+    if (!isValidDate(Text4.text(), Text5.text(), Text6.text()))
+      return refuse(text(10228, QStringLiteral("你的生日日期格式錯誤，請重新依照西元『年／月／日』的格式輸入...")),
+                    &Text4);
+  }
+  m.YourBirth = Text4.text() + u'/' + Text5.text() + u'/' + Text6.text();
+  const bool minutesFocusable = canFocus(Text3);
+  if (static_cast<long long>(leadingNumber(Text3.text())) > 60)
+    return refuse(text(10229, QStringLiteral("輸入時間錯誤(超過1小時)")), minutesFocusable ? &Text3 : nullptr);
+  const struct {
+    CheckBox* box;
+    const QString* value;
+    int key;
+    const char16_t* fallback;
+    CommandButton* button;
+  } destinations[] = {
+      {&Check5, &m.SetSavePath1, 10230, u"測驗路徑尚未指定，請繼續...", &cmdPath},
+      {&Check6, &m.SetSaveServer1, 10231, u"測驗成績主機IP位址尚未指定，請繼續...", &cmdServer},
+      {&Check7, &m.SetSaveWWW, 10232, u"測驗成績主機WWW位址尚未指定，請繼續...", &cmdWWW},
+  };
+  for (const auto& d : destinations)
+    if (d.box->value() == 1 && d.value->isEmpty())
+      return refuse(text(d.key, QString::fromUtf16(d.fallback)), canFocus(*d.button, &Frame2) ? d.button : nullptr);
+  if (!standAlone) {
+    if (minutesFocusable) Text3.setFocus();
+  } else {
+    Text1.setFocus();
+  }
+  if (PowerIni::Number(1999) == 1) {
+    for (const auto& method : platform::sys::inputMethods().list())
+      if (method.isCurrent && method.isIme)
+        return refuse(text(10233, QStringLiteral("您目的預設的中文輸入法為開啟狀態,請點選文字盒後,再按下「Ctrl+空白」鍵關閉輸入法後再繼續.")),
+                      nullptr);
+  }
+  for (int kind = 0; kind < 2; ++kind) {
+    const bool ticked = (kind == 0 ? Check6 : Check7).value() == 1;
+    const QString address = kind == 0 ? m.SetSaveServer1 : m.SetSaveWWW;
+    if (!ticked || address.isEmpty()) continue;
+    if (kind == 0 ? !wellFormedHost(address) : !wellFormedWebAddress(address)) {
+      platform::sys::msgBox(text(10303, QStringLiteral("主機名稱或網址格式錯誤!")), Msg::Exclamation, boxTitle());
+      return;
+    }
+    auto& progress = formInstance<frmProcess>();
+    progress.ProgressBar1.setValue(0);
+    progress.setCaption(text(10234, QStringLiteral("與主機連線中，請稍後....")));
+    progress.show(ShowMode::Modeless, this);
+    const bool linked = linkTest ? linkTest(kind, address) : plainLinkTest(kind, address);
+    progress.ProgressBar1.setValue(100);
+    progress.hide();
+    if (!linked)
+      return refuse(kind == 0 ? text(10235, QStringLiteral("測驗主機IP位址連線失敗，請變更成績儲存路徑，或將主機及參數檔案設定好再繼續..."))
+                              : text(10236, QStringLiteral("測驗主機WWW網址連線失敗，請變更成績儲存路徑，或將主機及參數檔案設定好再繼續...")),
+                    nullptr);
+  }
+  if (Option1.value()) {
+    std::uniform_real_distribution<float> r(0.0F, 1.0F);
+    const int index = std::min(Combo1.listCount() - 1, static_cast<int>(static_cast<float>(Combo1.listCount()) * r(random)));
+    m.tstFileName = index >= 0 ? Combo1.list(index) : QString();
+  } else {
+    m.tstFileName = Combo1.text();
+  }
+  m.TestFile = m.nowdir + QStringLiteral("Data/") + m.tstFileName;
+  if (Option1.value())
+    platform::sys::msgBox(text(10237, QStringLiteral("目前隨機選取的題目為：")) + m.tstFileName +
+                              QStringLiteral("\r\n\r\n請按確定鈕繼續...\r\n"),
+                          Msg::Information, boxTitle());
+  if (Combo2.enabled()) {
+    const int i = Combo2.listIndex();
+    m.isAvgSunMax = i == 0 ? 1 : i == 1 ? 2 : 3;
+  }
+  Combo2.setEnabled(false);
+  Check3.setEnabled(false);
+  if (m.TestTime < 2) {
+    auto& check = formInstance<FrmTest>();
+    check.show(ShowMode::Modal, this);
+    if (!check.chkSure) return;
+    if (inputModePassed) inputModePassed();
+  }
+  hide();
+}
+
+void frmInput::install() {
+  frmMain::prepareRun = [](frmMain& m) {
+    auto& in = formInstance<frmInput>();
+    in.setCaption(text(10097, QStringLiteral("英文打字測驗 V1.53")));
+    in.show(ShowMode::Modal, &formInstance<frmBk>());
+    if (programEnding()) return;
+    m.entryMinutes = static_cast<int>(leadingNumber(in.Text3.text()));
+    m.entryHints = in.Check2.value() == 1;
+  };
+}
+
+}  // namespace keytest

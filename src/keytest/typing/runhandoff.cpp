@@ -1,0 +1,41 @@
+#include "keytest/typing/runhandoff.h"
+
+#include "keytest/typing/background.h"
+#include "launcher/settings/powerini.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/prompts.h"
+
+namespace keytest {
+
+using namespace platform::ui;
+
+int StoreScoringSettings::option(int key) const { return PowerIni::Number(static_cast<std::int16_t>(key)); }
+QString StoreScoringSettings::storedText(int key) const {
+  return PowerIni::AutoSetTing(static_cast<std::int16_t>(key)).toText();
+}
+
+void scoreAndHandOn(frmMain& window, const FinishedRun& run) {
+  auto& progress = formInstance<frmProcess>();
+  progress.setCaption(PowerIni::GetText(10500, QStringLiteral("評分中...")));
+  progress.ProgressBar1.setValue(0);
+  progress.show();
+  ScoredRun scored;
+  scored.run = run;
+  const StoreScoringSettings settings;
+  scored.result = KeyScoring::calscore(run.typedText, run.modelLines, run.usedMinutes, run.usedSeconds, settings,
+                                       [&progress](int value) { progress.ProgressBar1.setValue(value); });
+  scored.fields.name = window.YourName;
+  scored.fields.idNumber = window.YourNo;
+  scored.fields.birthday = window.YourBirth;
+  scored.fields.questionFile = run.questionFile;
+  scored.fields.testTime = run.runNumber;
+  scored.fields.date = platform::sys::clockService().now().date();
+  scored.resultText = (KeyScoring::resultHeader(scored.result, scored.fields, settings) + scored.result.reportLines)
+                          .join(QStringLiteral("\r\n"));
+  progress.ProgressBar1.setValue(100);
+  progress.hide();
+  if (runScored) runScored(window, scored);
+  else platform::sys::msgBox(scored.resultText, platform::sys::Msg::Information, PowerIni::AutoSetTing(10098).toText());
+}
+
+}  // namespace keytest

@@ -1,0 +1,124 @@
+#include "keytest/endtoend/drive/testdrive.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+#include "keytest/entry/entrywindow.h"
+#include "keytest/typing/inputmodecheck.h"
+#include "keytest/typing/typingscreen.h"
+#include "platform/fs/paths.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/prompts.h"
+#include "testsupport/fastclock.h"
+
+namespace keytest::testdrive {
+
+namespace {
+
+void sendKey(QWidget* target, QChar c) {
+  const bool enter = c == u'\n';
+  const bool space = c == u' ';
+  const int key = enter ? Qt::Key_Return : space ? Qt::Key_Space : (c.isLetterOrNumber() ? c.toUpper().unicode() : 0);
+  const QString text = enter ? QStringLiteral("\r") : QString(c);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+}
+
+void typeInto(platform::ui::Control& c, const QString& text) {
+  c.setFocus();
+  for (QChar ch : text) sendKey(c.widget(), ch);
+}
+
+// Answers every box with its first button and says what it showed.
+class ReportingPrompter : public platform::sys::Prompter {
+ public:
+  int message(const QString& prompt, int style, const QString&) override {
+    std::fprintf(stderr, "BOX: %s\n", platform::sys::boxText(prompt).toUtf8().constData());
+    std::fflush(stderr);
+    switch (style & 7) {
+      case platform::sys::Msg::YesNo:
+      case platform::sys::Msg::YesNoCancel: return platform::sys::Msg::AnsYes;
+      case platform::sys::Msg::RetryCancel: return platform::sys::Msg::AnsRetry;
+      case platform::sys::Msg::AbortRetryIgnore: return platform::sys::Msg::AnsAbort;
+      default: return platform::sys::Msg::AnsOk;
+    }
+  }
+  std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
+}  // namespace
+
+bool installTestDrive() {
+  const QString script = qEnvironmentVariable("KEYTEST_TEST_SCRIPT");
+  if (script.isEmpty()) return false;
+  QByteArray bytes;
+  platform::fs::readFile(script, bytes);
+  QString keys = QString::fromUtf8(bytes);
+  keys.remove(u'\r');
+  const QStringList examinee = qEnvironmentVariable("KEYTEST_TEST_EXAMINEE").split(u',');
+  const int speed = std::max(1, qEnvironmentVariableIntValue("KEYTEST_TEST_SPEED"));
+  static testsupport::FastClock clock(qEnvironmentVariableIsSet("KEYTEST_TEST_SPEED") ? speed : 60);
+  platform::sys::setClock(&clock);
+  static ReportingPrompter prompter;
+  platform::sys::setPrompter(&prompter);
+
+  auto* driver = new QTimer(qApp);
+  auto phase = std::make_shared<int>(0);
+  auto next = std::make_shared<qsizetype>(0);
+  QObject::connect(driver, &QTimer::timeout, driver, [driver, phase, next, keys, examinee] {
+    using platform::ui::formInstance;
+    using platform::ui::isFormLoaded;
+    if (!isFormLoaded<frmInput>() || !isFormLoaded<frmMain>()) return;
+    auto& entry = formInstance<frmInput>();
+    auto& typing = formInstance<frmMain>();
+    switch (*phase) {
+      case 0:
+        if (!entry.visible()) return;
+        *phase = 1;
+        if (examinee.size() == 5) {
+          typeInto(entry.Text1, examinee[0]);
+          typeInto(entry.Text2, examinee[1]);
+          typeInto(entry.Text4, examinee[2]);
+          typeInto(entry.Text5, examinee[3]);
+          typeInto(entry.Text6, examinee[4]);
+        }
+        if (entry.Check6.value() == 1 && typing.SetSaveServer1.isEmpty()) typeInto(entry.Check6, QStringLiteral(" "));
+        // A modal window opened from inside this tick would stop the drive's own ticks.
+        QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
+        return;
+      case 1: {
+        if (!isFormLoaded<FrmTest>() || !formInstance<FrmTest>().visible()) return;
+        auto& check = formInstance<FrmTest>();
+        *phase = 2;
+        typeInto(check.ABCDEFGHIJ, QStringLiteral("a"));
+        QTimer::singleShot(0, &check, [&check] { check.cmdOk.click(); });
+        return;
+      }
+      case 2:
+        if (!typing.visible() || !typing.Timer1.enabled()) return;
+        if (*next >= keys.size()) {
+          *phase = 3;
+          return;
+        }
+        if (!typing.RichTextBox1.hasFocus()) typing.RichTextBox1.setFocus();
+        sendKey(typing.RichTextBox1.editor(), keys.at((*next)++));
+        return;
+      default:
+        if (!entry.visible() || typing.TestTime < 2) return;
+        driver->stop();
+        QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
+        return;
+    }
+  });
+  driver->start(5);
+  return true;
+}
+
+}  // namespace keytest::testdrive

@@ -1,0 +1,16 @@
+#pragma once
+// A test drive of the whole program, built only into the end-to-end tests' own build of it
+// (keytest_testdrive; the shipped keytest has none). When KEYTEST_TEST_SCRIPT names a text
+// file: the clock runs KEYTEST_TEST_SPEED times fast (default 60, a one-minute run takes a
+// second); every message box is answered with its first button and written to standard
+// error as "BOX: <text>"; the entry window's fields are typed key by key from
+// KEYTEST_TEST_EXAMINEE ("name,ID,year,month,day"; nothing typed when unset), the score
+// receiver is unticked when none is set, and Start is pressed; the input-mode check gets
+// an "a" and its start button; the script's text is typed into the run key by key (a line
+// break is the Enter key); when the entry window comes back for the second run, its exit
+// button is pressed.
+namespace keytest::testdrive {
+
+bool installTestDrive();
+
+}  // namespace keytest::testdrive

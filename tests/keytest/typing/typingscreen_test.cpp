@@ -1,0 +1,196 @@
+// The typing window through its runs: countdown on the fake clock, warnings and beeps,
+// the caret panel and hint line, the compute-score question, pasting, and the hand-off of
+// each run with what was typed.
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+#include "keytest/typing/background.h"
+#include "keytest/typing/runhandoff.h"
+#include "keytest/typing/typingscreen.h"
+#include "testsupport/screenshots.h"
+#include "typingfixture.h"
+
+namespace {
+
+using keytest::frmMain;
+using platform::ui::formInstance;
+namespace Msg = platform::sys::Msg;
+
+class TypingScreen : public keytest_test::KeytestFixture {
+ protected:
+  QList<keytest::FinishedRun> runs;
+  int prepared = 0;
+  bool hints = true;
+
+  void SetUp() override {
+    KeytestFixture::SetUp();
+    dir.write(QStringLiteral("keytest"), "#!/bin/sh\n");
+    QDir().mkpath(dir.file(QStringLiteral("Data")));
+    dir.write(QStringLiteral("Data/E001.TXT"), "The first line.\r\nThe second line.\r\n");
+    frmMain::prepareRun = [this](frmMain& m) {
+      ++prepared;
+      m.TestFile = dir.file(QStringLiteral("Data/E001.TXT"));
+      m.tstFileName = QStringLiteral("E001.TXT");
+      m.entryMinutes = 1;
+      m.entryHints = hints;
+    };
+    frmMain::scoreRun = [this](frmMain&, const keytest::FinishedRun& run) { runs << run; };
+  }
+  void TearDown() override {
+    frmMain::prepareRun = {};
+    frmMain::scoreRun = {};
+    KeytestFixture::TearDown();
+  }
+
+  frmMain& start() {
+    auto& m = formInstance<frmMain>();
+    m.programStart({});
+    QApplication::processEvents();
+    return m;
+  }
+  static QWidget* box(frmMain& m) { return m.RichTextBox1.editor(); }
+};
+
+TEST_F(TypingScreen, OneMinuteRunCountsDownWarnsAndHandsOnWhatWasTyped) {
+  frmMain& m = start();
+  EXPECT_EQ(1, prepared);
+  EXPECT_TRUE(m.visible());
+  EXPECT_EQ(QStringLiteral("( 1, 1)"), m.StatusBar1.panelText(1));
+  EXPECT_EQ(QStringLiteral("剩餘時間：01:00"), m.StatusBar1.panelText(6));
+  typeKeys(box(m), QStringLiteral("The first\nThe"));
+  clock.advance(1000);
+  EXPECT_EQ(QStringLiteral("剩餘時間：00:59"), m.StatusBar1.panelText(6));
+  clock.advance(48000);
+  EXPECT_EQ(0, beeps);
+  clock.advance(1000);  // second 50
+  EXPECT_EQ(1, beeps);
+  EXPECT_EQ(QStringLiteral("結束[&E]"), m.Command2.caption());
+  clock.advance(1000);  // second 51
+  EXPECT_EQ(2, beeps);
+  EXPECT_EQ(QString(), m.Command2.caption());
+  clock.advance(8000);  // second 59
+  EXPECT_EQ(0, runs.size());
+  clock.advance(1000);
+  ASSERT_EQ(1, runs.size());
+  EXPECT_EQ(10, beeps);
+  EXPECT_EQ(QStringLiteral("The first\r\nThe"), runs[0].typedText);
+  EXPECT_EQ(QStringList({QStringLiteral("The first line."), QStringLiteral("The second line.")}), runs[0].modelLines);
+  EXPECT_EQ(1, runs[0].runNumber);
+  EXPECT_EQ(1, runs[0].usedMinutes);
+  // The next run begins at once after the entry window, with an empty box and a fresh clock.
+  EXPECT_EQ(2, m.TestTime);
+  EXPECT_EQ(2, prepared);
+  EXPECT_EQ(QString(), m.RichTextBox1.text());
+  EXPECT_EQ(QStringLiteral("剩餘時間：01:00"), m.StatusBar1.panelText(6));
+  EXPECT_EQ(QStringLiteral("計算成績[&S]"), m.Command2.caption());
+}
+
+TEST_F(TypingScreen, CaretPanelAndHintFollowTheTyping) {
+  frmMain& m = start();
+  EXPECT_EQ(QStringLiteral("The first line."), m.Label1.caption());
+  typeKeys(box(m), QStringLiteral("ab"));
+  // The panel is read as each character is pressed, before it lands.
+  EXPECT_EQ(QStringLiteral("( 2, 1)"), m.StatusBar1.panelText(1));
+  QTest::keyClick(box(m), Qt::Key_Return);
+  EXPECT_EQ(QStringLiteral("( 1, 2)"), m.StatusBar1.panelText(1));
+  EXPECT_EQ(QStringLiteral("The second line."), m.Label1.caption());
+  QTest::keyClick(box(m), Qt::Key_Return);
+  EXPECT_EQ(QString(), m.Label1.caption());  // beyond the last model line
+  QTest::keyClick(box(m), Qt::Key_Up);
+  QTest::keyClick(box(m), Qt::Key_Up);
+  EXPECT_EQ(QStringLiteral("( 1, 1)"), m.StatusBar1.panelText(1));
+  EXPECT_EQ(QStringLiteral("The first line."), m.Label1.caption());
+}
+
+TEST_F(TypingScreen, HintsOffLeaveTheHintLineEmpty) {
+  hints = false;
+  frmMain& m = start();
+  typeKeys(box(m), QStringLiteral("a\nb"));
+  EXPECT_EQ(QString(), m.Label1.caption());
+}
+
+TEST_F(TypingScreen, ComputeScoreAskedNoResumesTheClockYesScoresAtOnce) {
+  frmMain& m = start();
+  EXPECT_TRUE(m.Command2.visible());
+  clock.advance(10000);
+  prompter.answer(Msg::AnsNo);
+  m.Command2.click();
+  EXPECT_EQ(QStringLiteral("你確定要結束測驗嗎?"), prompter.texts().value(0));
+  EXPECT_EQ(QString(), prompter.prompts().value(0).title);  // no title unless the settings give one
+  clock.advance(1000);
+  EXPECT_EQ(QStringLiteral("剩餘時間：00:49"), m.StatusBar1.panelText(6));
+  prompter.answer(Msg::AnsYes);
+  m.Command2.click();
+  ASSERT_EQ(1, runs.size());
+  EXPECT_EQ(0, runs[0].usedMinutes);
+  EXPECT_EQ(11, runs[0].usedSeconds);
+}
+
+TEST_F(TypingScreen, ComputeScoreButtonHiddenByTheSetting) {
+  set(215, QStringLiteral("0"));
+  frmMain& m = start();
+  EXPECT_FALSE(m.Command2.visible());
+}
+
+TEST_F(TypingScreen, PasteInsertsNothingAndLeavesTheClipboard) {
+  frmMain& m = start();
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  QTest::keyClick(box(m), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(box(m), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(QString(), m.RichTextBox1.text());
+  EXPECT_EQ(QStringLiteral("pasted"), QApplication::clipboard()->text());
+}
+
+TEST_F(TypingScreen, WithoutTheProgramInItsFolderTheProgramEnds) {
+  QFile::remove(dir.file(QStringLiteral("keytest")));
+  prompter.answer(Msg::AnsOk);
+  formInstance<frmMain>().programStart({});
+  EXPECT_EQ(QStringList({QStringLiteral("執行路徑錯誤,請重新安裝.")}), prompter.texts());
+  EXPECT_EQ(1, ended);
+  EXPECT_EQ(0, prepared);
+}
+
+TEST_F(TypingScreen, KeyPressStaysQuickWithALongText) {
+  frmMain& m = start();
+  QString longText;
+  for (int i = 0; i < 200; ++i) longText += QStringLiteral("The quick brown fox jumps over the lazy dog again.\n");
+  m.RichTextBox1.setText(longText);
+  m.RichTextBox1.setSelStart(m.RichTextBox1.length());
+  QElapsedTimer t;
+  t.start();
+  typeKeys(box(m), QStringLiteral("The quick brown fox jumps over the lazy dog."));
+  // A box that copied its whole text at every key would still pass this on a fast machine,
+  // but not one that re-laid it out: 44 keys over 10000 characters in well under a second.
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(QStringLiteral("( 44, 201)"), m.StatusBar1.panelText(1));
+  EXPECT_EQ(201, m.RichTextBox1.lineCount());
+}
+
+TEST_F(TypingScreen, ScreenshotWithTheShippedTexts) {
+  loadShippedSettings();
+  frmMain& m = start();
+  typeKeys(box(m), QStringLiteral("The first line.\nThe sec"));
+  clock.advance(3000);
+  m.StatusBar1.refresh();
+  testsupport::saveScreenshot(m, QStringLiteral("keytest-typing.png"));
+  EXPECT_EQ(QStringLiteral("英文打字測驗"), m.caption());
+}
+
+TEST_F(TypingScreen, TimeUpScoresTheRunAndHandsOnItsResult) {
+  frmMain::scoreRun = keytest::scoreAndHandOn;
+  QList<keytest::ScoredRun> scored;
+  keytest::runScored = [&scored](frmMain&, const keytest::ScoredRun& s) { scored << s; };
+  frmMain& m = start();
+  typeKeys(box(m), QStringLiteral("The first"));
+  clock.advance(60000);
+  keytest::runScored = {};
+  ASSERT_EQ(1, scored.size());
+  EXPECT_EQ(QStringLiteral("The first"), scored[0].run.typedText);
+  EXPECT_EQ(9, scored[0].result.counters.tstTick);
+  EXPECT_TRUE(scored[0].resultText.contains(QStringLiteral("E001.TXT"))) << scored[0].resultText.toStdString();
+  EXPECT_EQ(QStringLiteral("評分中..."), formInstance<keytest::frmProcess>().caption());
+  EXPECT_FALSE(formInstance<keytest::frmProcess>().visible());
+}
+
+}  // namespace
