@@ -41,4 +41,18 @@ std::optional<SettingsLine> scanSettingsLine(const QString& line, const Settings
   return SettingsLine{keyText, collected};
 }
 
+QList<QByteArray> settingsFileLines(const QByteArray& data) {
+  QList<QByteArray> lines;
+  qsizetype start = 0;
+  const qsizetype n = data.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (data.at(i) != '\r') continue;
+    lines.append(data.mid(start, i - start));
+    if (i + 1 < n && data.at(i + 1) == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(data.mid(start));
+  return lines;
+}
+
 }  // namespace platform::text

@@ -3,6 +3,8 @@
 //
 // The programs of the suite read their settings files with slightly different rules; each
 // names its rules as a SettingsLineDialect instead of keeping a reader of its own.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -47,5 +49,9 @@ struct SettingsLine {
 
 // The setting a line makes, or nothing when the line sets no key.
 std::optional<SettingsLine> scanSettingsLine(const QString& line, const SettingsLineDialect& dialect);
+
+// The lines of a settings file's bytes: a line ends at CR or CR LF; a lone LF stays inside
+// the line. A last line without CR still counts.
+QList<QByteArray> settingsFileLines(const QByteArray& data);
 
 }  // namespace platform::text

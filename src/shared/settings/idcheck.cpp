@@ -1,5 +1,7 @@
 #include "shared/settings/idcheck.h"
 
+#include <utility>
+
 namespace Module3 {
 namespace {
 
@@ -12,25 +14,37 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
 bool CheckIdNumber(QString idNumber, QString& message) {
+  static const IdCheckTexts kTexts{
+      QStringLiteral("國民身分證號碼必須是十碼。"),
+      QStringLiteral("國民身分證號碼第一碼必須是英文字母。"),
+      QStringLiteral("輸入身分證號錯誤，第二碼只能是數字 1(男) 或 2(女)。"),
+      QStringLiteral("輸入身分證號錯誤，第三碼至第十碼不是全部為數字。"),
+      QStringLiteral("輸入身分證號錯誤，請再檢查。"),
+      QStringLiteral("輸入正確"),
+  };
+  return CheckIdNumber(std::move(idNumber), message, kTexts);
+}
+
+bool CheckIdNumber(QString idNumber, QString& message, const IdCheckTexts& texts) {
   idNumber = idNumber.toUpper();
   if (idNumber.size() != 10) {
-    message = QStringLiteral("國民身分證號碼必須是十碼。");
+    message = texts.length;
     return false;
   }
   const QChar letter = idNumber.at(0);
   if (letter < u'A' || letter > u'Z') {
-    message = QStringLiteral("國民身分證號碼第一碼必須是英文字母。");
+    message = texts.letter;
     return false;
   }
   if (idNumber.at(1) != u'1' && idNumber.at(1) != u'2') {
-    message = QStringLiteral("輸入身分證號錯誤，第二碼只能是數字 1(男) 或 2(女)。");
+    message = texts.sexDigit;
     return false;
   }
   // Full-width digits from an input method are refused: the number goes into fixed-width
   // records and to the score receiver exactly as typed.
   for (int i = 2; i < 10; ++i) {
     if (!isAsciiDigit(idNumber.at(i))) {
-      message = QStringLiteral("輸入身分證號錯誤，第三碼至第十碼不是全部為數字。");
+      message = texts.digits;
       return false;
     }
   }
@@ -39,10 +53,10 @@ bool CheckIdNumber(QString idNumber, QString& message) {
   static constexpr int kWeights[] = {8, 7, 6, 5, 4, 3, 2, 1, 1};
   for (int i = 1; i < 10; ++i) sum += kWeights[i - 1] * (idNumber.at(i).unicode() - u'0');
   if (sum % 10 == 0) {
-    message = QStringLiteral("輸入正確");
+    message = texts.valid;
     return true;
   }
-  message = QStringLiteral("輸入身分證號錯誤，請再檢查。");
+  message = texts.checksum;
   return false;
 }
 

@@ -8,4 +8,15 @@ namespace Module3 {
 // "輸入正確"; the caller decides whether to show it. Only ASCII digits count as digits.
 bool CheckIdNumber(QString idNumber, QString& message);
 
+// The texts of the check's verdicts; programs word them differently.
+struct IdCheckTexts {
+  QString length;
+  QString letter;
+  QString sexDigit;
+  QString digits;
+  QString checksum;
+  QString valid;
+};
+bool CheckIdNumber(QString idNumber, QString& message, const IdCheckTexts& texts);
+
 }  // namespace Module3

@@ -53,22 +53,6 @@ void storeKeyDefaults() {
   for (const auto& [key, value] : defaults) SystemIni::AutoSetTing(key, value);
 }
 
-// The file's lines: a line ends at CR or CR LF; a lone LF stays inside the line. A last
-// line without CR still counts.
-QList<QByteArray> splitLines(const QByteArray& data) {
-  QList<QByteArray> lines;
-  qsizetype start = 0;
-  const qsizetype n = data.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (data.at(i) != '\r') continue;
-    lines.append(data.mid(start, i - start));
-    if (i + 1 < n && data.at(i + 1) == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < n) lines.append(data.mid(start));
-  return lines;
-}
-
 QString withoutTrailingSpaces(QString line) {
   qsizetype end = line.size();
   while (end > 0 && line.at(end - 1) == u' ') --end;
@@ -85,7 +69,7 @@ bool applyFile(const QString& path, const std::function<bool()>& decode) {
     WriteErrorLog(kLogPrefix + path + QStringLiteral(" ") + read.message);
     return false;
   }
-  for (const QByteArray& bytes : splitLines(data)) {
+  for (const QByteArray& bytes : platform::text::settingsFileLines(data)) {
     QString line = withoutTrailingSpaces(platform::text::fromCp950(bytes));
     if (decode()) line = DecodeLine6(line);
     if (line.isEmpty()) continue;

@@ -1,45 +1,11 @@
 #include "shared/settings/systemini.h"
 
-#include <QHash>
-
-#include <cmath>
-#include <limits>
-
-#include "platform/text/number.h"
+#include <iterator>
+#include <vector>
 
 namespace SystemIni {
 
-double Value::toNumber() const {
-  if (isByte()) return std::get<std::uint8_t>(data_);
-  if (isInteger()) return std::get<std::int16_t>(data_);
-  if (isText()) return platform::text::numberOfText(std::get<QString>(data_));
-  return 0;
-}
-
-int Value::toInt() const {
-  const double r = platform::text::roundHalfEven(toNumber());
-  if (std::isnan(r)) return 0;
-  // A text can hold any number; keep the conversion defined at the ends of int.
-  if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(r);
-}
-
-QString Value::toText() const {
-  if (isByte()) return QString::number(std::get<std::uint8_t>(data_));
-  if (isInteger()) return QString::number(std::get<std::int16_t>(data_));
-  if (isText()) return std::get<QString>(data_);
-  return {};
-}
-
 namespace {
-
-enum class Kind { Byte, Integer, Text };
-
-struct Range {
-  std::int16_t from;
-  std::int16_t to;
-};
 
 // The key lists, searched byte, integer, short text, text. The long and single lists hold
 // only key 0, which the byte list names first, so they never win a search and are left out.
@@ -60,7 +26,7 @@ constexpr Key kShortTextKeys[] = {
     Key::BackdropPicture2, Key::BackdropPicture3, Key::PreferredInputMethod, Key::AudioFileNaming,
     Key::ServerPort,       Key::ReportButtons,    Key::ExitPage};
 // UI texts.
-constexpr Range kTextRanges[] = {
+constexpr KeyRange kTextRanges[] = {
     {10100, 10121}, {10123, 10133}, {10135, 10191}, {10209, 10230}, {10300, 10330},
     {10400, 10402}, {10500, 10508}, {10600, 10627}, {10700, 10700}, {10800, 10806},
     {10900, 10900}, {11011, 11014}, {11100, 11105}, {11200, 11204}, {11300, 11305},
@@ -70,73 +36,29 @@ constexpr Range kTextRanges[] = {
     {12800, 12802}, {13901, 13919}, {13921, 13926}, {13931, 13970}, {14001, 14007},
     {14053, 14053}};
 
-struct Slot {
-  Kind kind;
-  std::uint8_t byte = 0;
-  std::int16_t integer = 0;
-  QString text;
-};
-
-QHash<std::int16_t, Slot> buildSlots() {
-  QHash<std::int16_t, Slot> table;
-  // Inserting in search order and never overwriting keeps the first list that names a key.
-  auto add = [&](std::int16_t key, Kind kind) {
-    if (!table.contains(key)) table.insert(key, Slot{kind, 0, 0, {}});
-  };
-  for (Key k : kByteKeys) add(keyNumber(k), Kind::Byte);
-  for (Key k : kIntegerKeys) add(keyNumber(k), Kind::Integer);
-  for (Key k : kShortTextKeys) add(keyNumber(k), Kind::Text);
-  for (const Range& r : kTextRanges)
-    for (int k = r.from; k <= r.to; ++k) add(static_cast<std::int16_t>(k), Kind::Text);
-  return table;
+KeyTable buildTable() {
+  std::vector<KeyRange> byteKeys, integerKeys, shortTextKeys;
+  for (Key k : kByteKeys) byteKeys.push_back({keyNumber(k), keyNumber(k)});
+  for (Key k : kIntegerKeys) integerKeys.push_back({keyNumber(k), keyNumber(k)});
+  for (Key k : kShortTextKeys) shortTextKeys.push_back({keyNumber(k), keyNumber(k)});
+  return KeyTable({{SlotKind::Byte, byteKeys},
+                   {SlotKind::Integer, integerKeys},
+                   {SlotKind::Text, shortTextKeys},
+                   {SlotKind::Text, std::vector<KeyRange>(std::begin(kTextRanges), std::end(kTextRanges))}});
 }
 
-QHash<std::int16_t, Slot>& store() {
-  static QHash<std::int16_t, Slot> table = buildSlots();
-  return table;
-}
-
-Value slotValue(const Slot& s) {
-  switch (s.kind) {
-    case Kind::Byte: return Value::byte(s.byte);
-    case Kind::Integer: return Value::integer(s.integer);
-    case Kind::Text: return Value::text(s.text);
-  }
-  return {};
+KeyTable& table() {
+  static KeyTable t = buildTable();
+  return t;
 }
 
 }  // namespace
 
 Value AutoSetTing(std::int16_t key, const QString& value) {
-  auto it = store().find(key);
-  if (it == store().end()) return {};
-  Slot& s = *it;
-  if (!value.isEmpty()) {
-    switch (s.kind) {
-      case Kind::Byte: {
-        auto v = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
-        if (!v) return {};
-        s.byte = static_cast<std::uint8_t>(*v);
-        break;
-      }
-      case Kind::Integer: {
-        auto v = platform::text::toWhole(platform::text::numberOfText(value), -32768, 32767);
-        if (!v) return {};
-        s.integer = static_cast<std::int16_t>(*v);
-        break;
-      }
-      case Kind::Text: s.text = value; break;
-    }
-  }
-  return slotValue(s);
+  if (!value.isEmpty() && table().store(key, value) == KeyTable::Store::Refused) return {};
+  return table().read(key);
 }
 
-void ResetStore() {
-  for (Slot& s : store()) {
-    s.byte = 0;
-    s.integer = 0;
-    s.text.clear();
-  }
-}
+void ResetStore() { table().clear(); }
 
 }  // namespace SystemIni

@@ -5,40 +5,11 @@
 #include <QString>
 
 #include <cstdint>
-#include <variant>
 
+#include "shared/settings/keytable.h"
 #include "shared/settings/optionkeys.h"
 
 namespace SystemIni {
-
-// What AutoSetTing returns: Empty for an unlisted key or a refused value, else the
-// key's slot in its list's type.
-class Value {
- public:
-  Value() = default;
-  static Value byte(std::uint8_t v) { return Value(Data(v)); }
-  static Value integer(std::int16_t v) { return Value(Data(v)); }
-  static Value text(QString v) { return Value(Data(std::move(v))); }
-
-  bool isEmpty() const { return std::holds_alternative<std::monostate>(data_); }
-  bool isByte() const { return std::holds_alternative<std::uint8_t>(data_); }
-  bool isInteger() const { return std::holds_alternative<std::int16_t>(data_); }
-  bool isText() const { return std::holds_alternative<QString>(data_); }
-
-  // As a number: Empty counts as 0, a text by the number-of-a-text rule.
-  double toNumber() const;
-  // As a whole number (numbers rounded half to even, Empty 0).
-  int toInt() const;
-  // As text: a byte or integer gives its decimal digits, Empty the empty text.
-  QString toText() const;
-
-  bool operator==(const Value&) const = default;
-
- private:
-  using Data = std::variant<std::monostate, std::uint8_t, std::int16_t, QString>;
-  explicit Value(Data d) : data_(std::move(d)) {}
-  Data data_;
-};
 
 // Reads (empty `value`) or stores and reads the key's slot.
 Value AutoSetTing(std::int16_t key, const QString& value = {});

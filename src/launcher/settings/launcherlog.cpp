@@ -1,0 +1,145 @@
+#include "launcher/settings/launcherlog.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QSysInfo>
+
+#include "launcher/settings/launcherroutines.h"
+#include "launcher/settings/powerini.h"
+#include "platform/fs/paths.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/prompts.h"
+#include "platform/text/codepage.h"
+#include "shared/settings/module3_options.h"
+
+namespace PowerIni {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+QString dateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/M/d")); }
+
+// major.minor.revision in plain digits; parts the build does not give count 0.
+QString versionText() {
+  const QStringList parts = QCoreApplication::applicationVersion().split(u'.');
+  QStringList out;
+  for (int i = 0; i < 3; ++i) out.append(QString::number(i < parts.size() ? parts.at(i).toInt() : 0));
+  return out.join(u'.');
+}
+
+QString header() {
+  const QDateTime now = platform::sys::clockService().now();
+  const QStringList lines = {
+      AppTitle() + QStringLiteral(" 錯誤報告記錄") + QStringLiteral(" 版本:[") + versionText() + u']',
+      QStringLiteral("作業系統:") + GetOsVersion(0),
+      QString(),
+      QStringLiteral("為了協助解決這個問題，請以電子郵件傳送這個檔案到"),
+      Module3::SupportMailAddress() + QStringLiteral("。"),
+      QString(),
+      QStringLiteral("請儘可能詳細的描述問題發生之前，您正在做什麼，如此我們才能試著在此"),
+      QStringLiteral("重現您的問題。特別是，請告訴我們此問題的前導步驟，以及此問題在經過"),
+      QStringLiteral("該步驟後是必然出現或是偶爾才出現。"),
+      QString(),
+      QString(),
+      QString(),
+      QStringLiteral("感謝您"),
+      QString(),
+      AppPath() + u' ' + AppName() + QStringLiteral("  ") + dateText(now) + u' ' + timeText(now),
+      QString(),
+  };
+  return lines.join(kCrLf) + kCrLf;
+}
+
+void append(const QString& line) {
+  const platform::fs::FileResult r =
+      platform::fs::appendFile(ErrorLogPath(), platform::text::toCp950(line + kCrLf));
+  if (!r.ok) ShowFileError(r.errorNumber);
+}
+
+QString eventLine(const QString& text) {
+  return timeText(platform::sys::clockService().now()) + u'>' + text;
+}
+
+}  // namespace
+
+QString ErrorLogPath() { return platform::fs::localPath(AppPath() + QStringLiteral("JexError.Txt")); }
+
+bool WriteErrorLogHeader(const QString& path) {
+  const platform::fs::FileResult r = platform::fs::writeFileAtomic(path, platform::text::toCp950(header()));
+  if (!r.ok) ShowFileError(r.errorNumber);
+  return r.ok;
+}
+
+void WriteErrorLog(const QString& text, std::int16_t mode) {
+  switch (mode) {
+    case 0:
+      if (!WriteErrorLogHeader(ErrorLogPath())) return;
+      append(eventLine(text));
+      return;
+    case 3:
+      // Its switch, key 499, stands on no key list, so this mode stays silent.
+      if (Number(499) == 1) append(eventLine(text));
+      return;
+    case 7: append(text + u','); return;
+    default: append(eventLine(text)); return;
+  }
+}
+
+int CheckFileExists(const QString& path, const QString& tag) {
+  const QString local = platform::fs::localPath(path);
+  if (!path.isEmpty() && platform::fs::exists(local) && !platform::fs::isFolder(local)) return 0;
+  WriteErrorLog(path + u' ' + tag);
+  const std::optional<QString> prompt = ReplaceMark(GetText(14006), QStringLiteral("x"), path);
+  if (!prompt) return 5;
+  platform::sys::msgBox(*prompt, platform::sys::Msg::Ok | platform::sys::Msg::Exclamation,
+                        GetText(14002) + u' ' + tag);
+  return 1;
+}
+
+QString GetOsVersion(std::uint8_t mode) {
+  // There is no Windows version record here: the system's product name stands for the name,
+  // the kernel for the service-pack field.
+  const QString name = QSysInfo::prettyProductName();
+  const QString detail = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
+  if (mode == 254)
+    WriteErrorLog(QStringLiteral("作業系統是:") + QSysInfo::productType() + u'|' + QSysInfo::productVersion() +
+                  u'|' + QSysInfo::kernelVersion() + u'|' + detail);
+  const QString result = (name.isEmpty() ? QStringLiteral("Failed") : name + u',' + detail);
+  if (mode == 254) WriteErrorLog(QStringLiteral("作業系統是:") + result);
+  return result;
+}
+
+void ShowFileError(int errorNumber) {
+  struct Row {
+    int number;
+    std::int16_t key;
+    const char16_t* text;
+  };
+  static const Row kRows[] = {
+      {61, 14031, u"磁碟己滿,請插入一塊新的磁片."},
+      {68, 14032, u"磁碟週邊設備無法使用，請重新檢查磁碟機是否正確？"},
+      {70, 14033, u"寫到有防寫保護的磁碟片，或存取了遭鎖住的檔案；請重新開機，系統才可正常運作。"},
+      {71, 14034, u"磁碟尚未就緒，請重新檢查磁碟機是否正確？"},
+      {484, 14041, u"問題可能來自印表機，請檢查印表機的安裝是否正確 (錯誤代碼 484)"},
+      {483, 14042, u"印表機驅動程式不支援指定的屬性 (錯誤代碼 483)"},
+      {482, 14043, u"印表機錯誤 (錯誤代碼 482)"},
+      {486, 14044, u"無法列印表單畫面到目前這種印表機 (錯誤 486)"},
+  };
+  const int style = platform::sys::Msg::Ok | platform::sys::Msg::Information;
+  const QString numbered = AppTitle() + u' ' + QString::number(errorNumber);
+  for (const Row& r : kRows)
+    if (r.number == errorNumber) {
+      platform::sys::msgBox(GetText(r.key, QString::fromUtf16(r.text)), style, numbered);
+      return;
+    }
+  if (errorNumber >= 52 && errorNumber <= 76) {
+    platform::sys::msgBox(GetText(14035, QStringLiteral("磁碟錯誤，可能是磁碟損毀或尚未格式化，請重新放入另一塊新的磁片!")),
+                          style, numbered);
+    return;
+  }
+  platform::sys::msgBox(GetText(14030, QStringLiteral("請檢查其他原因，錯誤代碼:")) + QString::number(errorNumber), style,
+                        AppTitle());
+}
+
+}  // namespace PowerIni

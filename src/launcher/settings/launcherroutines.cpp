@@ -1,0 +1,176 @@
+#include "launcher/settings/launcherroutines.h"
+
+#include "launcher/settings/powerini.h"
+#include "platform/fs/paths.h"
+#include "platform/sys/userlocale.h"
+#include "platform/text/number.h"
+#include "shared/settings/textroutines.h"
+
+namespace PowerIni {
+namespace {
+
+QString programName;
+QString programFolder;
+QString tmpFolder;
+
+constexpr std::int16_t kLanguageKey = 105;
+constexpr std::int16_t kFaceKey = 106;
+
+qsizetype lastSeparator(const QString& path) {
+  return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+}
+
+QString withOneSlash(QString folder) {
+  while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))) folder.chop(1);
+  return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+struct LocaleRow {
+  int lcid;
+  int charset;
+  const char16_t* face;
+  int language;
+};
+
+// The Japanese face is eight characters: full-width M, S, an ASCII blank, full-width P and
+// four katakana.
+const LocaleRow kLocaleRows[] = {
+    {1028, platform::ui::Charset::Big5, u"新細明體", 0},
+    {2052, platform::ui::Charset::Gb2312, u"宋体", 1},
+    {1041, platform::ui::Charset::ShiftJis, u"ＭＳ Ｐゴシック", 3},
+    {1042, platform::ui::Charset::Hangul, u"굴림", 4},
+};
+constexpr int kOtherLanguage = 8;
+
+const LocaleRow* localeRow() {
+  const int lcid = platform::sys::userDefaultLcid();
+  for (const LocaleRow& r : kLocaleRows)
+    if (r.lcid == lcid) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+QString AppName(const QString& name) {
+  if (!name.isEmpty())
+    programName = name;
+  else if (programName.isEmpty())
+    programName = platform::fs::programName();
+  return programName;
+}
+
+QString AppPath(const QString& path) {
+  if (!path.isEmpty())
+    programFolder = path;
+  else if (programFolder.isEmpty())
+    programFolder = withOneSlash(platform::fs::appPath());
+  return programFolder;
+}
+
+QString TempPath(const QString& path) {
+  if (!path.isEmpty()) {
+    tmpFolder = path;
+  } else if (tmpFolder.isEmpty()) {
+    // Only the private folder will do; without one the callers get an empty text and write
+    // no temporary file.
+    const std::optional<QString> folder = platform::fs::tmpFolder();
+    if (folder && !folder->isEmpty()) tmpFolder = withOneSlash(*folder);
+  }
+  return tmpFolder;
+}
+
+void ResetPaths() {
+  programName.clear();
+  programFolder.clear();
+  tmpFolder.clear();
+}
+
+QString PathPart(std::uint8_t mode, const QString& path) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  const qsizetype sep = lastSeparator(path);
+  switch (mode) {
+    case 1:
+      if (dot < 0 || sep < 0 || dot < sep) return {};
+      return path.mid(sep + 1, dot - sep - 1);
+    case 2: return sep < 0 ? QString() : path.left(sep + 1);
+    case 3: return path.mid(sep + 1);
+    case 4: return dot < 0 ? QString() : path.left(dot);
+    case 5: return dot < 0 ? QString() : path.mid(dot);
+    default: return dot < 0 ? QString() : path.mid(dot + 1);
+  }
+}
+
+QString FixDoubleBackslash(QString& path) { return Module3::FixDoubleBackslash(path); }
+
+QString EnsureFolder(QString& path) {
+  Module3::EnsureFolder(path);
+  platform::fs::setCurrentFolder(platform::fs::localPath(AppPath()));
+  return QStringLiteral("1");
+}
+
+QString GetField(std::uint8_t n, const QString& text, const QString& separator) {
+  return Module3::GetField(n, text, separator);
+}
+
+std::optional<QString> ReplaceMark(const QString& text, const QString& mark, const QString& replacement) {
+  if (mark.size() != 1) return std::nullopt;
+  const qsizetype p = text.indexOf(mark);
+  if (p < 0) return std::nullopt;
+  return text.left(p) + replacement + text.mid(p + 1);
+}
+
+QString FillPlaceholders(const QString& text, const QString& v1, const QString& v2, const QString& v3,
+                         const QString& v4, const QString& v5) {
+  const QString* values[] = {&v1, &v2, &v3, &v4, &v5};
+  QString out;
+  int used = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text.at(i) == u'[' && i + 1 < text.size() && text.at(i + 1) == u']') {
+      if (used < 5) out += *values[used];
+      ++used;
+      ++i;
+      continue;
+    }
+    out += text.at(i);
+  }
+  return out;
+}
+
+void LanguageFromLocale() {
+  const LocaleRow* row = localeRow();
+  AutoSetTing(kLanguageKey, QString::number(row ? row->language : kOtherLanguage));
+}
+
+void SetLocaleFont(platform::ui::Font& target) {
+  // Settled on a copy and shown once: each step shown would re-polish the control.
+  platform::ui::Font font(target);
+  if (Number(kLanguageKey) == 9) {
+    font.setCharset(platform::ui::Charset::Default);
+    font.setName(QString());
+  } else {
+    const LocaleRow* row = localeRow();
+    font.setCharset(row ? row->charset : platform::ui::Charset::Default);
+    font.setName(row ? QString::fromUtf16(row->face) : QString());
+    AutoSetTing(kLanguageKey, QString::number(row ? row->language : kOtherLanguage));
+  }
+  const QString face = AutoSetTing(kFaceKey).toText();
+  if (face.size() >= 2) font.setName(face);
+  target = font;
+}
+
+QString DateOut(const QString& yearText, const QString& monthText, const QString& dayText, std::uint8_t sw) {
+  const qsizetype paren = yearText.indexOf(u'(');
+  const QString year = paren < 0 ? yearText : yearText.left(paren);
+  switch (sw) {
+    case 1: return year;
+    case 2: return monthText;
+    case 3: return dayText;
+    default: return year + u'/' + monthText + u'/' + dayText;
+  }
+}
+
+QString SysVer(double secondsAfterMidnight) {
+  return u'1' + platform::text::format(secondsAfterMidnight, QStringLiteral("000000"));
+}
+
+}  // namespace PowerIni
