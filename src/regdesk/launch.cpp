@@ -1,7 +1,5 @@
 #include "regdesk/launch.h"
 
-#include <cmath>
-
 #include "platform/sys/usersettings.h"
 
 namespace regdesk {
@@ -15,11 +13,6 @@ Build& currentBuild() {
 
 void setBuild(Build b) { currentBuild() = b; }
 Build build() { return currentBuild(); }
-
-QString sysVer(double secondsAfterMidnight) {
-  const long long s = std::llround(secondsAfterMidnight);
-  return u'1' + QStringLiteral("%1").arg(s, 6, 10, QLatin1Char('0'));
-}
 
 std::optional<QString> questionSet(const QString& reply) {
   if (!reply.startsWith(QLatin1String("QUSSET")) || reply.size() < 8) return std::nullopt;

@@ -18,9 +18,6 @@ inline const QString kRecordSection = QStringLiteral("Tovk");
 // The port of the exam server and score receiver.
 inline constexpr int kReceiverPort = 5566;
 
-// "1" and the seconds after midnight, rounded, in six digits: 12:34:56 gives "1045296".
-QString sysVer(double secondsAfterMidnight);
-
 // The question files of a question-set reply, or nothing when the reply is not one: it must
 // be "QUSSET", one separator and at least one character of file names.
 std::optional<QString> questionSet(const QString& reply);

@@ -404,14 +404,8 @@ void frmInput::ShowSetDataBox3() {
 }
 
 QString frmInput::DateOut(const QString& DY, const QString& /*DM*/, const QString& /*DD*/, std::uint8_t Sw) const {
-  const qsizetype paren = DY.indexOf(u'(');
-  const QString year = paren < 0 ? DY : DY.left(paren);
-  switch (Sw) {
-    case 1: return year;
-    case 2: return T2C2.text();
-    case 3: return T2C3.text();
-    default: return year + u'/' + T2C2.text() + u'/' + T2C3.text();
-  }
+  // The month and day always come from their boxes.
+  return store::dateOut(DY, T2C2.text(), T2C3.text(), Sw);
 }
 
 void frmInput::T_LostFocus(int index) {
@@ -738,7 +732,7 @@ void frmInput::Command2_Click() {
     if (stop) return;
   }
   r.URLSave = chkSave[3].value() == 1 ? store::value(594) : QString();
-  r.SysVer = sysVer(platform::sys::clockService().secondsAfterMidnight());
+  r.SysVer = store::sysVer(platform::sys::clockService().secondsAfterMidnight());
   // The record is written whole once every check and the question set are in, so a stopped
   // launch never leaves the next program half of a new examinee.
   QString error;

@@ -1,62 +1,45 @@
 #include "regdesk/store.h"
 
-#include <QDir>
-#include <QHash>
-
-#include "platform/fs/drives.h"
-#include "platform/fs/paths.h"
-#include "platform/ui/font.h"
-#include "shared/settings/idcheck.h"
+#include "launcher/settings/launcherchecks.h"
+#include "launcher/settings/launcherlog.h"
+#include "launcher/settings/launcherroutines.h"
+#include "launcher/settings/powerini.h"
 
 namespace regdesk::store {
+
 namespace {
-QHash<int, QString>& keys() {
-  static QHash<int, QString> k;
-  return k;
-}
-void defaults() {
-  auto& k = keys();
-  k.clear();
-  for (auto [key, v] : std::initializer_list<std::pair<int, const char*>>{
-           {129, "99"}, {921, "1"}, {922, "1"}, {923, "1"}, {929, "11100"}, {990, "1"}, {901, "1"}, {902, "1"},
-           {903, "1"}, {904, "1"}, {905, "1"}, {906, "1"}, {907, "0"}, {910, "0"}, {899, "0"}, {924, "3"},
-           {900, "123456789A"}})
-    k.insert(key, QString::fromLatin1(v));
-}
+std::int16_t k(int key) { return static_cast<std::int16_t>(key); }
 }  // namespace
 
-void loadSettings() { defaults(); }
-QString value(int key) { return keys().value(key); }
-int number(int key) { return keys().value(key).toInt(); }
-void setValue(int key, const QString& v) { keys().insert(key, v); }
-QString text(int key, const QString& builtIn) {
-  const QString t = keys().value(key);
-  return t.isEmpty() ? builtIn : t;
+void loadSettings() { PowerIni::LoadSettingsFile(0); }
+QString value(int key) { return PowerIni::AutoSetTing(k(key)).toText(); }
+int number(int key) { return PowerIni::AutoSetTing(k(key)).toInt(); }
+void setValue(int key, const QString& v) { PowerIni::AutoSetTing(k(key), v); }
+QString text(int key, const QString& builtIn) { return PowerIni::GetText(k(key), builtIn); }
+void setLocaleFont(platform::ui::Font& font) { PowerIni::SetLocaleFont(font); }
+QString appPath() { return PowerIni::AppPath(); }
+QString appTitle() {
+  const QString t = PowerIni::AppTitle();
+  return t.isEmpty() ? PowerIni::AppName() : t;
 }
-void setLocaleFont(platform::ui::Font&) {}
-QString appPath() { return platform::fs::appPath(); }
-QString appTitle() { return QStringLiteral("regdesk"); }
-void writeErrorLog(const QString&, int) {}
+void writeErrorLog(const QString& line, int mode) { PowerIni::WriteErrorLog(line, static_cast<std::int16_t>(mode)); }
 QString field(int n, const QString& text, const QString& sep) {
-  const QStringList f = text.split(sep);
-  return n < f.size() ? f[n] : QString();
+  return PowerIni::GetField(static_cast<std::uint8_t>(n), text, sep);
 }
+QString dateOut(const QString& year, const QString& month, const QString& day, int sw) {
+  return PowerIni::DateOut(year, month, day, static_cast<std::uint8_t>(sw));
+}
+QString sysVer(double secondsAfterMidnight) { return PowerIni::SysVer(secondsAfterMidnight); }
 QString fillPlaceholders(const QString& text) {
-  QString t = text;
-  return t.replace(QStringLiteral("[]"), QStringLiteral("\r\n"));
+  const QString crlf = QStringLiteral("\r\n");
+  return PowerIni::FillPlaceholders(text, crlf, crlf, crlf, crlf, crlf);
 }
-QString checkIdNumber(const QString& id) {
-  QString message;
-  return Module3::CheckIdNumber(id, message) ? QString() : message;
-}
+QString checkIdNumber(const QString& id) { return PowerIni::CheckIdNumber(id); }
 QString checkEmail(const QString& address) {
-  return address.contains(u'@') && address.contains(u'.') ? QString() : QStringLiteral("E-Mail");
+  QString copy = address;
+  return PowerIni::CheckEmail(copy);
 }
-QString findFloppyDrive() {
-  for (QChar d : {u'A', u'B'})
-    if (!platform::fs::driveFolder(d).isEmpty()) return QString(d) + QStringLiteral(":\\");
-  return {};
-}
-bool folderExists(const QString& path) { return !path.isEmpty() && platform::fs::isFolder(path); }
+QString findFloppyDrive() { return PowerIni::FindFloppyDrive(); }
+bool folderExists(const QString& path) { return PowerIni::FolderExists(path); }
 
 }  // namespace regdesk::store

@@ -15,6 +15,7 @@ void loadSettings();
 // A key's value as text ("" for an unset or unlisted key) and as a number (0 when empty).
 QString value(int key);
 int number(int key);
+// An empty value changes nothing (the store only reads then).
 void setValue(int key, const QString& v);
 // A UI text: the stored one when set, else `builtIn`.
 QString text(int key, const QString& builtIn);
@@ -26,6 +27,11 @@ QString appTitle();
 void writeErrorLog(const QString& line, int mode = 1);
 // Field n (from 0) of `text` cut at `sep`; empty when there are fewer fields.
 QString field(int n, const QString& text, const QString& sep = QStringLiteral(","));
+// The birthday as the record holds it: the year without its "(...)" part; sw 1 the year,
+// 2 the month, 3 the day, any other "year/month/day".
+QString dateOut(const QString& year, const QString& month, const QString& day, int sw);
+// "1" and the seconds after midnight in six digits.
+QString sysVer(double secondsAfterMidnight);
 // Each "[]" becomes a line break.
 QString fillPlaceholders(const QString& text);
 // Empty when the number or address passes, else the message to show.
