@@ -84,7 +84,10 @@ frmInput::frmInput() {
   T[4].setWidth(1850);
   T[5].setWidth(1500);
   T[6].setWidth(3000);
-  for (int i : {1, 3, 4, 5, 6}) T[i].setHeight(330);
+  for (int i : {1, 3, 4, 5, 6}) {
+    T[i].setLeft(2800);
+    T[i].setHeight(330);
+  }
   for (ComboBox* c : {&T2C1, &T2C2, &T2C3}) c->setStyle(2);
   T2C1.move(2800, 900, 800, 330);
   L2a.move(3650, 945, 200, 300);
@@ -687,10 +690,13 @@ void frmInput::askQuestionSet(QString& subject, bool& stop) {
 void frmInput::startTestProgram() {
   const QString name = Text3.text();
   for (launchErrors = 0; launchErrors < 3;) {
+    // Only a program of the program folder is started, whatever the entry's letter case.
     QString program;
-    if (platform::fs::isPlainName(name)) program = platform::fs::findName(store::appPath(), name);
-    if (program.isEmpty() && platform::fs::isPlainName(platform::sys::withoutExe(name)))
-      program = platform::fs::findName(store::appPath(), platform::sys::withoutExe(name));
+    for (const QString& candidate : {name, platform::sys::withoutExe(name)}) {
+      if (!program.isEmpty() || !platform::fs::isPlainName(candidate)) continue;
+      const QString found = platform::fs::findName(store::appPath(), candidate);
+      if (!found.isEmpty()) program = store::appPath() + found;
+    }
     QString error;
     if (!program.isEmpty() && platform::sys::startProgram(program, {kLaunchWord}, &error)) return;
     ++launchErrors;
