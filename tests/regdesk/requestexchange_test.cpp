@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "regdesk/destinationprobe.h"
+#include "regdesk/requestclient.h"
 #include "regdesk/requestexchange.h"
 #include "regdeskfixture.h"
 
@@ -147,6 +148,41 @@ TEST_F(Exchange, CancelIsOfferedFromTheFourthAttempt) {
     EXPECT_FALSE(x.sendEnabled());
     x.cancel();
   }
+}
+
+TEST_F(Exchange, RequestWindowSwitchesToTheRetryPanelAndRetriesWithTheTypedHost) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(8).send("QUSSET T001.txt");
+  regdesk::frmClient& c = platform::ui::formInstance<regdesk::frmClient>();
+  c.RemoteHost.setText(QStringLiteral("127.0.0.1"));
+  c.RemotePort.setText(QString::number(peer.port()));
+  c.List1.addItem(QStringLiteral("GETQUS A"));
+  peer.stopListening();
+  c.DovStart = true;
+  c.show();
+  for (int tick = 1; tick <= 10; ++tick) {
+    drain();
+    clock.advance(1000);
+  }
+  EXPECT_FALSE(c.retryPanelShown());
+  clock.advance(1000);
+  ASSERT_TRUE(c.retryPanelShown());
+  EXPECT_EQ(2500, c.height());
+  EXPECT_EQ(QStringLiteral("無法傳送(錯誤訊息)"), c.caption());
+  EXPECT_EQ(QStringLiteral("127.0.0.1"), c.Text2.text());
+  EXPECT_FALSE(c.Command2.enabled());  // the first attempt cannot be cancelled
+
+  // The proctor starts the receiver on another port and tries again.
+  testsupport::TcpPeer second;
+  second.send("HELLO").expect(8).send("QUSSET T001.txt");
+  c.RemotePort.setText(QString::number(second.port()));
+  c.OKButton.click();
+  EXPECT_FALSE(c.retryPanelShown());
+  ASSERT_TRUE(settle([&] { return c.exchange().state() == RequestExchange::NextLine; }));
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return !c.visible(); }));
+  EXPECT_EQ(1, c.List2.listCount());
+  EXPECT_EQ(QStringLiteral("QUSSET T001.txt"), c.List2.list(0));
 }
 
 class Probe : public RegdeskFixture {};
