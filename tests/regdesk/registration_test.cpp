@@ -1,7 +1,10 @@
 // The registration window: the rows of the three builds, the test entry, the field marks,
 // the destination test at opening, and the launch with its refusals, against a receiver on
 // 127.0.0.1.
+#include <QDir>
 #include <QTimer>
+
+#include "platform/fs/drives.h"
 
 #include "launcher/settings/launcherchecks.h"
 #include "platform/sys/clock.h"
@@ -177,6 +180,39 @@ TEST_F(Registration, RememberedReceiverIsTestedASecondAfterOpening) {
   EXPECT_EQ(QList<QByteArray>{"Test"}, receiver.requests);
   EXPECT_TRUE(w.lblok[2].visible());
   EXPECT_EQ(QStringLiteral("TCP/IP正常連線"), w.txtMsg.caption());
+}
+
+TEST_F(Registration, FloppyAndFolderAreTestedAtTheTickAfterTheirBoxIsTicked) {
+  struct Case {
+    const char* name;
+    int box;
+    QString drive, folder;
+    QString status;
+    bool passed;
+  } cases[] = {
+      {"floppy in A", 0, dir.path() + QStringLiteral("floppy"), QString(), QStringLiteral("A磁碟正常"), true},
+      {"no floppy", 0, QString(), QString(), QStringLiteral("軟碟機無法使用"), false},
+      {"shared folder found", 1, QString(), dir.path(), QStringLiteral("指定路徑連線正常"), true},
+      {"no shared folder set", 1, QString(), QString(), QStringLiteral("指定路徑無法使用"), false},
+  };
+  QDir().mkpath(dir.path() + QStringLiteral("floppy"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PowerIni::ResetStore();
+    PowerIni::SetDefaultSettings();
+    platform::fs::setDriveFolder(u'A', c.drive);
+    platform::fs::setDriveFolder(u'B', QString());
+    if (!c.folder.isEmpty()) set(592, c.folder);
+    frmInput& w = open();
+    w.chkSave[c.box].setValue(1);
+    clock.advance(1000);
+    EXPECT_EQ(c.status, w.txtMsg.caption());
+    EXPECT_EQ(c.passed, w.lblok[c.box].visible());
+    EXPECT_EQ(c.passed ? QColor(0, 0, 255) : QColor(0, 0, 0), w.chkSave[c.box].foreColor());
+    if (c.box == 0) EXPECT_EQ(c.passed ? QStringLiteral("A:\\") : QString(), PowerIni::GetText(591));
+    platform::ui::resetForms();
+  }
+  platform::fs::setDriveFolder(u'A', QString());
 }
 
 TEST_F(Registration, LaunchWritesTheRecordAndStartsTheTestProgram) {
