@@ -209,7 +209,9 @@ TEST_F(Registration, FloppyAndFolderAreTestedAtTheTickAfterTheirBoxIsTicked) {
     EXPECT_EQ(c.status, w.txtMsg.caption());
     EXPECT_EQ(c.passed, w.lblok[c.box].visible());
     EXPECT_EQ(c.passed ? QColor(0, 0, 255) : QColor(0, 0, 0), w.chkSave[c.box].foreColor());
-    if (c.box == 0) EXPECT_EQ(c.passed ? QStringLiteral("A:\\") : QString(), PowerIni::GetText(591));
+    if (c.box == 0) {
+      EXPECT_EQ(c.passed ? QStringLiteral("A:\\") : QString(), PowerIni::GetText(591));
+    }
     platform::ui::resetForms();
   }
   platform::fs::setDriveFolder(u'A', QString());
