@@ -165,5 +165,18 @@ TEST_F(Launcher, RefusedRegistrationWritesAndStartsNothing) {
   }
 }
 
+#ifdef REGDESK_EXE
+// The shipped launcher has no drive: it does not even know the drive's variables.
+TEST(LauncherBuilds, ShippedLauncherHasNoTestDrive) {
+  auto holds = [](const QString& exe, const QByteArray& text) {
+    QFile f(exe);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+  };
+  EXPECT_TRUE(holds(QStringLiteral(REGDESK_TESTDRIVE_EXE), "REGDESK_TEST_FIELDS"));
+  EXPECT_FALSE(holds(QStringLiteral(REGDESK_EXE), "REGDESK_TEST_FIELDS"));
+  EXPECT_FALSE(holds(QStringLiteral(REGDESK_EXE), "REGDESK_TEST_PORT"));
+}
+#endif
+
 }  // namespace
 #endif
