@@ -1,5 +1,7 @@
 #include "launcher/settings/launcherroutines.h"
 
+#include <algorithm>
+
 #include "launcher/settings/powerini.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/userlocale.h"

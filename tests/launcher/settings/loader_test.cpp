@@ -1,5 +1,12 @@
 #include "launcher_fixture.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
 #include "shared/settings/encoding6.h"
 
 using PowerIni::AutoSetTing;
@@ -12,6 +19,7 @@ class LoaderTest : public LauncherStoreTest {
  protected:
   void writeIni(const QString& name, const QString& text) { folder.writeCp950(name, text); }
   void load() { PowerIni::LoadSettingsFile(0); }
+  void checkUnreadableFile(const QString& dir);
 };
 
 // What one regdesk.Ini leaves in the store.
@@ -157,6 +165,70 @@ TEST_F(LoaderTest, WriteSettingRewritesOnlyTheKeysLine) {
   ASSERT_TRUE(PowerIni::WriteSetting(974, QStringLiteral("http://h/")));
   EXPECT_EQ(folder.readCp950(QStringLiteral("regdesk.Ini")),
             QStringLiteral("; comment\r\n129,entry=5\r\n13001,x=a\r\n974,[]=http://h/\r\n"));
+}
+
+// Root reads every file, so the unreadable file is read by this test run again as an
+// unprivileged user; that run finds the folder in kUnreadableDir and does the checking.
+constexpr char kUnreadableDir[] = "HK_LAUNCHER_UNREADABLE_DIR";
+
+void LoaderTest::checkUnreadableFile(const QString& dir) {
+  platform::fs::setAppPath(dir);
+
+  PowerIni::UseBuild(Build::Registration);
+  PowerIni::ResetPaths();
+  PowerIni::AppName(QStringLiteral("regdesk"));
+  for (int i = 0; i < 3; ++i) prompter.answer(platform::sys::Msg::AnsOk);
+  PowerIni::LoadSettingsFile(0);
+  ASSERT_EQ(prompter.texts(), QStringList(3, QStringLiteral("Permission denied")));
+  EXPECT_EQ(prompter.prompts().at(0).style, platform::sys::Msg::Information);
+  EXPECT_EQ(PowerIni::Number(129), 99);
+
+  prompter.clear();
+  PowerIni::UseBuild(Build::KeyTest);
+  PowerIni::ResetPaths();
+  PowerIni::AppName(QStringLiteral("keytest"));
+  PowerIni::LoadSettingsFile(0);
+  EXPECT_TRUE(prompter.prompts().isEmpty());
+  EXPECT_EQ(PowerIni::Number(201), 10);
+}
+
+TEST_F(LoaderTest, UnreadableFileEndsRegistrationLoadAfterThreeBoxesAndKeyTestGoesOn) {
+  const QByteArray childDir = qgetenv(kUnreadableDir);
+  if (!childDir.isEmpty()) {
+    checkUnreadableFile(QString::fromLocal8Bit(childDir));
+    return;
+  }
+  QTemporaryDir shared(QStringLiteral("/tmp/launcherstore-XXXXXX"));
+  ASSERT_TRUE(shared.isValid());
+  QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+  for (const char* name : {"regdesk.Ini", "keytest.Ini"}) {
+    QFile f(shared.path() + u'/' + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("129,x=5\r\n201,x=20\r\n");
+    f.close();
+    f.setPermissions(QFileDevice::Permissions());
+  }
+  const QString dir = shared.path() + u'/';
+  if (::geteuid() != 0) {
+    checkUnreadableFile(dir);
+    return;
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QLatin1String(kUnreadableDir), dir);
+  env.remove(QStringLiteral("TMP"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  child.start(QStringLiteral("setpriv"),
+              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+               QCoreApplication::applicationFilePath(),
+               QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()))});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QByteArray output = child.readAll();
+  EXPECT_EQ(child.exitCode(), 0) << output.constData();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
 }
 
 }  // namespace

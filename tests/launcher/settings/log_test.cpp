@@ -60,7 +60,7 @@ TEST_F(LauncherLogTest, FileErrorBoxes) {
 }
 
 TEST_F(LauncherLogTest, MissingFileIsLoggedAndShown) {
-  const QString there = folder.write(QStringLiteral("There.Ini"), "1");
+  folder.write(QStringLiteral("There.Ini"), "1");
   EXPECT_EQ(CheckFileExists(folder.path() + QStringLiteral("THERE.INI")), 0);
   EXPECT_TRUE(logLines().isEmpty());
 
@@ -78,7 +78,6 @@ TEST_F(LauncherLogTest, MissingFileIsLoggedAndShown) {
   EXPECT_EQ(prompter.prompts().at(0).style, platform::sys::Msg::Exclamation);
   EXPECT_EQ(logLines(), (QStringList{QStringLiteral("12:34:56>") + gone + QStringLiteral(" tag"),
                                      QStringLiteral("12:34:56>") + gone + QStringLiteral(" tag")}));
-  (void)there;
 }
 
 }  // namespace
