@@ -40,6 +40,19 @@ bool saveUserSetting(const QString& app, const QString& section, const QString& 
   return true;
 }
 
+bool saveUserSettings(const QString& app, const QString& section,
+                      const QList<QPair<QString, QString>>& values, QString* error) {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(kOrganisation), app);
+  for (const auto& [name, value] : values) s.setValue(key(section, name), value);
+  // QSettings replaces its file through a temporary file and a rename in sync().
+  s.sync();
+  if (s.status() != QSettings::NoError) {
+    if (error) *error = QStringLiteral("cannot write %1").arg(s.fileName());
+    return false;
+  }
+  return true;
+}
+
 void deleteUserSetting(const QString& app, const QString& section, const QString& name) {
   QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(kOrganisation), app);
   s.remove(key(section, name));

@@ -1,0 +1,107 @@
+#include "regdesk/startwindows.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
+
+#include "platform/ui/screen.h"
+#include "regdesk/registration.h"
+#include "regdesk/store.h"
+
+using namespace platform::ui;
+
+namespace regdesk {
+
+namespace {
+// Built-in pictures: plain shapes in the background's colours, so nothing is shipped.
+QPixmap builtInPicture(int w, int h, const QColor& fill, const QString& caption = {}) {
+  QPixmap p(w, h);
+  p.fill(fill);
+  if (!caption.isEmpty()) {
+    QPainter painter(&p);
+    painter.setPen(Qt::white);
+    QFont f = painter.font();
+    f.setPixelSize(h / 3);
+    f.setBold(true);
+    painter.setFont(f);
+    painter.drawText(p.rect(), Qt::AlignCenter, caption);
+  }
+  return p;
+}
+
+void showPicture(Image& image, int key) {
+  const QString name = store::value(key);
+  // A missing or broken picture leaves the built-in one.
+  if (!name.isEmpty()) {
+    QPixmap p;
+    if (p.load(store::appPath() + QString(name).replace(u'\\', u'/'))) image.setPicture(p);
+  }
+}
+}  // namespace
+
+frmSplash::frmSplash() {
+  setBorderStyle(BorderStyle::FixedToolWindow);
+  setMinButton(false);
+  setMaxButton(false);
+  setShowInTaskbar(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setKeyPreview(true);
+  setBounds(0, 0, 3285, 1335);
+  imgLogo.move(420, 105, 2385, 765);
+  imgLogo.setBorderStyle(1);
+  imgLogo.setStretch(true);
+  imgLogo.setPicture(builtInPicture(159, 51, QColor(59, 110, 165), QStringLiteral("regdesk")));
+  Label1.move(210, 1035, 2790, 255);
+  Label1.setAlignment(Alignment::Center);
+  Timer1.setInterval(1000);
+  Timer1.Tick.connect(this, &frmSplash::Timer1_Timer);
+}
+
+void frmSplash::Form_Load() {
+  store::loadSettings();
+  store::setLocaleFont(font());
+  store::setLocaleFont(Label1.font());
+  setCaption(store::text(11101, QStringLiteral("開始考試")));
+  Label1.setCaption(store::text(11102, QStringLiteral("歡迎參加考試")));
+  showPicture(imgLogo, 771);
+  Timer1.setEnabled(true);
+}
+
+void frmSplash::Timer1_Timer() { OpenInputForm(); }
+
+void frmSplash::Form_KeyPress(int& keyAscii) {
+  if (keyAscii != 0) OpenInputForm();
+}
+
+void frmSplash::OpenInputForm() {
+  // The timer and a key press can both arrive; the first one wins.
+  if (!isLoaded()) return;
+  Timer1.setEnabled(false);
+  formInstance<frmInput>().show();
+  unload();
+}
+
+FrmAll::FrmAll() {
+  setBorderStyle(BorderStyle::None);
+  setShowInTaskbar(false);
+  setMaximized(true);
+  Image1.setPicture(builtInPicture(400, 60, QColor(40, 80, 130), QStringLiteral("TYPING EXAM")));
+  Image2.setStretch(true);
+  Image2.move(0, 0, 7680, 4905);
+  Image2.setPicture(builtInPicture(512, 327, QColor(50, 95, 150)));
+  Image3.setPicture(builtInPicture(200, 200, QColor(70, 125, 180)));
+}
+
+void FrmAll::Form_Load() {
+  setBackColor(QColor(59, 110, 165));
+  showPicture(Image1, 772);
+  showPicture(Image2, 773);
+  showPicture(Image3, 774);
+  const int w = screenWidth();
+  const int h = screenHeight();
+  Image1.move(w / 2 - Image1.width() / 2, 1);
+  Image3.move(w - Image3.width(), h - Image3.height());
+  Image2.move(1, h - Image2.height(), Image3.left(), Image2.height());
+}
+
+}  // namespace regdesk

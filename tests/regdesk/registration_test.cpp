@@ -1,0 +1,310 @@
+// The registration window: the rows of the three builds, the test entry, the field marks,
+// the destination test at opening, and the launch with its refusals, against a receiver on
+// 127.0.0.1.
+#include <QDir>
+#include <QTimer>
+
+#include "platform/fs/drives.h"
+
+#include "launcher/settings/launcherchecks.h"
+#include "platform/sys/clock.h"
+#include "regdesk/registration.h"
+#include "regdesk/requestclient.h"
+#include "regdeskfixture.h"
+#include "receiver.h"
+#include "testsupport/screenshots.h"
+
+namespace regdesk_test {
+namespace {
+
+using platform::ui::formInstance;
+using regdesk::Build;
+using regdesk::frmInput;
+
+class Registration : public RegdeskFixture {
+ public:
+  frmInput& open() {
+    frmInput& w = formInstance<frmInput>();
+    w.show();
+    return w;
+  }
+  // The examinee's data, in the boxes the build shows.
+  static void fill(frmInput& w) {
+    w.T[1].setText(QStringLiteral("王小明"));
+    for (int i = 0; i < w.T2C1.listCount(); ++i)
+      if (w.T2C1.list(i).startsWith(QLatin1String("1990"))) w.T2C1.setListIndex(i);
+    w.T2C2.setListIndex(4);
+    w.T2C3.setListIndex(6);
+    w.T[3].setText(QStringLiteral("b123456780"));
+    w.T[4].setText(QStringLiteral("市立第一中學"));
+    w.T4C1.setListIndex(1);
+    w.T4C2.setListIndex(0);
+    w.T4C3.setListIndex(11);
+    w.T[5].setText(QStringLiteral("12"));
+    w.T[6].setText(QStringLiteral("Wang@Example.com.tw"));
+    if (w.T4C4.visible()) w.T4C4.setListIndex(0);
+    if (w.T10C.visible()) w.T10C.setText(QStringLiteral("新酷音"));
+  }
+  // A station with one test entry whose receiver is remembered from the last examinee.
+  void station(quint16 port) {
+    frmInput::setReceiverPort(port);
+    set(129, QStringLiteral("10"));
+    set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
+    remember("IPSave", QStringLiteral("127.0.0.1"));
+    dir.write(QStringLiteral("hearkey"), "#!/bin/sh\n");
+  }
+  // Opens the window and lets the receiver test of the remembered destination pass.
+  frmInput& openPassed() {
+    frmInput& w = open();
+    EXPECT_EQ(1, w.chkSave[2].value());
+    clock.advance(1000);
+    EXPECT_TRUE(settle([&] { return w.IPSave; }));
+    return w;
+  }
+  // The request window waits for its ticks inside the launch's modal show: the clock moves
+  // on whenever it is up.
+  QTimer ticker;
+  void tickWhileAsking() {
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [this] {
+      if (platform::ui::isFormLoaded<regdesk::frmClient>() && formInstance<regdesk::frmClient>().visible())
+        clock.advance(1000);
+    });
+    ticker.start();
+  }
+  void TearDown() override {
+    ticker.stop();
+    frmInput::setReceiverPort(regdesk::kReceiverPort);
+    RegdeskFixture::TearDown();
+  }
+};
+
+TEST_F(Registration, EachBuildPlacesItsRows) {
+  struct Case {
+    Build build;
+    bool gender, ime;
+    int school, email, combo1, command1, height;
+    const char* picture;
+  } cases[] = {
+      {Build::Regdesk, true, true, 2100, 3300, 4000, 5300, 8100, "regdesk.png"},
+      {Build::Regdesk2, false, true, 1700, 2900, 4000, 5300, 8100, "regdesk2.png"},
+      {Build::Regdesk3, false, false, 1700, 2900, 3400, 4700, 7500, "regdesk3.png"},
+  };
+  testsupport::copyTree(QStringLiteral(HK_DIST_DIR "/NOTE"), dir.path() + QStringLiteral("NOTE"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    regdesk::setBuild(c.build);
+    set(129, QStringLiteral("10"));
+    set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
+    frmInput& w = open();
+    EXPECT_EQ(c.gender, w.T4C4.visible());
+    EXPECT_EQ(c.ime, w.T10C.visible());
+    EXPECT_EQ(c.ime, w.LA[10].visible());
+    EXPECT_EQ(c.school, w.T[4].top());
+    EXPECT_EQ(c.email, w.T[6].top());
+    EXPECT_EQ(c.combo1, w.Combo1.top());
+    EXPECT_EQ(c.command1, w.Command1.top());
+    EXPECT_EQ(c.height, w.height());
+    EXPECT_EQ(c.build == Build::Regdesk ? 2820 : 2800, w.T4C1.left());
+    // The input methods are listed even where the row is hidden.
+    EXPECT_EQ(3, w.T10C.listCount());
+    fill(w);
+    w.T_LostFocus(3);
+    testsupport::saveScreenshot(w, QString::fromLatin1(c.picture));
+    platform::ui::resetForms();
+  }
+}
+
+TEST_F(Registration, EntryNumberSelectsAnEntryOfTheList) {
+  struct Case {
+    const char* name;
+    const char* key129;
+    int entries;
+    QString code, label1;
+    bool combo1Shown, label1Shown;
+  } cases[] = {
+      {"none by default", "99", 4, QStringLiteral("Text2"), QStringLiteral("Label1"), true, false},
+      {"caption instead of list", "12", 4, QStringLiteral("Q2"), QStringLiteral("測驗2"), false, true},
+      {"list kept", "1", 4, QStringLiteral("Q1"), QStringLiteral("測驗1"), true, false},
+      {"missing entry", "15", 2, QStringLiteral("Text2"), QStringLiteral("Label1"), false, true},
+      {"one past the last entry", "2", 2, QStringLiteral("Text2"), QStringLiteral("Label1"), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PowerIni::ResetStore();
+    PowerIni::SetDefaultSettings();
+    set(129, QString::fromLatin1(c.key129));
+    for (int n = 0; n < c.entries; ++n) set(130 + n, QStringLiteral("測驗%1,Q%1,prog%1").arg(n));
+    frmInput& w = open();
+    EXPECT_EQ(c.code, w.Text2.text());
+    EXPECT_EQ(c.label1, w.Label1.caption());
+    EXPECT_EQ(c.combo1Shown, w.Combo1.visible());
+    EXPECT_EQ(c.label1Shown, w.Label1.visible());
+    platform::ui::resetForms();
+  }
+}
+
+TEST_F(Registration, IdMarkAndGradesFollowTheirBoxes) {
+  frmInput& w = open();
+  w.T[3].setText(QStringLiteral("B123456780"));
+  w.T_LostFocus(3);
+  EXPECT_FALSE(w.LA3.visible());  // a mark never shown stays hidden
+  w.T[3].setText(QStringLiteral("a123456789"));
+  w.T_LostFocus(3);
+  EXPECT_TRUE(w.LA3.visible());
+  EXPECT_EQ(QStringLiteral("不符合"), w.LA3.caption());
+  EXPECT_EQ(QColor(255, 0, 0), w.LA3.foreColor());
+  w.T[3].setText(QStringLiteral("B123456780"));
+  w.T_LostFocus(3);
+  EXPECT_EQ(QStringLiteral("符合"), w.LA3.caption());
+
+  w.T4C1.setListIndex(2);
+  EXPECT_EQ(3, w.T4C2.listCount());
+  w.T4C1.setListIndex(0);
+  EXPECT_EQ(6, w.T4C2.listCount());
+  EXPECT_EQ(QStringLiteral("2026(115)"), w.T2C1.list(0));
+  EXPECT_EQ(QStringLiteral("1927(16)"), w.T2C1.list(99));
+}
+
+TEST_F(Registration, RememberedReceiverIsTestedASecondAfterOpening) {
+  Receiver receiver("QUSSET T001.txt");
+  station(receiver.port());
+  frmInput& w = open();
+  EXPECT_EQ(QStringLiteral("127.0.0.1"), PowerIni::GetText(593));
+  EXPECT_FALSE(w.lblok[2].visible());
+  clock.advance(999);
+  drain();
+  EXPECT_TRUE(receiver.requests.isEmpty());
+  clock.advance(1);
+  ASSERT_TRUE(settle([&] { return w.IPSave; }));
+  EXPECT_EQ(QList<QByteArray>{"Test"}, receiver.requests);
+  EXPECT_TRUE(w.lblok[2].visible());
+  EXPECT_EQ(QStringLiteral("TCP/IP正常連線"), w.txtMsg.caption());
+}
+
+TEST_F(Registration, FloppyAndFolderAreTestedAtTheTickAfterTheirBoxIsTicked) {
+  struct Case {
+    const char* name;
+    int box;
+    QString drive, folder;
+    QString status;
+    bool passed;
+  } cases[] = {
+      {"floppy in A", 0, dir.path() + QStringLiteral("floppy"), QString(), QStringLiteral("A磁碟正常"), true},
+      {"no floppy", 0, QString(), QString(), QStringLiteral("軟碟機無法使用"), false},
+      {"shared folder found", 1, QString(), dir.path(), QStringLiteral("指定路徑連線正常"), true},
+      {"no shared folder set", 1, QString(), QString(), QStringLiteral("指定路徑無法使用"), false},
+  };
+  QDir().mkpath(dir.path() + QStringLiteral("floppy"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PowerIni::ResetStore();
+    PowerIni::SetDefaultSettings();
+    platform::fs::setDriveFolder(u'A', c.drive);
+    platform::fs::setDriveFolder(u'B', QString());
+    if (!c.folder.isEmpty()) set(592, c.folder);
+    frmInput& w = open();
+    w.chkSave[c.box].setValue(1);
+    clock.advance(1000);
+    EXPECT_EQ(c.status, w.txtMsg.caption());
+    EXPECT_EQ(c.passed, w.lblok[c.box].visible());
+    EXPECT_EQ(c.passed ? QColor(0, 0, 255) : QColor(0, 0, 0), w.chkSave[c.box].foreColor());
+    if (c.box == 0) {
+      EXPECT_EQ(c.passed ? QStringLiteral("A:\\") : QString(), PowerIni::GetText(591));
+    }
+    platform::ui::resetForms();
+  }
+  platform::fs::setDriveFolder(u'A', QString());
+}
+
+TEST_F(Registration, LaunchWritesTheRecordAndStartsTheTestProgram) {
+  struct Case {
+    Build build;
+    QString gender, inputMethod;
+  } cases[] = {
+      {Build::Regdesk, QStringLiteral("男"), QStringLiteral("新酷音")},
+      {Build::Regdesk2, QString(), QStringLiteral("新酷音")},
+      {Build::Regdesk3, QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.build));
+    regdesk::setBuild(c.build);
+    PowerIni::SetDefaultSettings();
+    Receiver receiver("QUSSET T001.txt,T002.txt");
+    station(receiver.port());
+    // Hidden rows are never checked, even when their keys ask for it.
+    set(907, QStringLiteral("1"));
+    set(910, QStringLiteral("1"));
+    started.clear();
+    frmInput& w = openPassed();
+    fill(w);
+    tickWhileAsking();
+    w.Command2.click();
+    EXPECT_EQ(QStringList(), prompter.texts());
+    ASSERT_EQ(1, started.size());
+    EXPECT_EQ((QStringList{dir.path() + QStringLiteral("hearkey"), QStringLiteral("xogUnhqa")}), started[0]);
+    EXPECT_EQ(QByteArray("GETQUS Qabrut__"), receiver.requests.value(1));
+    const QStringList expected{QStringLiteral("王小明"), QStringLiteral("1990/5/7"), QStringLiteral("B123456780"),
+                               QStringLiteral("12"), QStringLiteral("市立第一中學"), QStringLiteral("wang@example.com.tw"),
+                               QStringLiteral("國中"), QStringLiteral("一年級"), QStringLiteral("12"), c.inputMethod,
+                               c.gender};
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(expected[i - 1], record(qPrintable(QStringLiteral("L%1").arg(i)))) << i;
+    EXPECT_EQ(QStringLiteral("127.0.0.1"), record("IPSave"));
+    EXPECT_EQ(QStringLiteral("T001.txt,T002.txt"), record("Subject"));
+    EXPECT_EQ(QString(), record("ShareSave"));
+    EXPECT_EQ(PowerIni::SysVer(platform::sys::clockService().secondsAfterMidnight()), record("SysVer"));
+    EXPECT_FALSE(formInstance<regdesk::frmClient>().visible());
+    EXPECT_EQ(0, ended);
+    ticker.stop();
+    platform::ui::resetForms();
+  }
+}
+
+TEST_F(Registration, RefusedLaunchWritesAndStartsNothing) {
+  struct Case {
+    const char* name;
+    QString id, email;
+    QByteArray reply;
+    QString message;
+  } cases[] = {
+      {"empty ID", QString(), QStringLiteral("wang@example.com.tw"), "QUSSET T001.txt",
+       QStringLiteral("身分證號資料不完整,請重新輸入!")},
+      {"bad checksum", QStringLiteral("A123456788"), QStringLiteral("wang@example.com.tw"), "QUSSET T001.txt",
+       PowerIni::CheckIdNumber(QStringLiteral("A123456788"))},
+      {"e-mail without domain", QStringLiteral("B123456780"), QStringLiteral("abc"), "QUSSET T001.txt", QString()},
+      {"question set not found", QStringLiteral("B123456780"), QStringLiteral("wang@example.com.tw"), "Not Found",
+       QStringLiteral("收到資料但空白\r\n請告知監考老師，並確認檢查代碼\r\nNot Found")},
+      {"reply without question files", QStringLiteral("B123456780"), QStringLiteral("wang@example.com.tw"), "QUSSET",
+       QStringLiteral("收到資料但空白\r\n請告知監考老師，並確認檢查代碼\r\nQUSSET")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PowerIni::SetDefaultSettings();
+    Receiver receiver(c.reply);
+    station(receiver.port());
+    remember("L1", QStringLiteral("上一位"));
+    remember("Subject", QStringLiteral("T009.txt"));
+    remember("SysVer", QStringLiteral("1000001"));
+    frmInput& w = openPassed();
+    fill(w);
+    w.T[3].setText(c.id);
+    w.T[6].setText(c.email);
+    QString abc = QStringLiteral("abc");
+    const QString message = c.message.isEmpty() ? PowerIni::CheckEmail(abc) : c.message;
+    ASSERT_FALSE(message.isEmpty());
+    prompter.clear();
+    prompter.answer(platform::sys::Msg::AnsOk);
+    tickWhileAsking();
+    w.Command2.click();
+    ticker.stop();
+    EXPECT_EQ(QStringList{message}, prompter.texts());
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(QStringLiteral("上一位"), record("L1"));
+    EXPECT_EQ(QStringLiteral("T009.txt"), record("Subject"));
+    EXPECT_EQ(QStringLiteral("1000001"), record("SysVer"));
+    platform::ui::resetForms();
+  }
+}
+
+}  // namespace
+}  // namespace regdesk_test

@@ -1,0 +1,232 @@
+// The request exchange and the receiver probe against a peer on 127.0.0.1: what goes over
+// the wire, the reserved replies, and the waits on the fake clock.
+#include <QSignalSpy>
+
+#include "regdesk/destinationprobe.h"
+#include "regdesk/requestclient.h"
+#include "regdesk/requestexchange.h"
+#include "regdeskfixture.h"
+
+namespace regdesk_test {
+namespace {
+
+using regdesk::RequestExchange;
+
+class Exchange : public RegdeskFixture {
+ public:
+  RequestExchange x;
+  int ends = 0, successes = 0, refusals = 0, retries = 0;
+
+  void SetUp() override {
+    RegdeskFixture::SetUp();
+    QObject::connect(&x, &RequestExchange::ended, [this] { ++ends; });
+    QObject::connect(&x, &RequestExchange::succeeded, [this] { ++successes; });
+    QObject::connect(&x, &RequestExchange::refused, [this] { ++refusals; });
+    QObject::connect(&x, &RequestExchange::retryWanted, [this] { ++retries; });
+  }
+  // Connects to `peer` with `lines` and waits for the greeting; the first line goes out at
+  // the next tick.
+  void greeted(testsupport::TcpPeer& peer, const QStringList& lines) {
+    x.host = peer.host();
+    x.port = peer.port();
+    x.List1 = lines;
+    x.DovDeliver();
+    ASSERT_TRUE(settle([&] { return x.state() == RequestExchange::NextLine; }));
+    EXPECT_TRUE(peer.received().isEmpty());
+  }
+};
+
+TEST_F(Exchange, EachLineGetsItsReplyInOrderAfterTheGreeting) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(8).send("R1").expect(8).send("R2").expect(8).send("R3");
+  greeted(peer, {QStringLiteral("GETQUS A"), QStringLiteral("GETQUS B"), QStringLiteral("GETQUS C")});
+  EXPECT_EQ(QStringLiteral("HELLO"), x.Text4);
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return ends == 1; }));
+  EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}), x.List2);
+  EXPECT_EQ(QByteArray("GETQUS AGETQUS BGETQUS C"), peer.received(0));  // no terminators
+  EXPECT_EQ(1, successes);
+  EXPECT_EQ(x.texts.done, x.status());
+  EXPECT_EQ(RequestExchange::Ended, x.state());
+  EXPECT_EQ(0, x.line());
+  EXPECT_FALSE(x.timerRunning());
+  EXPECT_TRUE(settle([&] { return peer.clientClosed(0); }));
+}
+
+TEST_F(Exchange, CompleteEndsTheExchangeWithTheLinesLeftUnsent) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(8).send("Complete");
+  greeted(peer, {QStringLiteral("GETQUS A"), QStringLiteral("GETQUS B")});
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return ends == 1; }));
+  EXPECT_TRUE(x.List2.isEmpty());
+  EXPECT_EQ(QByteArray("GETQUS A"), peer.received(0));
+  EXPECT_EQ(1, successes);
+}
+
+TEST_F(Exchange, Err4SkipsToTheNextLineOneTickLater) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(8).send("Err4").expect(8).send("R2");
+  greeted(peer, {QStringLiteral("GETQUS A"), QStringLiteral("GETQUS B")});
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return x.state() == RequestExchange::NextLine; }));
+  drain();
+  EXPECT_EQ(QByteArray("GETQUS A"), peer.received(0));
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return ends == 1; }));
+  EXPECT_EQ(QStringList{QStringLiteral("R2")}, x.List2);
+}
+
+TEST_F(Exchange, ReplyIsIgnoredAndTheWaitGivesUpAfterThirtyTicks) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(8).send("REPLY");
+  greeted(peer, {QStringLiteral("GETQUS A")});
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return peer.received(0).size() == 8; }));
+  drain();
+  clock.advance(30000);
+  EXPECT_TRUE(x.timerRunning());
+  EXPECT_FALSE(x.sendEnabled());
+  clock.advance(1000);
+  EXPECT_FALSE(x.timerRunning());
+  EXPECT_TRUE(x.sendEnabled());
+  EXPECT_EQ(RequestExchange::AwaitingReply, x.state());
+  EXPECT_TRUE(x.List2.isEmpty());
+  EXPECT_EQ(0, ends);
+}
+
+TEST_F(Exchange, ErrorIsReportedAndTheReplyWaitGoesOn) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(8).send("Error").pause(20).send("QUSSET T001.txt");
+  greeted(peer, {QStringLiteral("GETQUS A")});
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return ends == 1; }));
+  EXPECT_EQ(1, refusals);
+  EXPECT_EQ(QStringList{QStringLiteral("QUSSET T001.txt")}, x.List2);
+}
+
+TEST_F(Exchange, NoConnectionOrNoGreetingOffersTheRetryPanelAtTheEleventhTick) {
+  testsupport::TcpPeer silent;  // accepts, never greets
+  struct Case {
+    const char* name;
+    quint16 port;
+    QString status;  // the status line before the ticks
+  } cases[] = {{"nobody listens", testsupport::unusedPort(), QStringLiteral("127.0.0.1")},
+               {"silent server", silent.port(), QStringLiteral("連線起來...OK!")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RequestExchange y;
+    int retried = 0;
+    QObject::connect(&y, &RequestExchange::retryWanted, [&] { ++retried; });
+    y.host = QStringLiteral("127.0.0.1");
+    y.port = c.port;
+    y.List1 = {QStringLiteral("GETQUS A")};
+    y.DovDeliver();
+    for (int tick = 1; tick <= 10; ++tick) {
+      drain();
+      clock.advance(1000);
+    }
+    EXPECT_EQ(0, retried);
+    EXPECT_TRUE(y.timerRunning());
+    drain();
+    clock.advance(1000);
+    EXPECT_EQ(1, retried);
+    EXPECT_FALSE(y.timerRunning());
+    EXPECT_TRUE(y.sendEnabled());
+    EXPECT_EQ(c.status + QStringLiteral(">>>>>>>>>>>") + y.texts.failed, y.status());
+    EXPECT_TRUE(y.List2.isEmpty());
+  }
+  EXPECT_GE(silent.connections(), 10);  // dropped and reopened at each tick
+}
+
+TEST_F(Exchange, CancelIsOfferedFromTheFourthAttempt) {
+  x.host = QStringLiteral("127.0.0.1");
+  x.port = testsupport::unusedPort();
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    x.DovDeliver();
+    EXPECT_EQ(attempt >= 4, x.cancelEnabled()) << attempt;
+    EXPECT_FALSE(x.sendEnabled());
+    x.cancel();
+  }
+}
+
+TEST_F(Exchange, RequestWindowSwitchesToTheRetryPanelAndRetriesWithTheTypedHost) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(8).send("QUSSET T001.txt");
+  regdesk::frmClient& c = platform::ui::formInstance<regdesk::frmClient>();
+  c.RemoteHost.setText(QStringLiteral("127.0.0.1"));
+  c.RemotePort.setText(QString::number(peer.port()));
+  c.List1.addItem(QStringLiteral("GETQUS A"));
+  peer.stopListening();
+  c.DovStart = true;
+  c.show();
+  for (int tick = 1; tick <= 10; ++tick) {
+    drain();
+    clock.advance(1000);
+  }
+  EXPECT_FALSE(c.retryPanelShown());
+  clock.advance(1000);
+  ASSERT_TRUE(c.retryPanelShown());
+  EXPECT_EQ(2500, c.height());
+  EXPECT_EQ(QStringLiteral("無法傳送(錯誤訊息)"), c.caption());
+  EXPECT_EQ(QStringLiteral("127.0.0.1"), c.Text2.text());
+  EXPECT_FALSE(c.Command2.enabled());  // the first attempt cannot be cancelled
+
+  // The proctor starts the receiver on another port and tries again.
+  testsupport::TcpPeer second;
+  second.send("HELLO").expect(8).send("QUSSET T001.txt");
+  c.RemotePort.setText(QString::number(second.port()));
+  c.OKButton.click();
+  EXPECT_FALSE(c.retryPanelShown());
+  ASSERT_TRUE(settle([&] { return c.exchange().state() == RequestExchange::NextLine; }));
+  clock.advance(1000);
+  ASSERT_TRUE(settle([&] { return !c.visible(); }));
+  EXPECT_EQ(1, c.List2.listCount());
+  EXPECT_EQ(QStringLiteral("QUSSET T001.txt"), c.List2.list(0));
+}
+
+class Probe : public RegdeskFixture {};
+
+TEST_F(Probe, TheWholeReplyDecides) {
+  struct Case {
+    const char* name;
+    QByteArray greeting, reply;
+    int usable, refused;
+  } cases[] = {
+      {"complete", "", "Complete", 1, 0},
+      {"complete after a greeting", "HELLO", "Complete", 1, 0},
+      {"error", "", "Error", 0, 1},
+      {"other case", "", "complete", 0, 0},
+      {"with a line end", "", "Complete\r\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TcpPeer peer;
+    if (!c.greeting.isEmpty()) peer.send(c.greeting);
+    // The pause keeps a greeting and the reply apart, as a network between them would.
+    peer.expect(4).pause(20).send(c.reply);
+    regdesk::DestinationProbe probe;
+    int usable = 0, refused = 0;
+    QObject::connect(&probe, &regdesk::DestinationProbe::usable, [&] { ++usable; });
+    QObject::connect(&probe, &regdesk::DestinationProbe::refused, [&] { ++refused; });
+    probe.start(peer.host(), peer.port());
+    settle([&] { return usable + refused > 0; }, c.usable + c.refused > 0 ? 3000 : 200);
+    EXPECT_EQ(c.usable, usable);
+    EXPECT_EQ(c.refused, refused);
+    EXPECT_EQ(QByteArray("Test"), peer.received(0));
+    if (usable + refused > 0) {
+      EXPECT_TRUE(settle([&] { return peer.clientClosed(0); }));
+    }
+  }
+}
+
+TEST_F(Probe, RefusedConnectionFails) {
+  regdesk::DestinationProbe probe;
+  int failed = 0;
+  QObject::connect(&probe, &regdesk::DestinationProbe::failed, [&] { ++failed; });
+  probe.start(QStringLiteral("127.0.0.1"), testsupport::unusedPort());
+  EXPECT_TRUE(settle([&] { return failed == 1; }));
+}
+
+}  // namespace
+}  // namespace regdesk_test
