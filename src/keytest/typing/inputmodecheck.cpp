@@ -32,7 +32,7 @@ FrmTest::FrmTest() {
   ABCDEFGHIJ.setPasteBlocked(true);
   cmdOk.move(2500, 1000, 1335, 375);
   cmdCancel.move(2500, 1450, 1335, 375);
-  Label4.move(90, 1920, 3735, 255);
+  Label4.move(90, 1920, 3735, 345);  // a CJK system face needs more than 255 twips of line
   Label4.setBorderStyle(1);
   Combo1.move(600, 2400, 3920, 2220);
   Combo1.setStyle(2);
