@@ -16,7 +16,9 @@ class FastClock : public platform::sys::Clock {
   explicit FastClock(int speed) : speed_(std::max(1, speed)), start_(base_.now()), origin_(base_.monotonicMs()) {}
   QDateTime now() const override { return start_.addMSecs(elapsed()); }
   // Stops both times where they are until release(); step() moves a held clock on.
-  void hold() {
+  // With `timersToo` the timers skip their ticks while the clock is held.
+  void hold(bool timersToo = false) {
+    holdTimers_ = timersToo;
     if (held_) return;
     heldAt_ = running();
     held_ = true;
@@ -32,7 +34,10 @@ class FastClock : public platform::sys::Clock {
   }
   qint64 monotonicMs() const override { return origin_ + elapsed(); }
   int addTimer(int intervalMs, std::function<void()> tick) override {
-    return base_.addTimer(std::max(1, intervalMs / speed_), std::move(tick));
+    // A program that counts its time in ticks rather than reading the clock is held too.
+    return base_.addTimer(std::max(1, intervalMs / speed_), [this, tick = std::move(tick)] {
+      if (!held_ || !holdTimers_) tick();
+    });
   }
   void removeTimer(int id) override { base_.removeTimer(id); }
   void pump(int ms, const std::function<bool()>& done) override { base_.pump(std::max(1, ms / speed_), done); }
@@ -46,6 +51,7 @@ class FastClock : public platform::sys::Clock {
   qint64 origin_;
   qint64 shift_ = 0;  // what holding took out of the running time
   bool held_ = false;
+  bool holdTimers_ = false;
   qint64 heldAt_ = 0;
 };
 

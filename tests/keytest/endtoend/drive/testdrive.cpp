@@ -101,7 +101,8 @@ bool installTestDrive() {
         // The test's time starts behind this box; from here until the script is typed the
         // clock only moves with the keys, each by what a tick takes when the machine keeps
         // up, so a busy machine that delays the ticks cannot end the test under the drive.
-        clock.hold();
+        // The typing window counts its time in timer ticks: those wait too.
+        clock.hold(true);
         typeInto(check.ABCDEFGHIJ, QStringLiteral("a"));
         QTimer::singleShot(0, &check, [&check] { check.cmdOk.click(); });
         return;
