@@ -78,6 +78,9 @@ bool installTestDrive() {
   static testsupport::FastClock clock(qEnvironmentVariableIsSet("HEARKEY_TEST_SPEED") ? speed : 60);
   platform::sys::setClock(&clock);
 
+  // One key a tick; each key moves the held clock on by what a tick takes when the machine
+  // keeps up, so the program sees the same typing pace however late the ticks come.
+  constexpr int kTickMs = 5;
   auto* driver = new QTimer(qApp);
   auto phase = std::make_shared<int>(0);
   auto next = std::make_shared<qsizetype>(0);
@@ -87,6 +90,9 @@ bool installTestDrive() {
     if (*phase == 0) {
       if (!isFormLoaded<輸入資料表面>() || !formInstance<輸入資料表面>().visible()) return;
       *phase = 1;
+      // The test's time starts with the test window; from here until the script is typed
+      // the clock only moves with the keys.
+      clock.hold();
       formInstance<輸入資料表面>().Command1.click();
       return;
     }
@@ -96,8 +102,10 @@ bool installTestDrive() {
     if (!test.visible() || (state != 1 && state != 3)) return;
     if (*next >= keys.size()) {
       driver->stop();
+      clock.release();
       return;
     }
+    clock.step(kTickMs * clock.speed());
     QWidget* target = QApplication::focusWidget();
     if (!target) {
       test.TB[0].setFocus();
@@ -105,7 +113,7 @@ bool installTestDrive() {
     }
     sendKey(target, keys.at((*next)++));
   });
-  driver->start(5);
+  driver->start(kTickMs);
   return true;
 }
 

@@ -69,6 +69,7 @@ bool installTestDrive() {
   static ReportingPrompter prompter;
   platform::sys::setPrompter(&prompter);
 
+  constexpr int kTickMs = 5;
   auto* driver = new QTimer(qApp);
   auto phase = std::make_shared<int>(0);
   auto next = std::make_shared<qsizetype>(0);
@@ -97,6 +98,11 @@ bool installTestDrive() {
         if (!isFormLoaded<FrmTest>() || !formInstance<FrmTest>().visible()) return;
         auto& check = formInstance<FrmTest>();
         *phase = 2;
+        // The test's time starts behind this box; from here until the script is typed the
+        // clock only moves with the keys, each by what a tick takes when the machine keeps
+        // up, so a busy machine that delays the ticks cannot end the test under the drive.
+        // The typing window counts its time in timer ticks: those wait too.
+        clock.hold(true);
         typeInto(check.ABCDEFGHIJ, QStringLiteral("a"));
         QTimer::singleShot(0, &check, [&check] { check.cmdOk.click(); });
         return;
@@ -105,8 +111,10 @@ bool installTestDrive() {
         if (!typing.visible() || !typing.Timer1.enabled()) return;
         if (*next >= keys.size()) {
           *phase = 3;
+          clock.release();
           return;
         }
+        clock.step(kTickMs * clock.speed());
         if (!typing.RichTextBox1.hasFocus()) typing.RichTextBox1.setFocus();
         sendKey(typing.RichTextBox1.editor(), keys.at((*next)++));
         return;
@@ -117,7 +125,7 @@ bool installTestDrive() {
         return;
     }
   });
-  driver->start(5);
+  driver->start(kTickMs);
   return true;
 }
 
