@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdio>
@@ -81,18 +82,20 @@ bool installTestDrive() {
   QObject::connect(poll, &QTimer::timeout, [poll, fields] {
     using platform::ui::formInstance;
     static bool filled = false;
-    static qint64 shownAt = 0;
+    // The receiver's answer comes from another process; on a busy machine it may take real
+    // seconds, whatever the program's fast clock says.
+    static QElapsedTimer shownAt;
     if (!platform::ui::isFormLoaded<frmInput>()) return;
     frmInput& w = formInstance<frmInput>();
     if (!w.visible()) return;
     if (!filled) {
       fill(w, fields);
       filled = true;
-      shownAt = platform::sys::clockService().monotonicMs();
+      shownAt.start();
       return;
     }
     const bool waitingForReceiver = w.chkSave[2].value() == 1 && !w.IPSave;
-    if (waitingForReceiver && platform::sys::clockService().monotonicMs() - shownAt < 30000) return;
+    if (waitingForReceiver && shownAt.elapsed() < 20000) return;
     poll->stop();
     w.Command2.click();
     platform::ui::endProgram(0);
