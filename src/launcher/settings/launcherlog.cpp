@@ -10,6 +10,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
+#include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 
 namespace PowerIni {
@@ -30,16 +31,10 @@ QString versionText() {
 
 QString header() {
   const QDateTime now = platform::sys::clockService().now();
-  const QStringList lines = {
-      AppTitle() + QStringLiteral(" 錯誤報告記錄") + QStringLiteral(" 版本:[") + versionText() + u']',
-      QStringLiteral("作業系統:") + GetOsVersion(0),
-      QString(),
-      QStringLiteral("為了協助解決這個問題，請以電子郵件傳送這個檔案到"),
-      Module3::SupportMailAddress() + QStringLiteral("。"),
-      QString(),
-      QStringLiteral("請儘可能詳細的描述問題發生之前，您正在做什麼，如此我們才能試著在此"),
-      QStringLiteral("重現您的問題。特別是，請告訴我們此問題的前導步驟，以及此問題在經過"),
-      QStringLiteral("該步驟後是必然出現或是偶爾才出現。"),
+  QStringList lines{AppTitle() + QStringLiteral(" 錯誤報告記錄") + QStringLiteral(" 版本:[") + versionText() + u']',
+                    QStringLiteral("作業系統:") + GetOsVersion(0), QString()};
+  lines += Module3::SupportRequestLines();
+  lines += QStringList{
       QString(),
       QString(),
       QString(),

@@ -1,9 +1,7 @@
 #include "platform/ui/controls.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "platform/sys/clock.h"
+#include "platform/ui/textentry.h"
 #include "platform/ui/twips.h"
 
 namespace platform::ui {
@@ -248,43 +247,13 @@ bool TextBox::eventFilter(QObject* watched, QEvent* e) {
   }
   if (watched != editor()) return false;
   if (e->type() == QEvent::ContextMenu && pasteBlocked_) {
-    auto* ce = static_cast<QContextMenuEvent*>(e);
     QMenu* menu = line_ ? line_->createStandardContextMenu() : plain_->createStandardContextMenu();
-    const QString pasteLine = QCoreApplication::translate("QLineEdit", "&Paste");
-    const QString pasteText = QCoreApplication::translate("QWidgetTextControl", "&Paste");
-    for (QAction* a : menu->actions())
-      if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(pasteLine) ||
-          a->text().startsWith(pasteText))
-        a->setEnabled(false);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(ce->globalPos());
+    detail::popupWithoutPaste(menu, static_cast<QContextMenuEvent*>(e)->globalPos());
     return true;
   }
   if (e->type() == QEvent::Drop && pasteBlocked_) return true;
-  if (e->type() == QEvent::InputMethod && !forwarding_) {
-    // Text committed by an input method reaches KeyPress one character at a time, like
-    // typed characters; a handler may drop or replace each.
-    auto* im = static_cast<QInputMethodEvent*>(e);
-    if (im->commitString().isEmpty()) return false;
-    QPointer<TextBox> self(this);
-    detail::KeyDispatchScope scope;
-    QString kept;
-    for (char32_t c : im->commitString().toUcs4()) {
-      int ascii = static_cast<int>(c);
-      if (form().keyPreview()) form().previewKeyPress(ascii);
-      if (!self) return true;
-      if (ascii) KeyPress(ascii);
-      if (!self) return true;
-      const char32_t c32 = static_cast<char32_t>(ascii);
-      if (ascii) kept += QString::fromUcs4(&c32, 1);
-    }
-    QInputMethodEvent replaced(im->preeditString(), im->attributes());
-    replaced.setCommitString(kept, im->replacementStart(), im->replacementLength());
-    forwarding_ = true;
-    QCoreApplication::sendEvent(editor(), &replaced);
-    forwarding_ = false;
-    return true;
-  }
+  if (e->type() == QEvent::InputMethod && !forwarding_)
+    return detail::forwardCommittedText(*this, *static_cast<QInputMethodEvent*>(e), editor(), forwarding_);
   return Control::eventFilter(watched, e);
 }
 

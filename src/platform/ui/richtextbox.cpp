@@ -1,8 +1,6 @@
 #include "platform/ui/richtextbox.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,6 +11,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+
+#include "platform/ui/textentry.h"
 
 namespace platform::ui {
 
@@ -120,40 +120,12 @@ bool RichTextBox::eventFilter(QObject* watched, QEvent* e) {
   }
   if (watched != edit_) return false;
   if (e->type() == QEvent::ContextMenu && pasteBlocked_) {
-    auto* ce = static_cast<QContextMenuEvent*>(e);
-    QMenu* menu = edit_->createStandardContextMenu();
-    const QString paste = QCoreApplication::translate("QWidgetTextControl", "&Paste");
-    for (QAction* a : menu->actions())
-      if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(paste)) a->setEnabled(false);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(ce->globalPos());
+    detail::popupWithoutPaste(edit_->createStandardContextMenu(), static_cast<QContextMenuEvent*>(e)->globalPos());
     return true;
   }
   if (e->type() == QEvent::Drop && pasteBlocked_) return true;
-  if (e->type() == QEvent::InputMethod && !forwarding_) {
-    // Committed input-method text reaches KeyPress one character at a time, like typed
-    // characters, so a handler sees everything that lands in the box.
-    auto* im = static_cast<QInputMethodEvent*>(e);
-    if (im->commitString().isEmpty()) return false;
-    QPointer<RichTextBox> self(this);
-    detail::KeyDispatchScope scope;
-    QString kept;
-    for (char32_t c : im->commitString().toUcs4()) {
-      int ascii = static_cast<int>(c);
-      if (form().keyPreview()) form().previewKeyPress(ascii);
-      if (!self) return true;
-      if (ascii) KeyPress(ascii);
-      if (!self) return true;
-      const char32_t c32 = static_cast<char32_t>(ascii);
-      if (ascii) kept += QString::fromUcs4(&c32, 1);
-    }
-    QInputMethodEvent replaced(im->preeditString(), im->attributes());
-    replaced.setCommitString(kept, im->replacementStart(), im->replacementLength());
-    forwarding_ = true;
-    QCoreApplication::sendEvent(edit_, &replaced);
-    forwarding_ = false;
-    return true;
-  }
+  if (e->type() == QEvent::InputMethod && !forwarding_)
+    return detail::forwardCommittedText(*this, *static_cast<QInputMethodEvent*>(e), edit_, forwarding_);
   return Control::eventFilter(watched, e);
 }
 

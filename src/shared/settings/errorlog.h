@@ -3,6 +3,7 @@
 // fixed header that asks the user to mail it to support, then one appended line per
 // logged step: the time, ">" and the text. And the two standard message boxes.
 #include <QString>
+#include <QStringList>
 
 #include "platform/fs/paths.h"
 
@@ -10,6 +11,10 @@ namespace Module3 {
 
 // Full path of the error report file.
 QString ErrorLogPath();
+
+// The header's request to mail the report to support, one line an item; the programs that
+// keep a report of their own head it with these lines too.
+QStringList SupportRequestLines();
 
 // Writes the file afresh with its header (an existing file is replaced).
 platform::fs::FileResult CreateErrorLog();

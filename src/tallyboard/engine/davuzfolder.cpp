@@ -24,15 +24,9 @@ QString& serverHost() {
 QString header() {
   const QDateTime now = platform::sys::clockService().now();
   QString folder = platform::fs::appPath();
-  const QStringList lines = {
-      QStringLiteral("Pemlo 錯誤報告記錄"),
-      QString(),
-      QStringLiteral("為了協助解決這個問題，請以電子郵件傳送這個檔案到"),
-      Module3::SupportMailAddress() + QStringLiteral("。"),
-      QString(),
-      QStringLiteral("請儘可能詳細的描述問題發生之前，您正在做什麼，如此我們才能試著在此"),
-      QStringLiteral("重現您的問題。特別是，請告訴我們此問題的前導步驟，以及此問題在經過"),
-      QStringLiteral("該步驟後是必然出現或是偶爾才出現。"),
+  QStringList lines{QStringLiteral("Pemlo 錯誤報告記錄"), QString()};
+  lines += Module3::SupportRequestLines();
+  lines += QStringList{
       QString(),
       QStringLiteral("把範式檔和考生檔及結果檔三個檔案送到E-Mail."),
       QString(),

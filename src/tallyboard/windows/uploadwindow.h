@@ -1,7 +1,7 @@
 #pragma once
 // The totals' upload window and its failure window. The window takes the totals screen's
 // values as an UploadRecord when it loads and, at its first activation, delivers it to the
-// score receiver in plain text (Davuz::DovClient does the exchange). Once the receiver has
+// score receiver in plain text (Davuz::UploadForm does the rest). Once the receiver has
 // stored it, the window hides and the report-card browser comes to the front.
 //
 //   auto& c = platform::ui::formInstance<tallyboard::frmClient>();
@@ -9,9 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "davuz/report/dovclient.h"
+#include "davuz/report/uploadform.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 #include "tallyboard/engine/totals.h"
 
 namespace tallyboard {
@@ -20,18 +19,11 @@ namespace tallyboard {
 inline const QString kDefaultReceiverHost = QStringLiteral("test");
 inline const QString kDefaultReceiverPort = QStringLiteral("5568");
 
-class frmClient : public platform::ui::Form {
+class frmClient : public Davuz::UploadForm {
  public:
   frmClient();
 
-  platform::ui::Label UI_CONTROL(lblMessage);
-  platform::ui::CommandButton UI_CONTROL(Command3);
-  platform::ui::CommandButton UI_CONTROL(Command4);
-  platform::ui::CommandButton UI_CONTROL(Command1);
-  platform::ui::CommandButton UI_CONTROL(Command2);
-  platform::ui::ListBox UI_CONTROL(List1);
   platform::ui::TextBox UI_CONTROL(Text1);
-  Davuz::DovClient Winsock1;
 
   // Rebuilds List1 and Text1 from the totals screen as it shows now, or from `shown`.
   void BuildRecord();
@@ -39,42 +31,27 @@ class frmClient : public platform::ui::Form {
   QStringList fields() const;
   QString record() const { return Text1.text(); }
 
-  // One delivery attempt to the configured host.
-  void DovDeliver();
+  bool activated() const { return deliveredOnActivation(); }
 
-  void Command1_Click() { DovDeliver(); }
-  void Command2_Click();
-  void Command3_Click();
-  void Command4_Click();
-
-  bool activated() const { return activated_; }
+  QString serverHost(const QString& value = {}) override;
 
  protected:
   void Form_Load() override;
-  void Form_Activate() override;
-
- private:
-  void finish();
-  bool activated_ = false;
-  bool attempted_ = false;
+  QString appTitle() const override;
+  QString recordLine() const override { return Text1.text(); }
+  Davuz::UploadFailureForm& failureWindow() override;
+  void portRejected(const QString& portText) override;
+  bool offersAnotherHost(Davuz::DovClient::GiveUp why) const override;
 };
 
 // The cannot-deliver window: the host to try next; OK tries again, cancel leaves it.
-class Dialog : public platform::ui::Form {
+class Dialog : public Davuz::UploadFailureForm {
  public:
   Dialog();
 
-  platform::ui::Image UI_CONTROL(Image1);
-  platform::ui::Label UI_CONTROL(Label1);
-  platform::ui::TextBox UI_CONTROL(Text1);
-  platform::ui::CommandButton UI_CONTROL(OKButton);
-  platform::ui::CommandButton UI_CONTROL(CancelButton);
-
-  void OKButton_Click();
-  void CancelButton_Click() { hide(); }
-
  protected:
   void Form_Load() override;
+  Davuz::UploadForm& uploadWindow() override;
 };
 
 }  // namespace tallyboard

@@ -14,62 +14,34 @@
 #include "platform/text/codepage.h"
 #include "shared/settings/cipher.h"
 #include "testsupport/netpeers.h"
-#include "testsupport/tempfolder.h"
+#include "testsupport/programfolder.h"
 
 // Both drives are part of this build unless a partial checkout left them out.
 #if defined(DAVUZ_TESTDRIVE_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
 namespace {
 
-void makeExecutable(const QString& path) {
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-// A shell script that notes its first argument in `note` beside itself.
-void writeStandIn(const QString& path, const QString& note) {
-  QFile s(path);
-  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-  s.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/" + note.toUtf8() + "\"\n");
-  s.close();
-  makeExecutable(path);
-}
-
-QByteArray cp950Lines(const QStringList& lines) {
-  QByteArray out;
-  for (const QString& l : lines) out += platform::text::toCp950(l) + "\r\n";
-  return out;
-}
-
 // A program folder of the shipped files with the tests' davuz and a stand-in hearkey that
 // notes its argument, a receiver on 127.0.0.1 that stores every record, a delivery folder,
 // and the examinee's first test scored from a hand-off record as the test program writes it.
-class Scorer : public ::testing::Test {
+class Scorer : public ::testing::Test, public testsupport::ProgramFolder {
  public:
-  testsupport::TempFolder dir;
   testsupport::TempFolder share;
   testsupport::TcpPeer receiver;
-  QString app = dir.path() + QStringLiteral("app/");
-  QString tmp = dir.path() + QStringLiteral("tmp");
   QString record;
   QString drive;  // the scorer's error output, with its drive's note
 
+  Scorer() : ProgramFolder(QStringLiteral(HK_DIST_DIR)) {}
+
   void SetUp() override {
     receiver.expectAny().send("Complete");
-    testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUZ_TESTDRIVE_EXE), app + QStringLiteral("davuz")));
-    makeExecutable(app + QStringLiteral("davuz"));
-    writeStandIn(app + QStringLiteral("hearkey"), QStringLiteral("hearkey-argument.txt"));
+    install(QStringLiteral(DAVUZ_TESTDRIVE_EXE), QStringLiteral("davuz"));
+    testsupport::writeStandIn(app + QStringLiteral("hearkey"), QStringLiteral("hearkey-argument.txt"));
     // The station's choices: two tests an examinee, the next one at once, the deliveries
     // when the card shows, the receiver's port; no exam server for the test program, and a
     // one-minute test.
-    QFile ini(app + QStringLiteral("hearkey.Ini"));
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write(platform::text::toCp950(QStringLiteral("\r\n306,x=2\r\n7901,x=1\r\n5999,x=0\r\n5902,x=%1\r\n"
-                                                     "989,local=4310000001010\r\n201,minutes=1\r\n")
-                                          .arg(receiver.port())));
-    ini.close();
-    QDir().mkpath(tmp);
-    // The programs take TMP only as a private folder.
-    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    appendSettings(QStringLiteral("\r\n306,x=2\r\n7901,x=1\r\n5999,x=0\r\n5902,x=%1\r\n"
+                                  "989,local=4310000001010\r\n201,minutes=1\r\n")
+                       .arg(receiver.port()));
 
     // The first two lines of the shipped question, the second with one wrong character.
     QByteArray question;
@@ -80,7 +52,7 @@ class Scorer : public ::testing::Test {
     record = tmp + QStringLiteral("/~T0001.txt");
     QFile r(record);
     ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write(cp950Lines(QStringList{
+    r.write(testsupport::cp950Lines(QStringList{
         QStringLiteral("[TESTNAME]=") + app + QStringLiteral("Data/T001.txt"), QStringLiteral("[USERNAME]=王小明"),
         QStringLiteral("[BIRTHDAY]=1990/05/03"), QStringLiteral("[IDENTITY]=A123456789"),
         QStringLiteral("[STARTIME]=031755"), QStringLiteral("[END_TIME]=031815"), QStringLiteral("[TESTNUMB]=1"),
@@ -88,20 +60,6 @@ class Scorer : public ::testing::Test {
         QStringLiteral("[NET_WORK]=1,127.0.0.1"), QStringLiteral("[SYST_ATT]=0,0,0,0,0,0,0,0"),
         QStringLiteral("[SYST_VER]=1.0")} + typed));
     r.close();
-  }
-
-  QProcessEnvironment environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TMP"), tmp);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("config"));
-    return env;
-  }
-
-  QString errorLog() const {
-    QByteArray bytes;
-    platform::fs::readFile(app + QStringLiteral("JexError.Txt"), bytes);
-    return platform::text::fromCp950(bytes);
   }
 
   // Runs the scorer the way the test program starts it, its clock 20 times fast, until it
@@ -116,11 +74,7 @@ class Scorer : public ::testing::Test {
     davuz.setWorkingDirectory(dir.path());
     davuz.start(app + QStringLiteral("davuz"), {record + u',' + app + QStringLiteral("hearkey")});
     ASSERT_TRUE(davuz.waitForStarted(10000));
-    const bool ended = testsupport::waitFor([&] { return davuz.state() == QProcess::NotRunning; }, 20000);
-    if (!ended) {
-      davuz.kill();
-      davuz.waitForFinished(5000);
-    }
+    const bool ended = testsupport::waitForEnd(davuz, 20000);
     drive = QString::fromLocal8Bit(davuz.readAllStandardError());
     ASSERT_TRUE(ended) << errorLog().toStdString() << drive.toStdString();
     EXPECT_EQ(0, davuz.exitCode());
@@ -177,11 +131,9 @@ TEST_F(Scorer, TheReturnLineOpensTheSecondTest) {
   const QString back = noted(QStringLiteral("hearkey-argument.txt"));
   ASSERT_EQ(record + u',' + app + QStringLiteral("A123456789.R01"), back) << errorLog().toStdString();
 
-  QFile::remove(app + QStringLiteral("hearkey"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("hearkey")));
-  makeExecutable(app + QStringLiteral("hearkey"));
+  install(QStringLiteral(HEARKEY_TESTDRIVE_EXE), QStringLiteral("hearkey"));
   QFile::remove(app + QStringLiteral("davuz"));
-  writeStandIn(app + QStringLiteral("davuz"), QStringLiteral("davuz-argument.txt"));
+  testsupport::writeStandIn(app + QStringLiteral("davuz"), QStringLiteral("davuz-argument.txt"));
 
   QProcess hearkey;
   QProcessEnvironment env = environment();

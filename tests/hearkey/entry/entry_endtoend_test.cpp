@@ -2,6 +2,8 @@
 // one-minute typing test offscreen: the shipped program folder with a stand-in scorer, the
 // examinee on the command line, keys typed by the program's test drive on a fast clock.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
 #include "testsupport/netpeers.h"
-#include "testsupport/tempfolder.h"
+#include "testsupport/programfolder.h"
 
 // Both builds of the program are part of this build unless a partial checkout left them out.
 #if defined(HEARKEY_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
@@ -19,49 +21,30 @@ namespace {
 // A program folder of its own: the shipped files, `exe` as its hearkey, a stand-in scorer
 // that notes its argument, no exam server, a one-minute test; TMP and the user's settings
 // inside the test's folder too.
-struct ProgramFolder {
-  testsupport::TempFolder dir;
-  QString app = dir.path() + QStringLiteral("app");
-  QString tmp = dir.path() + QStringLiteral("tmp");
-
-  explicit ProgramFolder(const QString& exe) {
-    testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
-    EXPECT_TRUE(QFile::copy(exe, app + QStringLiteral("/hearkey")));
-    QFile::setPermissions(app + QStringLiteral("/hearkey"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile ini(app + QStringLiteral("/hearkey.Ini"));
-    EXPECT_TRUE(ini.open(QIODevice::Append));
-    ini.write(platform::text::toCp950(QStringLiteral("\r\n989,local=4310000001010\r\n201,minutes=1\r\n")));
-    ini.close();
-    QFile s(app + QStringLiteral("/davuz"));
-    EXPECT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/davuz-argument.txt\"\n");
-    s.close();
-    QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QDir().mkpath(tmp);
-    // The program takes TMP only as a private folder.
-    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+struct HearkeyFolder : testsupport::ProgramFolder {
+  explicit HearkeyFolder(const QString& exe) : ProgramFolder(QStringLiteral(HK_DIST_DIR)) {
+    install(exe, QStringLiteral("hearkey"));
+    appendSettings(QStringLiteral("\r\n989,local=4310000001010\r\n201,minutes=1\r\n"));
+    testsupport::writeStandIn(app + QStringLiteral("davuz"), QStringLiteral("davuz-argument.txt"));
   }
 
   // Starts the folder's hearkey with the examinee on the command line and a key script for
   // the drive, `speed` times fast.
   void start(QProcess& p, const QString& speed) {
     const QString keys = dir.write(QStringLiteral("keys.txt"), QStringLiteral("今天天氣很好\n我們一起打字\n").toUtf8());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TMP"), tmp);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("config"));
+    QProcessEnvironment env = environment();
     env.insert(QStringLiteral("HEARKEY_TEST_SCRIPT"), keys);
     env.insert(QStringLiteral("HEARKEY_TEST_SPEED"), speed);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
-    p.start(app + QStringLiteral("/hearkey"), {QStringLiteral("王小明,A123456789,1990/5/3")});
+    p.start(app + QStringLiteral("hearkey"), {QStringLiteral("王小明,A123456789,1990/5/3")});
   }
 
   QStringList records() const { return QDir(tmp).entryList({QStringLiteral("~T*.ttt")}); }
 };
 
 TEST(EndToEnd, TypingTestFromTheCommandLineToTheScorer) {
-  ProgramFolder folder(QStringLiteral(HEARKEY_TESTDRIVE_EXE));
+  HearkeyFolder folder(QStringLiteral(HEARKEY_TESTDRIVE_EXE));
   const QString& app = folder.app;
   QProcess p;
   folder.start(p, QStringLiteral("60"));
@@ -73,10 +56,10 @@ TEST(EndToEnd, TypingTestFromTheCommandLineToTheScorer) {
   ASSERT_EQ(1, records.size());
   const QString record = folder.tmp + u'/' + records[0];
   // The scorer runs detached and may still be writing when hearkey has ended.
-  QFile arg(app + QStringLiteral("/davuz-argument.txt"));
+  QFile arg(app + QStringLiteral("davuz-argument.txt"));
   testsupport::waitFor([&arg] { return arg.exists() && arg.size() > 0; }, 10000);
   ASSERT_TRUE(arg.open(QIODevice::ReadOnly)) << "the scorer was not started";
-  EXPECT_EQ(record + u',' + app + QStringLiteral("/hearkey"), QString::fromUtf8(arg.readAll()));
+  EXPECT_EQ(record + u',' + app + QStringLiteral("hearkey"), QString::fromUtf8(arg.readAll()));
 
   QByteArray bytes;
   ASSERT_TRUE(platform::fs::readFile(record, bytes).ok);
@@ -101,14 +84,14 @@ TEST(EndToEnd, ShippedProgramIgnoresTheTestDriveVariables) {
   EXPECT_FALSE(holds(QStringLiteral(HEARKEY_EXE), "HEARKEY_TEST_SCRIPT"));
   EXPECT_FALSE(holds(QStringLiteral(HEARKEY_EXE), "HEARKEY_TEST_SPEED"));
 
-  ProgramFolder folder(QStringLiteral(HEARKEY_EXE));
+  HearkeyFolder folder(QStringLiteral(HEARKEY_EXE));
   QProcess p;
   folder.start(p, QStringLiteral("600"));
   ASSERT_TRUE(p.waitForStarted(10000));
   // Still in its entry window, waiting for the examinee, with no record handed on.
   EXPECT_FALSE(p.waitForFinished(2000)) << p.readAllStandardError().toStdString();
   EXPECT_EQ(QStringList(), folder.records());
-  EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/davuz-argument.txt")));
+  EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("davuz-argument.txt")));
   p.kill();
   p.waitForFinished(5000);
 }

@@ -13,80 +13,49 @@
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
 #include "testsupport/netpeers.h"
-#include "testsupport/tempfolder.h"
+#include "testsupport/programfolder.h"
 
 #if defined(TALLYBOARD_TESTDRIVE_EXE) && defined(DAVUZ_TESTDRIVE_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
 namespace {
 
 using Module7::DavuzRecord;
 
-void install(const char* exe, const QString& as) {
-  QFile::remove(as);
-  ASSERT_TRUE(QFile::copy(QString::fromUtf8(exe), as));
-  QFile::setPermissions(as, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-QByteArray cp950Lines(const QStringList& lines) {
-  QByteArray out;
-  for (const QString& l : lines) out += platform::text::toCp950(l) + "\r\n";
-  return out;
-}
-
-class Totals : public ::testing::Test {
+class Totals : public ::testing::Test, public testsupport::ProgramFolder {
  public:
-  testsupport::TempFolder dir;
   testsupport::TempFolder share;
   testsupport::TcpPeer receiver;
-  QString app = dir.path() + QStringLiteral("app/");
-  QString tmp = dir.path() + QStringLiteral("tmp");
-  QString record;
+  QString record = tmp + QStringLiteral("/~T0001.txt");
+
+  Totals() : ProgramFolder(QStringLiteral(HK_DIST_DIR)) {}
 
   void SetUp() override {
     receiver.expectAny().send("Complete");
-    testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
-    install(TALLYBOARD_TESTDRIVE_EXE, app + QStringLiteral("tallyboard"));
+    install(QStringLiteral(TALLYBOARD_TESTDRIVE_EXE), QStringLiteral("tallyboard"));
     // One test an examinee, the totals after it (and at the test program's exit), saved at
     // the totals screen's first showing; the receiver's port; a one-minute test.
-    QFile ini(app + QStringLiteral("hearkey.Ini"));
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write(platform::text::toCp950(QStringLiteral("\r\n306,x=1\r\n803,x=1\r\n804,x=1\r\n7901,x=1\r\n5999,x=0\r\n"
-                                                     "5902,x=%1\r\n989,local=4310000001010\r\n201,minutes=1\r\n")
-                                          .arg(receiver.port())));
-    ini.close();
-    QDir().mkpath(tmp);
-    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    record = tmp + QStringLiteral("/~T0001.txt");
+    appendSettings(QStringLiteral("\r\n306,x=1\r\n803,x=1\r\n804,x=1\r\n7901,x=1\r\n5999,x=0\r\n"
+                                  "5902,x=%1\r\n989,local=4310000001010\r\n201,minutes=1\r\n")
+                       .arg(receiver.port()));
   }
 
   // The hand-off record as the test program writes it, with `typed` as the typed lines.
   void writeRecord(const QStringList& extraHeaders, const QStringList& typed) {
     QFile r(record);
     ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write(cp950Lines(QStringList{QStringLiteral("[TESTNAME]=") + app + QStringLiteral("Data/T001.txt"),
-                                   QStringLiteral("[USERNAME]=王小明"), QStringLiteral("[BIRTHDAY]=1990/05/03"),
-                                   QStringLiteral("[IDENTITY]=A123456789"), QStringLiteral("[STARTIME]=031755"),
-                                   QStringLiteral("[END_TIME]=031815"), QStringLiteral("[TESTNUMB]=1"),
-                                   QStringLiteral("[TESTTIME]=1")} +
-                       extraHeaders +
-                       QStringList{QStringLiteral("[PATHFILE]=1,") + share.path(),
-                                   QStringLiteral("[NET_WORK]=1,127.0.0.1"),
-                                   QStringLiteral("[SYST_ATT]=0,0,0,0,0,0,0,0"), QStringLiteral("[SYST_VER]=1.0")} +
-                       typed));
+    const QStringList head{QStringLiteral("[TESTNAME]=") + app + QStringLiteral("Data/T001.txt"),
+                           QStringLiteral("[USERNAME]=王小明"), QStringLiteral("[BIRTHDAY]=1990/05/03"),
+                           QStringLiteral("[IDENTITY]=A123456789"), QStringLiteral("[STARTIME]=031755"),
+                           QStringLiteral("[END_TIME]=031815"), QStringLiteral("[TESTNUMB]=1"),
+                           QStringLiteral("[TESTTIME]=1")};
+    const QStringList tail{QStringLiteral("[PATHFILE]=1,") + share.path(), QStringLiteral("[NET_WORK]=1,127.0.0.1"),
+                           QStringLiteral("[SYST_ATT]=0,0,0,0,0,0,0,0"), QStringLiteral("[SYST_VER]=1.0")};
+    r.write(testsupport::cp950Lines(head + extraHeaders + tail + typed));
   }
 
   QProcessEnvironment environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TMP"), tmp);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("config"));
+    QProcessEnvironment env = ProgramFolder::environment();
     env.insert(QStringLiteral("TALLYBOARD_TEST_EXIT_AFTER"), QStringLiteral("15000"));
     return env;
-  }
-
-  QString errorLog() const {
-    QByteArray bytes;
-    platform::fs::readFile(app + QStringLiteral("JexError.Txt"), bytes);
-    return platform::text::fromCp950(bytes);
   }
 
   // Runs `exe` with one argument until it ends.
@@ -99,12 +68,8 @@ class Totals : public ::testing::Test {
     p.setWorkingDirectory(dir.path());
     p.start(exe, {argument});
     ASSERT_TRUE(p.waitForStarted(10000));
-    const bool ended = testsupport::waitFor([&] { return p.state() == QProcess::NotRunning; }, 30000);
-    if (!ended) {
-      p.kill();
-      p.waitForFinished(5000);
-    }
-    ASSERT_TRUE(ended) << errorLog().toStdString() << dir.read(QStringLiteral("stderr.txt")).toStdString();
+    ASSERT_TRUE(testsupport::waitForEnd(p, 30000))
+        << errorLog().toStdString() << dir.read(QStringLiteral("stderr.txt")).toStdString();
     EXPECT_EQ(0, p.exitCode());
   }
 
@@ -150,7 +115,7 @@ class Totals : public ::testing::Test {
 // The scorer scores the examinee's only test and, at the end of its dialogs, starts the
 // totals program with "<record>,<program>".
 TEST_F(Totals, TheScorerStartsTheTotalsAfterTheLastTest) {
-  install(DAVUZ_TESTDRIVE_EXE, app + QStringLiteral("davuz"));
+  install(QStringLiteral(DAVUZ_TESTDRIVE_EXE), QStringLiteral("davuz"));
   QByteArray question;
   ASSERT_TRUE(platform::fs::readFile(app + QStringLiteral("Data/T001.txt"), question).ok);
   const QStringList typed = platform::text::fromCp950(question).split(QStringLiteral("\r\n")).mid(0, 2);
@@ -168,7 +133,7 @@ TEST_F(Totals, TheScorerStartsTheTotalsAfterTheLastTest) {
 // The test program, started back for a further test, is left by its exit button: with key
 // 803 = 1 it starts the totals program over the score file so far.
 TEST_F(Totals, TheTestProgramsExitStartsTheTotals) {
-  install(HEARKEY_TESTDRIVE_EXE, app + QStringLiteral("hearkey"));
+  install(QStringLiteral(HEARKEY_TESTDRIVE_EXE), QStringLiteral("hearkey"));
   const QString scoreFile = app + QStringLiteral("A123456789.R01");
   QByteArray scores;
   for (std::int16_t n = 1; n <= 2; ++n) {

@@ -1,0 +1,151 @@
+#include "davuz/report/uploadform.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <cmath>
+#include <utility>
+
+#include "platform/sys/prompts.h"
+#include "shared/settings/systemini.h"
+
+using namespace platform::ui;
+
+namespace Davuz {
+
+UploadForm::UploadForm(UploadLook look) : look_(std::move(look)) {
+  setBorderStyle(BorderStyle::FixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  setShowInTaskbar(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setCaption(QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"));
+  Command3.setCaption(QStringLiteral("詳細資料>>"));
+  Command4.setCaption(QStringLiteral("修改IP"));
+  Command4.setVisible(false);
+  Command1.setCaption(QStringLiteral("成績送出"));
+  Command1.setDefault(true);
+  Command2.setCaption(QStringLiteral("取消"));
+  Command1.Click.connect(this, &UploadForm::Command1_Click);
+  Command2.Click.connect(this, &UploadForm::Command2_Click);
+  Command3.Click.connect(this, &UploadForm::Command3_Click);
+  Command4.Click.connect(this, &UploadForm::Command4_Click);
+  QObject::connect(&Winsock1, &DovClient::statusChanged, this, [this](const QString& s) { showStatus(s); });
+  QObject::connect(&Winsock1, &DovClient::stored, this, [this] {
+    setCaption(SystemIni::text(11809));
+    finish();
+  });
+  QObject::connect(&Winsock1, &DovClient::refused, this, [this] {
+    platform::sys::msgBox(SystemIni::text(11810), platform::sys::Msg::Ok, SystemIni::text(14005));
+    Command1.setEnabled(true);
+  });
+  QObject::connect(&Winsock1, &DovClient::receiverClosed, this, [this] {
+    Command1.setEnabled(true);
+    Command2.setEnabled(true);
+  });
+  QObject::connect(&Winsock1, &DovClient::gaveUp, this, [this](DovClient::GiveUp why) { gaveUp(why); });
+}
+
+void UploadForm::showStatus(const QString& s) {
+  if (look_.keepStatusEndInView) {
+    // The marks of a long wait push the outcome past the line's end: the end stays in view.
+    const int twips = QFontMetrics(lblMessage.font().toQFont()).horizontalAdvance(s) * 15;
+    lblMessage.setAlignment(twips > lblMessage.width() ? Alignment::RightJustify : Alignment::LeftJustify);
+  }
+  lblMessage.setCaption(s);
+}
+
+void UploadForm::Form_Activate() {
+  if (deliveredOnActivation_) return;
+  deliveredOnActivation_ = true;
+  QString host = serverHost();
+  if (host.isEmpty()) {
+    host = platform::sys::inputBox(SystemIni::text(11807), appTitle(), QString()).value_or(QString());
+    if (host.isEmpty()) host = look_.defaultHost;
+    serverHost(host);
+  } else {
+    failureWindow().Text1.setText(host);
+  }
+  DovDeliver();
+}
+
+void UploadForm::DovDeliver() {
+  if (!visible()) show(ShowMode::Modeless);
+  Command1.setEnabled(false);
+  if (!repeatedAttempt_) {
+    Command2.setEnabled(false);
+    repeatedAttempt_ = true;
+  } else {
+    Command2.setEnabled(true);
+    if (Command3.enabled()) Command3.setFocus();
+  }
+  QString portText = SystemIni::text(5902);
+  if (portText.trimmed().isEmpty() && !look_.defaultPort.isEmpty()) portText = look_.defaultPort;
+  bool isNumber = false;
+  const double port = portText.trimmed().toDouble(&isNumber);
+  if (!isNumber || port < 1 || port > 65535 || port != std::floor(port)) {
+    // Nothing goes to a port nobody configured; the send button stays for another try.
+    Command1.setEnabled(true);
+    portRejected(portText);
+    return;
+  }
+  Winsock1.setRecord(recordLine());
+  Winsock1.DovDeliver({serverHost(), static_cast<int>(port), enciphered()});
+}
+
+void UploadForm::gaveUp(DovClient::GiveUp why) {
+  Command1.setEnabled(true);
+  if (!offersAnotherHost(why)) return;
+  UploadFailureForm& d = failureWindow();
+  if (d.Text1.text().isEmpty()) d.Text1.setText(serverHost());
+  d.show(ShowMode::Modal, this);
+}
+
+void UploadForm::finish() {
+  hide();
+  deliveredOnActivation_ = false;
+  Stored();
+}
+
+void UploadForm::Command2_Click() {
+  Winsock1.cancel();
+  hide();
+}
+
+void UploadForm::Command3_Click() {
+  if (Command3.caption() == SystemIni::text(11805)) {
+    setBounds(left(), top(), look_.width, look_.tallHeight);
+    Command3.setCaption(SystemIni::text(11806));
+  } else {
+    setBounds(left(), top(), look_.width, look_.shortHeight);
+    Command3.setCaption(SystemIni::text(11805));
+  }
+}
+
+void UploadForm::Command4_Click() { failureWindow().show(ShowMode::Modeless, this); }
+
+UploadFailureForm::UploadFailureForm() {
+  setBorderStyle(BorderStyle::FixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  setShowInTaskbar(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setClientSize(4830, 2025);
+  setCaption(QStringLiteral("無法傳送(錯誤訊息)"));
+  Image1.move(120, 120, 480, 480);
+  Image1.setPicture(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+  OKButton.setCaption(QStringLiteral("確定"));
+  CancelButton.setCaption(QStringLiteral("放棄"));
+  OKButton.Click.connect(this, &UploadFailureForm::OKButton_Click);
+  CancelButton.Click.connect(this, &UploadFailureForm::CancelButton_Click);
+}
+
+void UploadFailureForm::OKButton_Click() {
+  hide();
+  // An empty box keeps the host that was tried; the attempt goes to it again.
+  UploadForm& w = uploadWindow();
+  if (!Text1.text().isEmpty()) w.serverHost(Text1.text());
+  w.DovDeliver();
+}
+
+}  // namespace Davuz

@@ -1,0 +1,99 @@
+#pragma once
+// The upload window and its failure window as every program that delivers a record to the
+// score receiver shows them. The window delivers at its first activation (DovClient does the
+// exchange); when the receiver has stored the record the window hides itself and raises
+// Stored. A program derives its own pair and supplies what differs: where the record and
+// the receiver's host live, the port rules, what happens after a give-up.
+//
+//   class frmClient : public Davuz::UploadForm { ... };   // one per program
+//   formInstance<frmClient>().show();                      // modeless; activation delivers
+#include <QString>
+
+#include "davuz/report/dovclient.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/event.h"
+#include "platform/ui/form.h"
+
+namespace Davuz {
+
+class UploadFailureForm;
+
+// The parts of the window that are data rather than behaviour.
+struct UploadLook {
+  int width = 0;
+  int shortHeight = 0;  // details folded away
+  int tallHeight = 0;   // details shown
+  QString defaultHost;  // replaces an empty answer to the host box
+  QString defaultPort;  // stands for an empty port setting; empty: none
+  bool keepStatusEndInView = false;
+};
+
+class UploadForm : public platform::ui::Form {
+ public:
+  platform::ui::Label UI_CONTROL(lblMessage);
+  platform::ui::CommandButton UI_CONTROL(Command3);
+  platform::ui::CommandButton UI_CONTROL(Command4);
+  platform::ui::CommandButton UI_CONTROL(Command1);
+  platform::ui::CommandButton UI_CONTROL(Command2);
+  platform::ui::ListBox UI_CONTROL(List1);
+  DovClient Winsock1;
+
+  // One delivery attempt to the configured host (the failure window's OK and the send button).
+  void DovDeliver();
+
+  // The receiver stored the record; the window is hidden already.
+  platform::ui::Event<> Stored;
+
+  void Command1_Click() { DovDeliver(); }
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+
+  bool deliveredOnActivation() const { return deliveredOnActivation_; }
+
+  // The receiver's host as this program keeps it; an empty value reads it.
+  virtual QString serverHost(const QString& value = {}) = 0;
+
+ protected:
+  explicit UploadForm(UploadLook look);
+
+  void Form_Activate() override;
+
+  virtual QString appTitle() const = 0;
+  virtual QString recordLine() const = 0;
+  virtual UploadFailureForm& failureWindow() = 0;
+  virtual bool enciphered() const { return false; }
+  // The port setting is not a port: nothing was sent; the send button is back already.
+  virtual void portRejected(const QString& portText) = 0;
+  // Whether a give-up offers the failure window.
+  virtual bool offersAnotherHost(DovClient::GiveUp) const { return true; }
+
+ private:
+  void showStatus(const QString& s);
+  void gaveUp(DovClient::GiveUp why);
+  void finish();
+
+  UploadLook look_;
+  bool repeatedAttempt_ = false;
+  bool deliveredOnActivation_ = false;
+};
+
+// The cannot-deliver window: the host to try next; OK tries again, cancel leaves it.
+class UploadFailureForm : public platform::ui::Form {
+ public:
+  platform::ui::Image UI_CONTROL(Image1);
+  platform::ui::Label UI_CONTROL(Label1);
+  platform::ui::TextBox UI_CONTROL(Text1);
+  platform::ui::CommandButton UI_CONTROL(OKButton);
+  platform::ui::CommandButton UI_CONTROL(CancelButton);
+
+  void OKButton_Click();
+  void CancelButton_Click() { hide(); }
+
+ protected:
+  UploadFailureForm();
+
+  virtual UploadForm& uploadWindow() = 0;
+};
+
+}  // namespace Davuz
