@@ -2,6 +2,7 @@
 
 #include "keytest/results/delivery.h"
 #include "keytest/typing/background.h"
+#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
 #include "platform/sys/prompts.h"
 

@@ -6,6 +6,7 @@
 #include "keytest/entry/entrywindow.h"
 #include "keytest/results/delivery.h"
 #include "keytest/typing/typingscreen.h"
+#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/process.h"

@@ -44,8 +44,8 @@ class AfterRun : public keytest_test::KeytestFixture {
  protected:
   testsupport::TempFolder store;
   QTimer desk;  // the examinee and the clock while the windows wait
-  bool continueShown = true;
   int showings = 0;
+  std::vector<int> afterContinue;  // answers for the boxes that follow the result window
 
   void SetUp() override {
     KeytestFixture::SetUp();
@@ -70,9 +70,11 @@ class AfterRun : public keytest_test::KeytestFixture {
                            (isFormLoaded<keytest::frmClient>() && formInstance<keytest::frmClient>().visible());
       if (waiting) {
         clock.advance(100);
-      } else if (continueShown && isFormLoaded<frmMsg>() && formInstance<frmMsg>().isModalShown()) {
+      } else if (isFormLoaded<frmMsg>() && formInstance<frmMsg>().isModalShown()) {
         ++showings;
         prompter.answer(Msg::AnsOk);
+        for (int a : afterContinue) prompter.answer(a);
+        afterContinue.clear();
         formInstance<frmMsg>().Command1.click();
       }
       busy = false;
@@ -229,7 +231,7 @@ TEST_F(AfterRun, CopiesAndDiskErrorsByFaultInjection) {
     main().SetSavePath1 = disk.path() + u'/';
     tick({&in().Check5});
     prompter.clear();
-    for (int a : c.answers) prompter.answer(a);
+    afterContinue = c.answers;
     scoreRun();
     const QStringList boxes = prompter.texts().mid(1);  // after the continue question
     ASSERT_EQ(boxes.size(), static_cast<int>(c.answers.size()));
@@ -259,6 +261,8 @@ TEST_F(AfterRun, FolderCopiesAndThePrintoutWithoutAPrinter) {
 
 TEST_F(AfterRun, DestinationDialogChecksWhatItAccepts) {
   auto& dialog = formInstance<keytest::digPath>();
+  const QString folder = QDir(dir.path()).absolutePath();
+  dir.write(QStringLiteral("kept.txt"), "x");
   struct Case {
     int kind;
     QString typed;
@@ -269,7 +273,7 @@ TEST_F(AfterRun, DestinationDialogChecksWhatItAccepts) {
       {keytest::digPath::Host, QStringLiteral("10.0.0.254"), true, QStringLiteral("10.0.0.254")},
       {keytest::digPath::WebAddress, QStringLiteral("HTTP://h/score"), true, QStringLiteral("HTTP://h/score/")},
       {keytest::digPath::WebAddress, QStringLiteral("https://h/"), false, {}},
-      {keytest::digPath::Folder, dir.path(), true, dir.path() + u'/'},
+      {keytest::digPath::Folder, folder, true, folder + u'\\'},
       {keytest::digPath::Folder, dir.file(QStringLiteral("missing")), false, {}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // The launcher-mode upload window against a receiver on 127.0.0.1: the replies, silence on
 // the fake clock, refusal and the retry panel, the cancel button's first attempts, and the
 // way out after a failed step.
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include "keytest/delivery/uploadclient.h"
@@ -142,7 +144,7 @@ TEST_F(UploadClient, CancelIsLockedForTheFirstThreeAttemptsOnly) {
   frmClient& w = deliverTo(nobody);
   std::vector<bool> cancelAtStart{w.Command2.enabled()};
   for (int i = 0; i < 4; ++i) {
-    w.Command1.click();
+    w.DovDeliver();  // the send button's work (the button itself is disabled while connecting)
     cancelAtStart.push_back(w.Command2.enabled());
   }
   EXPECT_EQ(cancelAtStart, (std::vector<bool>{false, false, false, true, true}));
