@@ -50,7 +50,9 @@ frmMsg::frmMsg() {
   setMaxButton(false);
   setShowInTaskbar(false);
   setStartUpPosition(StartUpPosition::CenterScreen);
-  setBounds(0, 0, 11925, 7335);
+  // The continue button ends at 7215 twips: the window's size is its client area, so the
+  // caption bar does not cut it off.
+  setClientSize(11925, 7335);
   setCaption(QStringLiteral("測驗結果"));
   Text1.setMultiLine(true);
   Text1.setScrollBars(2);

@@ -20,6 +20,7 @@ struct ProgramFolder {
   testsupport::TempFolder dir;
   QString app = dir.path() + QStringLiteral("app");
   QString config = dir.path() + QStringLiteral("config");
+  QString floppy = dir.path() + QStringLiteral("floppy");  // the removable disk "A:\"
 
   explicit ProgramFolder(const QString& exe) {
     testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
@@ -29,6 +30,7 @@ struct ProgramFolder {
     EXPECT_TRUE(ini.open(QIODevice::Append));
     ini.write(platform::text::toCp950(QStringLiteral("201,minutes=1\r\n")));
     ini.close();
+    QDir().mkpath(floppy);
     QDir().mkpath(dir.path() + QStringLiteral("tmp"));
     QFile::setPermissions(dir.path() + QStringLiteral("tmp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -53,6 +55,7 @@ struct ProgramFolder {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMP"), dir.path() + QStringLiteral("tmp"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("HK_DRIVE_A"), floppy);
     env.insert(QStringLiteral("KEYTEST_TEST_SCRIPT"), keys);
     // Twenty times fast: a one-minute run takes three seconds, room for a busy machine to
     // type the script before time-up.
@@ -129,21 +132,28 @@ TEST(KeytestEndToEnd, TwoRunsAreWrittenAndEachIsDeliveredToTheReceiver) {
   ASSERT_TRUE(testsupport::waitFor([&] { return p.state() == QProcess::NotRunning; }, 90000))
       << p.readAllStandardError().toStdString();
   EXPECT_EQ(0, p.exitCode());
-  const QStringList shown = boxes(p.readAllStandardError());
-  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?\n"), QStringLiteral("確定已記錄成績?\n")}), shown)
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);  // the platform's own warnings may follow
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral("確定已記錄成績?")}), shown)
       << shown.join(u'\n').toStdString();
-  ASSERT_EQ(2, receiver.connections());
+  // Before each run the start's link test takes the greeting alone; then the run's delivery.
+  ASSERT_EQ(4, receiver.connections());
+  EXPECT_TRUE(receiver.received(0).isEmpty());
+  EXPECT_TRUE(receiver.received(2).isEmpty());
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     const QString nn = QStringLiteral("0%1").arg(run);
     EXPECT_TRUE(folder.file(QStringLiteral("A123456789'王小明.S") + nn).contains(QStringLiteral("總打擊數:17")));
     const QStringList written = folder.file(QStringLiteral("A123456789'王小明'") + nn + QStringLiteral(".sco")).split(u'|');
-    const QStringList sent = platform::text::fromCp950(receiver.received(run - 1)).split(u'|');
+    const QStringList sent = platform::text::fromCp950(receiver.received(2 * run - 1)).split(u'|');
     ASSERT_EQ(19, written.size());
     ASSERT_EQ(19, sent.size());
     EXPECT_EQ(written.mid(0, 18), sent.mid(0, 18));
     EXPECT_EQ(QString::number(run), sent[11]);
     EXPECT_EQ(QStringLiteral("王小明"), sent[3]);
+    // The record's copy on the removable disk.
+    QFile copy(folder.floppy + QStringLiteral("/12'A123456789'王小明'") + nn + QStringLiteral(".sco"));
+    EXPECT_TRUE(copy.exists());
   }
 }
 
