@@ -259,6 +259,17 @@ TEST_F(AfterRun, FolderCopiesAndThePrintoutWithoutAPrinter) {
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+TEST_F(AfterRun, PrinterErrorsAreToldOnlyForTheGeneralError) {
+  const QString unwritable = dir.file(QStringLiteral("missing/folder/x.pdf"));
+  keytest::prnFile(QStringLiteral("text"), unwritable);  // printing not asked for
+  EXPECT_TRUE(prompter.prompts().isEmpty());
+  tick({&in().Check1});
+  prompter.answer(Msg::AnsOk);
+  keytest::prnFile(QStringLiteral("text"), unwritable);
+  EXPECT_EQ(prompter.texts(), QStringList{"印表機錯誤 482"});
+  EXPECT_EQ(prompter.prompts().first().style, Msg::Ok | Msg::Exclamation);
+}
+
 TEST_F(AfterRun, DestinationDialogChecksWhatItAccepts) {
   auto& dialog = formInstance<keytest::digPath>();
   const QString folder = QDir(dir.path()).absolutePath();
