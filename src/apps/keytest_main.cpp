@@ -2,6 +2,7 @@
 // window for each run.
 #include <QApplication>
 
+#include "keytest/delivery/afterrun.h"
 #include "keytest/entry/entrywindow.h"
 #include "keytest/typing/runhandoff.h"
 #include "keytest/typing/typingscreen.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   PowerIni::LoadSettingsFile(0);
   keytest::frmInput::install();
   keytest::frmMain::scoreRun = keytest::scoreAndHandOn;
+  keytest::installAfterRun();
 #ifdef KEYTEST_TEST_DRIVE
   keytest::testdrive::installTestDrive();
 #endif

@@ -101,7 +101,13 @@ void LinkExchange::askAgain() {
     return;
   }
   if (http_) {
-    requestAgain();
+    // A request that cannot even start would leave the wait without an end: it counts as
+    // giving up.
+    if (!requestAgain()) {
+      setProgress(0);
+      finish(false);
+      return;
+    }
   } else {
     socket_.close();
     sentCount_ = 0;
@@ -113,11 +119,11 @@ void LinkExchange::askAgain() {
 
 void LinkExchange::connectAgain() { socket_.connectTo(host_, port_); }
 
-void LinkExchange::requestAgain() {
+bool LinkExchange::requestAgain() {
   // A request still running would make the new one fail and leave the wait without an
   // end; it is stopped first.
   if (transfer_.busy()) transfer_.cancel();
-  transfer_.httpGet(url_);
+  return transfer_.httpGet(url_);
 }
 
 void LinkExchange::finish(bool sure) {

@@ -61,7 +61,7 @@ class LinkExchange : public QObject {
   void tick();
   void askAgain();
   void connectAgain();
-  void requestAgain();
+  bool requestAgain();
   void finish(bool sure);
   void setProgress(int percent);
   void onData();

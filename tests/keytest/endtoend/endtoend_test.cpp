@@ -1,6 +1,6 @@
 // The English test as a process, offscreen: started by hand or with the launch word, the
-// entry window typed into, Start, the input-mode check, a one-minute run typed key by key
-// on the drive's fast clock, time-up, and the scored result shown.
+// entry window typed into, Start, the input-mode check, one-minute runs typed key by key
+// on the drive's fast clock, time-up, the scored result shown, written and delivered.
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/codepage.h"
+#include "testsupport/netpeers.h"
 #include "testsupport/tempfolder.h"
 
 #if defined(KEYTEST_EXE) && defined(KEYTEST_TESTDRIVE_EXE)
@@ -19,6 +20,7 @@ struct ProgramFolder {
   testsupport::TempFolder dir;
   QString app = dir.path() + QStringLiteral("app");
   QString config = dir.path() + QStringLiteral("config");
+  QString floppy = dir.path() + QStringLiteral("floppy");  // the removable disk "A:\"
 
   explicit ProgramFolder(const QString& exe) {
     testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
@@ -28,6 +30,7 @@ struct ProgramFolder {
     EXPECT_TRUE(ini.open(QIODevice::Append));
     ini.write(platform::text::toCp950(QStringLiteral("201,minutes=1\r\n")));
     ini.close();
+    QDir().mkpath(floppy);
     QDir().mkpath(dir.path() + QStringLiteral("tmp"));
     QFile::setPermissions(dir.path() + QStringLiteral("tmp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -39,17 +42,26 @@ struct ProgramFolder {
     for (const auto& [k, v] : values) s.setValue(k, v);
   }
 
-  void start(QProcess& p, const QStringList& args, const QString& examinee, const QString& typed) {
+  // A file the program wrote into its folder, as text.
+  QString file(const QString& name) const {
+    QFile f(app + u'/' + name);
+    return f.open(QIODevice::ReadOnly) ? platform::text::fromCp950(f.readAll()) : QStringLiteral("<missing>");
+  }
+
+  void start(QProcess& p, const QStringList& args, const QString& examinee, const QString& typed,
+             const QStringList& moreEnvironment = {}) {
     const QString keys = dir.write(QStringLiteral("keys.txt"), typed.toUtf8());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMP"), dir.path() + QStringLiteral("tmp"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("HK_DRIVE_A"), floppy);
     env.insert(QStringLiteral("KEYTEST_TEST_SCRIPT"), keys);
     // Twenty times fast: a one-minute run takes three seconds, room for a busy machine to
     // type the script before time-up.
     env.insert(QStringLiteral("KEYTEST_TEST_SPEED"), QStringLiteral("20"));
     if (!examinee.isEmpty()) env.insert(QStringLiteral("KEYTEST_TEST_EXAMINEE"), examinee);
+    for (const QString& e : moreEnvironment) env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
     p.start(app + QStringLiteral("/keytest"), args);
@@ -74,8 +86,8 @@ TEST(KeytestEndToEnd, StandAloneRunTypedByKeysIsScoredAtTimeUp) {
   ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
   EXPECT_EQ(0, p.exitCode());
   const QStringList shown = boxes(p.readAllStandardError());
-  ASSERT_EQ(1, shown.size()) << shown.join(u'\n').toStdString();
-  const QString& result = shown[0];
+  EXPECT_EQ(QStringList{QStringLiteral("確定已記錄成績?\n")}, shown) << shown.join(u'\n').toStdString();
+  const QString result = folder.file(QStringLiteral("A123456789'王小明.S01"));
   EXPECT_TRUE(result.contains(QStringLiteral("姓　　名:王小明"))) << result.toStdString();
   EXPECT_TRUE(result.contains(QStringLiteral("身 份 証:A123456789")));
   EXPECT_TRUE(result.contains(QStringLiteral("生　　日:1990/5/3")));
@@ -97,11 +109,52 @@ TEST(KeytestEndToEnd, LauncherStartTakesTheRegistrationRecord) {
   folder.start(p, {QStringLiteral("xogUnhqa")}, {}, QStringLiteral("The morning"));
   ASSERT_TRUE(p.waitForStarted(10000));
   ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
-  const QStringList shown = boxes(p.readAllStandardError());
-  ASSERT_EQ(1, shown.size()) << shown.join(u'\n').toStdString();
-  EXPECT_TRUE(shown[0].contains(QStringLiteral("姓　　名:陳大文"))) << shown[0].toStdString();
-  EXPECT_TRUE(shown[0].contains(QStringLiteral("身 份 証:F131104093")));
-  EXPECT_TRUE(shown[0].contains(QStringLiteral("生　　日:1988/12/01")));
+  const QString result = folder.file(QStringLiteral("F131104093'陳大文.S01"));
+  EXPECT_TRUE(result.contains(QStringLiteral("姓　　名:陳大文"))) << result.toStdString();
+  EXPECT_TRUE(result.contains(QStringLiteral("身 份 証:F131104093")));
+  EXPECT_TRUE(result.contains(QStringLiteral("生　　日:1988/12/01")));
+  const QStringList record = folder.file(QStringLiteral("F131104093'陳大文'01.sco")).split(u'|');
+  ASSERT_EQ(27, record.size());
+  EXPECT_EQ(QStringLiteral("陳大文"), record[3]);
+  EXPECT_EQ(QStringLiteral("\r\n"), record[26]);
+}
+
+TEST(KeytestEndToEnd, TwoRunsAreWrittenAndEachIsDeliveredToTheReceiver) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  testsupport::TcpPeer receiver;
+  receiver.send("101").expectAny().send("Complete");
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"), QStringLiteral("The morning train"),
+               {QStringLiteral("KEYTEST_TEST_RUNS=2"),
+                QStringLiteral("KEYTEST_TEST_RECEIVER=127.0.0.1:%1").arg(receiver.port())});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  // The receiver lives on this thread: events run while the program works.
+  ASSERT_TRUE(testsupport::waitFor([&] { return p.state() == QProcess::NotRunning; }, 90000))
+      << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);  // the platform's own warnings may follow
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral("確定已記錄成績?")}), shown)
+      << shown.join(u'\n').toStdString();
+  // Before each run the start's link test takes the greeting alone; then the run's delivery.
+  ASSERT_EQ(4, receiver.connections());
+  EXPECT_TRUE(receiver.received(0).isEmpty());
+  EXPECT_TRUE(receiver.received(2).isEmpty());
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const QString nn = QStringLiteral("0%1").arg(run);
+    EXPECT_TRUE(folder.file(QStringLiteral("A123456789'王小明.S") + nn).contains(QStringLiteral("總打擊數:17")));
+    const QStringList written = folder.file(QStringLiteral("A123456789'王小明'") + nn + QStringLiteral(".sco")).split(u'|');
+    const QStringList sent = platform::text::fromCp950(receiver.received(2 * run - 1)).split(u'|');
+    ASSERT_EQ(19, written.size());
+    ASSERT_EQ(19, sent.size());
+    EXPECT_EQ(written.mid(0, 18), sent.mid(0, 18));
+    EXPECT_EQ(QString::number(run), sent[11]);
+    EXPECT_EQ(QStringLiteral("王小明"), sent[3]);
+    // The record's copy on the removable disk.
+    QFile copy(folder.floppy + QStringLiteral("/12'A123456789'王小明'") + nn + QStringLiteral(".sco"));
+    EXPECT_TRUE(copy.exists());
+  }
 }
 
 // The shipped program has no drive: its variables neither type nor change its clock.

@@ -154,3 +154,13 @@ TEST_F(KeytestLinkExchange, PagesMustHoldTheExpectedText) {
 }
 
 }  // namespace
+
+TEST_F(KeytestLinkExchange, YesOnARequestThatCannotStartEndsLikeNo) {
+  // An address without a host never starts a request: Yes must not leave the wait running.
+  x.startHttp(Purpose::Deliver, QStringLiteral("http:///PhysicExm.asp"));
+  prompts.answer(Msg::AnsYes);
+  clock.advance(LinkExchange::kFirstTickMs + 20 * LinkExchange::kTickMs);
+  EXPECT_EQ(prompts.texts(), QStringList{kRetry});
+  EXPECT_EQ(outcomes, std::vector<bool>{false});
+  EXPECT_FALSE(x.running());
+}

@@ -8,10 +8,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "keytest/delivery/afterrun.h"
+#include "keytest/delivery/resultwindow.h"
+#include "keytest/delivery/uploadclient.h"
 #include "keytest/entry/entrywindow.h"
+#include "keytest/typing/background.h"
 #include "keytest/typing/inputmodecheck.h"
 #include "keytest/typing/typingscreen.h"
 #include "platform/fs/paths.h"
+#include "platform/print/printer.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "testsupport/fastclock.h"
@@ -68,17 +73,37 @@ bool installTestDrive() {
   platform::sys::setClock(&clock);
   static ReportingPrompter prompter;
   platform::sys::setPrompter(&prompter);
+  // Printouts go to PDF files in the program folder, never to a printer of the machine.
+  platform::print::setSystemPrinterAllowed(false);
+  const int runs = std::max(1, qEnvironmentVariableIntValue("KEYTEST_TEST_RUNS"));
+  // "host:port" of a score receiver to deliver each run to.
+  const QString receiver = qEnvironmentVariable("KEYTEST_TEST_RECEIVER");
+  if (!receiver.isEmpty()) keytest::setReceiverPort(receiver.section(u':', 1).toInt());
 
   constexpr int kTickMs = 5;
   auto* driver = new QTimer(qApp);
   auto phase = std::make_shared<int>(0);
   auto next = std::make_shared<qsizetype>(0);
-  QObject::connect(driver, &QTimer::timeout, driver, [driver, phase, next, keys, examinee] {
+  auto confirming = std::make_shared<bool>(false);
+  QObject::connect(driver, &QTimer::timeout, driver, [driver, phase, next, confirming, keys, examinee, runs, receiver] {
     using platform::ui::formInstance;
     using platform::ui::isFormLoaded;
     if (!isFormLoaded<frmInput>() || !isFormLoaded<frmMain>()) return;
     auto& entry = formInstance<frmInput>();
     auto& typing = formInstance<frmMain>();
+    // The result window: once its deliveries have ended, Continue (the question is answered OK).
+    if (isFormLoaded<frmMsg>() && formInstance<frmMsg>().visible()) {
+      const bool delivering = (isFormLoaded<frmProcess>() && formInstance<frmProcess>().visible()) ||
+                              (isFormLoaded<frmClient>() && formInstance<frmClient>().visible());
+      if (delivering || *confirming) return;
+      *confirming = true;
+      auto& msg = formInstance<frmMsg>();
+      QTimer::singleShot(0, &msg, [&msg, confirming] {
+        msg.Command1.click();
+        *confirming = false;
+      });
+      return;
+    }
     switch (*phase) {
       case 0:
         if (!entry.visible()) return;
@@ -89,6 +114,10 @@ bool installTestDrive() {
           typeInto(entry.Text4, examinee[2]);
           typeInto(entry.Text5, examinee[3]);
           typeInto(entry.Text6, examinee[4]);
+        }
+        if (!receiver.isEmpty()) {
+          typing.SetSaveServer1 = receiver.section(u':', 0, 0);
+          if (entry.Check6.value() != 1) typeInto(entry.Check6, QStringLiteral(" "));
         }
         if (entry.Check6.value() == 1 && typing.SetSaveServer1.isEmpty()) typeInto(entry.Check6, QStringLiteral(" "));
         // A modal window opened from inside this tick would stop the drive's own ticks.
@@ -120,6 +149,12 @@ bool installTestDrive() {
         return;
       default:
         if (!entry.visible() || typing.TestTime < 2) return;
+        if (typing.TestTime <= runs) {  // the next run: the same keys again
+          *phase = 2;
+          *next = 0;
+          QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
+          return;
+        }
         driver->stop();
         QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
         return;

@@ -7,8 +7,10 @@
 // KEYTEST_TEST_EXAMINEE ("name,ID,year,month,day"; nothing typed when unset), the score
 // receiver is unticked when none is set, and Start is pressed; the input-mode check gets
 // an "a" and its start button; the script's text is typed into the run key by key (a line
-// break is the Enter key); when the entry window comes back for the second run, its exit
-// button is pressed.
+// break is the Enter key); the result window is continued once its deliveries have ended;
+// KEYTEST_TEST_RUNS runs (default 1) are typed the same way, then the entry window's exit
+// button is pressed. KEYTEST_TEST_RECEIVER ("host:port") ticks the score receiver and
+// delivers every run there; printouts go to PDF files only.
 namespace keytest::testdrive {
 
 bool installTestDrive();
