@@ -2,6 +2,7 @@
 // window for each run.
 #include <QApplication>
 
+#include "keytest/delivery/exitflow.h"
 #include "keytest/entry/entrywindow.h"
 #include "keytest/typing/runhandoff.h"
 #include "keytest/typing/typingscreen.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   PowerIni::UseBuild(PowerIni::Build::KeyTest);
   PowerIni::LoadSettingsFile(0);
   keytest::frmInput::install();
+  keytest::installSessionEnd();
   keytest::frmMain::scoreRun = keytest::scoreAndHandOn;
 #ifdef KEYTEST_TEST_DRIVE
   keytest::testdrive::installTestDrive();

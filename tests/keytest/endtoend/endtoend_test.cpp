@@ -1,6 +1,6 @@
 // The English test as a process, offscreen: started by hand or with the launch word, the
 // entry window typed into, Start, the input-mode check, a one-minute run typed key by key
-// on the drive's fast clock, time-up, and the scored result shown.
+// on the drive's fast clock, time-up, and the scored result shown; two runs settled at exit.
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -19,6 +19,7 @@ struct ProgramFolder {
   testsupport::TempFolder dir;
   QString app = dir.path() + QStringLiteral("app");
   QString config = dir.path() + QStringLiteral("config");
+  QString floppy = dir.path() + QStringLiteral("floppy");
 
   explicit ProgramFolder(const QString& exe) {
     testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
@@ -29,6 +30,7 @@ struct ProgramFolder {
     ini.write(platform::text::toCp950(QStringLiteral("201,minutes=1\r\n")));
     ini.close();
     QDir().mkpath(dir.path() + QStringLiteral("tmp"));
+    QDir().mkpath(floppy);
     QFile::setPermissions(dir.path() + QStringLiteral("tmp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
@@ -39,13 +41,16 @@ struct ProgramFolder {
     for (const auto& [k, v] : values) s.setValue(k, v);
   }
 
-  void start(QProcess& p, const QStringList& args, const QString& examinee, const QString& typed) {
+  void start(QProcess& p, const QStringList& args, const QString& examinee, const QString& typed,
+             const QList<QPair<QString, QString>>& more = {}) {
     const QString keys = dir.write(QStringLiteral("keys.txt"), typed.toUtf8());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMP"), dir.path() + QStringLiteral("tmp"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("HK_DRIVE_A"), floppy);
     env.insert(QStringLiteral("KEYTEST_TEST_SCRIPT"), keys);
+    for (const auto& [k, v] : more) env.insert(k, v);
     // Twenty times fast: a one-minute run takes three seconds, room for a busy machine to
     // type the script before time-up.
     env.insert(QStringLiteral("KEYTEST_TEST_SPEED"), QStringLiteral("20"));
@@ -74,7 +79,8 @@ TEST(KeytestEndToEnd, StandAloneRunTypedByKeysIsScoredAtTimeUp) {
   ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
   EXPECT_EQ(0, p.exitCode());
   const QStringList shown = boxes(p.readAllStandardError());
-  ASSERT_EQ(1, shown.size()) << shown.join(u'\n').toStdString();
+  ASSERT_EQ(2, shown.size()) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(QStringLiteral(" 你確定要結束測驗嗎?\n"), shown[1]);
   const QString& result = shown[0];
   EXPECT_TRUE(result.contains(QStringLiteral("姓　　名:王小明"))) << result.toStdString();
   EXPECT_TRUE(result.contains(QStringLiteral("身 份 証:A123456789")));
@@ -98,10 +104,58 @@ TEST(KeytestEndToEnd, LauncherStartTakesTheRegistrationRecord) {
   ASSERT_TRUE(p.waitForStarted(10000));
   ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
   const QStringList shown = boxes(p.readAllStandardError());
-  ASSERT_EQ(1, shown.size()) << shown.join(u'\n').toStdString();
+  ASSERT_EQ(2, shown.size()) << shown.join(u'\n').toStdString();
   EXPECT_TRUE(shown[0].contains(QStringLiteral("姓　　名:陳大文"))) << shown[0].toStdString();
   EXPECT_TRUE(shown[0].contains(QStringLiteral("身 份 証:F131104093")));
   EXPECT_TRUE(shown[0].contains(QStringLiteral("生　　日:1988/12/01")));
+}
+
+QString readText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? platform::text::fromCp950(f.readAll()) : QString();
+}
+
+// Two one-minute runs of the same text in the best mode (the entry window's default), then
+// the exit: the settlement files, their copies on the removable disk and in the extra
+// folder, and the extra folder remembered for the next start.
+TEST(KeytestEndToEnd, TwoRunsAreSettledAtExitIntoFilesCopiesAndTheStore) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  const QString extra = folder.dir.path() + QStringLiteral("extra/");
+  QDir().mkpath(extra);
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"),
+               QStringLiteral("The morning train left the station a few minutes late, and most of the\n"
+                              "passengers did not seem to mind."),
+               {{QStringLiteral("KEYTEST_TEST_RUNS"), QStringLiteral("2")},
+                {QStringLiteral("KEYTEST_TEST_SAVEFOLDER"), extra}});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(90000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  const QStringList shown = boxes(p.readAllStandardError());
+  ASSERT_EQ(3, shown.size()) << shown.join(u'\n').toStdString();
+  EXPECT_TRUE(shown[1].contains(QStringLiteral("測 驗 別:2"))) << shown[1].toStdString();
+  EXPECT_EQ(QStringLiteral(" 你確定要結束測驗嗎?\n"), shown[2]);
+
+  const QString report = readText(folder.app + QStringLiteral("/E王小明'成績結算.SFN"));
+  EXPECT_TRUE(report.startsWith(QStringLiteral("姓　　名:王小明\r\n身 份 証:A123456789\r\n生　　日:1990/05/03\r\n"
+                                               "成績結算:測驗最高分\r\n測 驗 別:2\r\n")))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("\r\n使用時間:1分0秒\r\n總打擊數:102\r\n")));
+  const QString record = readText(folder.app + QStringLiteral("/E王小明'成績結算.sco"));
+  const QStringList f = record.trimmed().split(u'|');
+  ASSERT_EQ(19, f.size()) << record.toStdString();
+  EXPECT_EQ(QStringLiteral("Wexlot__"), f[0]);
+  EXPECT_EQ(QStringLiteral("測驗最高分"), f[2]);
+  EXPECT_EQ(QStringLiteral("2"), f[11]);
+  EXPECT_EQ(QStringLiteral("102"), f[12]);
+  EXPECT_TRUE(record.endsWith(QStringLiteral("\r\n")));
+  EXPECT_EQ(report, readText(folder.floppy + QStringLiteral("/E王小明'成績結算.SFN")));
+  EXPECT_EQ(record, readText(folder.floppy + QStringLiteral("/E12王小明'成績結算.sco")));
+  EXPECT_EQ(report, readText(extra + QStringLiteral("E王小明'成績結算.SFN")));
+  EXPECT_EQ(record, readText(extra + QStringLiteral("E12王小明'成績結算.sco")));
+
+  QSettings store(folder.config + QStringLiteral("/TypingExamSuite/TovkTest.ini"), QSettings::IniFormat);
+  EXPECT_EQ(extra, store.value(QStringLiteral("setting/SetSavePath")).toString());
 }
 
 // The shipped program has no drive: its variables neither type nor change its clock.

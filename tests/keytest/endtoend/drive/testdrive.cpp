@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "keytest/delivery/totalscreen.h"
 #include "keytest/entry/entrywindow.h"
 #include "keytest/typing/inputmodecheck.h"
 #include "keytest/typing/typingscreen.h"
@@ -50,7 +51,12 @@ class ReportingPrompter : public platform::sys::Prompter {
       default: return platform::sys::Msg::AnsOk;
     }
   }
-  std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  // The destination dialog's folder, when the drive was given one.
+  std::optional<QString> input(const QString&, const QString&, const QString&) override {
+    const QString folder = qEnvironmentVariable("KEYTEST_TEST_SAVEFOLDER");
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+  }
 };
 
 }  // namespace
@@ -64,6 +70,7 @@ bool installTestDrive() {
   keys.remove(u'\r');
   const QStringList examinee = qEnvironmentVariable("KEYTEST_TEST_EXAMINEE").split(u',');
   const int speed = std::max(1, qEnvironmentVariableIntValue("KEYTEST_TEST_SPEED"));
+  const int runs = std::max(1, qEnvironmentVariableIntValue("KEYTEST_TEST_RUNS"));
   static testsupport::FastClock clock(qEnvironmentVariableIsSet("KEYTEST_TEST_SPEED") ? speed : 60);
   platform::sys::setClock(&clock);
   static ReportingPrompter prompter;
@@ -72,7 +79,7 @@ bool installTestDrive() {
   auto* driver = new QTimer(qApp);
   auto phase = std::make_shared<int>(0);
   auto next = std::make_shared<qsizetype>(0);
-  QObject::connect(driver, &QTimer::timeout, driver, [driver, phase, next, keys, examinee] {
+  QObject::connect(driver, &QTimer::timeout, driver, [phase, next, keys, examinee, runs] {
     using platform::ui::formInstance;
     using platform::ui::isFormLoaded;
     if (!isFormLoaded<frmInput>() || !isFormLoaded<frmMain>()) return;
@@ -90,6 +97,10 @@ bool installTestDrive() {
           typeInto(entry.Text6, examinee[4]);
         }
         if (entry.Check6.value() == 1 && typing.SetSaveServer1.isEmpty()) typeInto(entry.Check6, QStringLiteral(" "));
+        if (qEnvironmentVariableIsSet("KEYTEST_TEST_SAVEFOLDER")) {
+          if (entry.Check5.value() == 0) typeInto(entry.Check5, QStringLiteral(" "));
+          entry.cmdPath.click();
+        }
         // A modal window opened from inside this tick would stop the drive's own ticks.
         QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
         return;
@@ -110,10 +121,25 @@ bool installTestDrive() {
         if (!typing.RichTextBox1.hasFocus()) typing.RichTextBox1.setFocus();
         sendKey(typing.RichTextBox1.editor(), keys.at((*next)++));
         return;
-      default:
+      case 3:
         if (!entry.visible() || typing.TestTime < 2) return;
-        driver->stop();
+        if (typing.TestTime <= runs) {
+          // The next run: the entry window keeps the examinee's fields.
+          *phase = 2;
+          *next = 0;
+          QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
+          return;
+        }
+        *phase = 4;
         QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
+        return;
+      default:
+        // The total-score screen and the closing dialog are left by their buttons.
+        if (isFormLoaded<Display>() && formInstance<Display>().visible()) {
+          QTimer::singleShot(0, [] { formInstance<Display>().Command1.click(); });
+        } else if (isFormLoaded<FrmEnd>() && formInstance<FrmEnd>().visible()) {
+          QTimer::singleShot(0, [] { formInstance<FrmEnd>().Command1.click(); });
+        }
         return;
     }
   });
