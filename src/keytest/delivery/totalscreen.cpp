@@ -171,9 +171,8 @@ void FrmEnd::Form_Load() {
   Image1.setPicture(closingPicture(text(10200, QStringLiteral("英文打字測驗"))));
 }
 
-void FrmEnd::Command1_Click() { endProgram(); }
-
-// The exit handler ends the program when this dialog returns; its close box does the same.
-void FrmEnd::Form_Unload(int&) { endProgram(); }
+// The exit handler ends the program as soon as this dialog returns, whether by its button
+// or by its close box, and nothing runs in between.
+void FrmEnd::Command1_Click() { hide(); }
 
 }  // namespace keytest

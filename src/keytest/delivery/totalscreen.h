@@ -76,7 +76,6 @@ class FrmEnd : public platform::ui::Form {
 
  protected:
   void Form_Load() override;
-  void Form_Unload(int& cancel) override;
 };
 
 }  // namespace keytest

@@ -45,17 +45,17 @@ class SessionEnd : public keytest_test::KeytestFixture {
       return true;
     };
     resetSession();
-    clock.setNow(QDateTime(QDate(2026, 3, 9), QTime(10, 20, 30)));
+    clock.setWallClock(QDateTime(QDate(2026, 3, 9), QTime(10, 20, 30)));
     // Presses the exit button of whichever closing window is up.
     closer.setInterval(1);
     QObject::connect(&closer, &QTimer::timeout, [this] {
       if (busy) return;
-      if (platform::ui::isFormLoaded<Display>() && formInstance<Display>().visible()) {
+      if (platform::ui::isFormLoaded<keytest::Display>() && formInstance<keytest::Display>().visible()) {
         ++screensShown;
         busy = true;
         if (onScreen) onScreen();
         busy = false;
-        formInstance<Display>().Command1.click();
+        formInstance<keytest::Display>().Command1.click();
       } else if (platform::ui::isFormLoaded<FrmEnd>() && formInstance<FrmEnd>().visible()) {
         testsupport::saveScreenshot(formInstance<FrmEnd>(), QStringLiteral("keytest-closing.png"));
         formInstance<FrmEnd>().Command1.click();
@@ -111,15 +111,15 @@ class SessionEnd : public keytest_test::KeytestFixture {
 };
 
 TEST_F(SessionEnd, CancelOnADiskBoxKeepsTheSessionAndTheNextExitDoesNotSettleAgain) {
-  auto& in = twoRunsScored();
+  twoRunsScored();
   // The extra folder is missing: the report's copy fails and the examinee cancels.
   prompter.answer(Msg::AnsYes);
   prompter.answer(Msg::AnsCancel);
   exitTest();
   EXPECT_EQ(0, ended);
   EXPECT_EQ(1, screensShown);
-  EXPECT_EQ(QStringLiteral("75.25(字/分)"), formInstance<Display>().T43.caption());
-  EXPECT_EQ(QStringLiteral("500"), formInstance<Display>().T31.caption());
+  EXPECT_EQ(QStringLiteral("75.25(字/分)"), formInstance<keytest::Display>().T43.caption());
+  EXPECT_EQ(QStringLiteral("500"), formInstance<keytest::Display>().T31.caption());
   EXPECT_TRUE(stored("SetSavePath").isEmpty()) << "nothing after the cancelled step is written";
   EXPECT_TRUE(QFile::exists(disk.file(QStringLiteral("E王小明'成績結算.SFN"))));
 
@@ -208,7 +208,7 @@ TEST_F(SessionEnd, ContactBoxFromTheScreenOnlyClosesAndCreditsNeedCtrlF12Alone) 
   in.Check5.setValue(0);
   onScreen = [this] {
     onScreen = nullptr;
-    auto& screen = formInstance<Display>();
+    auto& screen = formInstance<keytest::Display>();
     testsupport::saveScreenshot(screen, QStringLiteral("keytest-totalscore.png"));
     QTimer::singleShot(0, [this] {
       auto& about = formInstance<frmAbout>();
@@ -251,7 +251,7 @@ TEST_F(SessionEnd, WebLinkOpensOnlyWebAddresses) {
 
 // Rows of the first frame by the field layout; the hidden seat row takes no height.
 TEST_F(SessionEnd, TotalScreenLayoutHidesTheSeatRowAndStacksTheFrames) {
-  auto& screen = formInstance<Display>();
+  auto& screen = formInstance<keytest::Display>();
   EXPECT_EQ(150, screen.T11.top());
   EXPECT_EQ(400, screen.L12.top());
   EXPECT_EQ(650, screen.T13.top());
@@ -267,7 +267,8 @@ TEST_F(SessionEnd, TotalScreenLayoutHidesTheSeatRowAndStacksTheFrames) {
   EXPECT_EQ(150, screen.T12.top());
   EXPECT_EQ(400, screen.T11.top());
   EXPECT_EQ(650, screen.T14.top());
-  EXPECT_EQ(900, screen.T13.top());
+  EXPECT_FALSE(screen.T14.visible());
+  EXPECT_EQ(650, screen.T13.top());
   EXPECT_EQ(900, screen.Frame1.height());
   screen.Magic(QStringLiteral("1234111"));
   EXPECT_EQ(900, screen.Frame1.height());
@@ -275,7 +276,7 @@ TEST_F(SessionEnd, TotalScreenLayoutHidesTheSeatRowAndStacksTheFrames) {
 
 TEST_F(SessionEnd, ShippedTextsOnTheClosingWindows) {
   loadShippedSettings();
-  auto& screen = formInstance<Display>();
+  auto& screen = formInstance<keytest::Display>();
   EXPECT_EQ(QStringLiteral("總成績～"), screen.caption());
   EXPECT_EQ(QStringLiteral("連絡我們[&H]"), screen.Command3.caption());
   auto& end = formInstance<FrmEnd>();
@@ -303,8 +304,8 @@ class HelpPages : public keytest_test::KeytestFixture {
     set(976, QStringLiteral("http://127.0.0.1:9/help/readme.htm"));
     formInstance<frmMain>().nowdir = dir.path();
     QFile::copy(QStringLiteral(HK_DIST_DIR "/NOTE/readme.htm"), dir.file(QStringLiteral("readme.htm")));
-    dir.write(QStringLiteral("readme.htx"), "<html><body>舊的\r\n");
-    clock.setNow(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    dir.write(QStringLiteral("readme.htx"), platform::text::toCp950(QStringLiteral("<html><body>舊的\r\n")));
+    clock.setWallClock(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
   }
   void closeHelpSoon(bool picture = false) {
     QTimer::singleShot(0, [picture] {

@@ -135,8 +135,8 @@ bool installTestDrive() {
         return;
       default:
         // The total-score screen and the closing dialog are left by their buttons.
-        if (isFormLoaded<Display>() && formInstance<Display>().visible()) {
-          QTimer::singleShot(0, [] { formInstance<Display>().Command1.click(); });
+        if (isFormLoaded<keytest::Display>() && formInstance<keytest::Display>().visible()) {
+          QTimer::singleShot(0, [] { formInstance<keytest::Display>().Command1.click(); });
         } else if (isFormLoaded<FrmEnd>() && formInstance<FrmEnd>().visible()) {
           QTimer::singleShot(0, [] { formInstance<FrmEnd>().Command1.click(); });
         }
