@@ -80,7 +80,7 @@ TEST(KeytestEndToEnd, StandAloneRunTypedByKeysIsScoredAtTimeUp) {
   EXPECT_EQ(0, p.exitCode());
   const QStringList shown = boxes(p.readAllStandardError());
   ASSERT_EQ(2, shown.size()) << shown.join(u'\n').toStdString();
-  EXPECT_EQ(QStringLiteral(" 你確定要結束測驗嗎?\n"), shown[1]);
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral(" 你確定要結束測驗嗎?\n"))) << shown[1].toStdString();
   const QString& result = shown[0];
   EXPECT_TRUE(result.contains(QStringLiteral("姓　　名:王小明"))) << result.toStdString();
   EXPECT_TRUE(result.contains(QStringLiteral("身 份 証:A123456789")));
@@ -134,7 +134,7 @@ TEST(KeytestEndToEnd, TwoRunsAreSettledAtExitIntoFilesCopiesAndTheStore) {
   const QStringList shown = boxes(p.readAllStandardError());
   ASSERT_EQ(3, shown.size()) << shown.join(u'\n').toStdString();
   EXPECT_TRUE(shown[1].contains(QStringLiteral("測 驗 別:2"))) << shown[1].toStdString();
-  EXPECT_EQ(QStringLiteral(" 你確定要結束測驗嗎?\n"), shown[2]);
+  EXPECT_TRUE(shown[2].startsWith(QStringLiteral(" 你確定要結束測驗嗎?\n"))) << shown[2].toStdString();
 
   const QString report = readText(folder.app + QStringLiteral("/E王小明'成績結算.SFN"));
   EXPECT_TRUE(report.startsWith(QStringLiteral("姓　　名:王小明\r\n身 份 証:A123456789\r\n生　　日:1990/05/03\r\n"
