@@ -70,9 +70,9 @@ bool settleAndShow(frmMain& m, frmInput& in) {
   screen.show(ShowMode::Modal, &in);
   if (programEnding()) return false;
   if (in.Check1.value() == 1) {
-    printText(session().report,
-              m.nowdir + u'E' + fileNamePart(m.YourName) + QStringLiteral("'") +
-                  text(10251, QStringLiteral("成績結算.SFN")).section(u'.', 0, 0) + QStringLiteral(".pdf"));
+    // Without a printer the report becomes a PDF beside the settlement report file.
+    const QString base = text(10251, QStringLiteral("成績結算.SFN")).section(u'.', 0, 0);
+    printText(session().report, m.nowdir + fileNamePart(u'E' + m.YourName + u'\'' + base) + QStringLiteral(".pdf"));
   }
   if (in.Check6.value() == 1 || in.Check7.value() == 1) in.Text3.setText(QString::number(s.totals().answerMinutes));
   return true;
