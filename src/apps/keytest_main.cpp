@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "keytest/delivery/afterrun.h"
+#include "keytest/delivery/exitflow.h"
 #include "keytest/entry/entrywindow.h"
 #include "keytest/typing/runhandoff.h"
 #include "keytest/typing/typingscreen.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   PowerIni::UseBuild(PowerIni::Build::KeyTest);
   PowerIni::LoadSettingsFile(0);
   keytest::frmInput::install();
+  keytest::installSessionEnd();
   keytest::frmMain::scoreRun = keytest::scoreAndHandOn;
   keytest::installAfterRun();
 #ifdef KEYTEST_TEST_DRIVE

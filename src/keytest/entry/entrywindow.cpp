@@ -321,8 +321,8 @@ void frmInput::Form_Activate() {
     return;
   }
   if (m.xx3 == 1 && !record("Subject").isEmpty() && !record("IPSave").isEmpty()) prescribedQuestion();
-  const QString fallback = m.nowdir + QStringLiteral("NOTE/AD.HTM");
-  WebBrowser1.Navigate(platform::fs::localPath(fallback));
+  const QString page = newsPage ? newsPage() : m.nowdir + QStringLiteral("NOTE/AD.HTM");
+  WebBrowser1.Navigate(platform::fs::localPath(page));
 }
 
 void frmInput::prescribedQuestion() {
@@ -578,6 +578,7 @@ void frmInput::install() {
     if (programEnding()) return;
     m.entryMinutes = static_cast<int>(leadingNumber(in.Text3.text()));
     m.entryHints = in.Check2.value() == 1;
+    m.settleRuns = in.Check3.value() == 1;
   };
 }
 

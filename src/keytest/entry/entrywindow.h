@@ -32,6 +32,8 @@ class frmInput : public platform::ui::Form {
   static inline std::function<bool(int kind, const QString& address)> linkTest;
   // The help button's page (nothing happens when unset).
   static inline std::function<void()> showHelp;
+  // The news pane's page: a fetched one kept on disk, or the shipped one (unset: the shipped one).
+  static inline std::function<QString()> newsPage;
   // After a passed input-mode check, before the first run (the result window empties its text).
   static inline std::function<void()> inputModePassed;
 

@@ -32,6 +32,7 @@ void scoreAndHandOn(frmMain& window, const FinishedRun& run) {
   scored.fields.date = platform::sys::clockService().now().date();
   scored.resultText = (KeyScoring::resultHeader(scored.result, scored.fields, settings) + scored.result.reportLines)
                           .join(QStringLiteral("\r\n"));
+  if (window.settleRuns) window.runTotals.add(scored.result, window.isAvgSunMax, run.testMinutes, window.entryMinutes);
   progress.ProgressBar1.setValue(100);
   progress.hide();
   if (runScored) runScored(window, scored);

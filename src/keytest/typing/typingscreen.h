@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "keytest/scoring/scoringrun.h"
 #include "keytest/typing/countdown.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -51,6 +52,9 @@ class frmMain : public platform::ui::Form {
   QString SetSavePath1, SetSaveServer1, SetSaveWWW;
   QString avgUsedTime = QStringLiteral("0:0");
   int isAvgSunMax = 3;     // settlement: 1 average, 2 sum, 3 best
+  // The runs are kept for the settlement at exit while the entry window says so.
+  bool settleRuns = true;
+  KeyScoring::RunTotals runTotals;
   QStringList ansLines;
   int lastAnsLine = -1;
   int testMinutes = 0;

@@ -1,6 +1,7 @@
 // The English test as a process, offscreen: started by hand or with the launch word, the
 // entry window typed into, Start, the input-mode check, one-minute runs typed key by key
-// on the drive's fast clock, time-up, the scored result shown, written and delivered.
+// on the drive's fast clock, time-up, the scored result shown, written and delivered; two
+// runs settled at exit.
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -85,8 +86,10 @@ TEST(KeytestEndToEnd, StandAloneRunTypedByKeysIsScoredAtTimeUp) {
   ASSERT_TRUE(p.waitForStarted(10000));
   ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
   EXPECT_EQ(0, p.exitCode());
-  const QStringList shown = boxes(p.readAllStandardError());
-  EXPECT_EQ(QStringList{QStringLiteral("確定已記錄成績?\n")}, shown) << shown.join(u'\n').toStdString();
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);  // the platform's own warnings may follow
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral(" 你確定要結束測驗嗎?")}), shown)
+      << shown.join(u'\n').toStdString();
   const QString result = folder.file(QStringLiteral("A123456789'王小明.S01"));
   EXPECT_TRUE(result.contains(QStringLiteral("姓　　名:王小明"))) << result.toStdString();
   EXPECT_TRUE(result.contains(QStringLiteral("身 份 証:A123456789")));
@@ -134,7 +137,9 @@ TEST(KeytestEndToEnd, TwoRunsAreWrittenAndEachIsDeliveredToTheReceiver) {
   EXPECT_EQ(0, p.exitCode());
   QStringList shown = boxes(p.readAllStandardError());
   for (QString& box : shown) box = box.section(u'\n', 0, 0);  // the platform's own warnings may follow
-  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral("確定已記錄成績?")}), shown)
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral("確定已記錄成績?"),
+                         QStringLiteral(" 你確定要結束測驗嗎?")}),
+            shown)
       << shown.join(u'\n').toStdString();
   // Before each run the start's link test takes the greeting alone; then the run's delivery.
   ASSERT_EQ(4, receiver.connections());
@@ -155,6 +160,55 @@ TEST(KeytestEndToEnd, TwoRunsAreWrittenAndEachIsDeliveredToTheReceiver) {
     QFile copy(folder.floppy + QStringLiteral("/12'A123456789'王小明'") + nn + QStringLiteral(".sco"));
     EXPECT_TRUE(copy.exists());
   }
+}
+
+QString readText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? platform::text::fromCp950(f.readAll()) : QString();
+}
+
+// Two one-minute runs of the same text in the best mode (the entry window's default), then
+// the exit: the settlement files, their copies on the removable disk and in the extra
+// folder, and the extra folder remembered for the next start.
+TEST(KeytestEndToEnd, TwoRunsAreSettledAtExitIntoFilesCopiesAndTheStore) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  const QString extra = folder.dir.path() + QStringLiteral("extra/");
+  QDir().mkpath(extra);
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"),
+               QStringLiteral("The morning train left the station a few minutes late, and most of the\n"
+                              "passengers did not seem to mind."),
+               {QStringLiteral("KEYTEST_TEST_RUNS=2"), QStringLiteral("KEYTEST_TEST_SAVEFOLDER=") + extra});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(90000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);  // the platform's own warnings may follow
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral("確定已記錄成績?"),
+                         QStringLiteral(" 你確定要結束測驗嗎?")}),
+            shown)
+      << shown.join(u'\n').toStdString();
+
+  const QString report = readText(folder.app + QStringLiteral("/E王小明'成績結算.SFN"));
+  EXPECT_TRUE(report.startsWith(QStringLiteral("姓　　名:王小明\r\n身 份 証:A123456789\r\n生　　日:1990/05/03\r\n"
+                                               "成績結算:測驗最高分\r\n測 驗 別:2\r\n")))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("\r\n使用時間:1分0秒\r\n總打擊數:102\r\n")));
+  const QString record = readText(folder.app + QStringLiteral("/E王小明'成績結算.sco"));
+  const QStringList f = record.trimmed().split(u'|');
+  ASSERT_EQ(19, f.size()) << record.toStdString();
+  EXPECT_EQ(QStringLiteral("Wexlot__"), f[0]);
+  EXPECT_EQ(QStringLiteral("測驗最高分"), f[2]);
+  EXPECT_EQ(QStringLiteral("2"), f[11]);
+  EXPECT_EQ(QStringLiteral("102"), f[12]);
+  EXPECT_TRUE(record.endsWith(QStringLiteral("\r\n")));
+  EXPECT_EQ(report, readText(folder.floppy + QStringLiteral("/E王小明'成績結算.SFN")));
+  EXPECT_EQ(record, readText(folder.floppy + QStringLiteral("/E12王小明'成績結算.sco")));
+  EXPECT_EQ(report, readText(extra + QStringLiteral("E王小明'成績結算.SFN")));
+  EXPECT_EQ(record, readText(extra + QStringLiteral("E12王小明'成績結算.sco")));
+
+  QSettings store(folder.config + QStringLiteral("/TypingExamSuite/TovkTest.ini"), QSettings::IniFormat);
+  EXPECT_EQ(extra, store.value(QStringLiteral("setting/SetSavePath")).toString());
 }
 
 // The shipped program has no drive: its variables neither type nor change its clock.

@@ -11,6 +11,7 @@
 #include "keytest/delivery/afterrun.h"
 #include "keytest/delivery/resultwindow.h"
 #include "keytest/delivery/uploadclient.h"
+#include "keytest/delivery/totalscreen.h"
 #include "keytest/entry/entrywindow.h"
 #include "keytest/typing/background.h"
 #include "keytest/typing/inputmodecheck.h"
@@ -55,7 +56,12 @@ class ReportingPrompter : public platform::sys::Prompter {
       default: return platform::sys::Msg::AnsOk;
     }
   }
-  std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  // The destination dialog's folder, when the drive was given one.
+  std::optional<QString> input(const QString&, const QString&, const QString&) override {
+    const QString folder = qEnvironmentVariable("KEYTEST_TEST_SAVEFOLDER");
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+  }
 };
 
 }  // namespace
@@ -69,13 +75,13 @@ bool installTestDrive() {
   keys.remove(u'\r');
   const QStringList examinee = qEnvironmentVariable("KEYTEST_TEST_EXAMINEE").split(u',');
   const int speed = std::max(1, qEnvironmentVariableIntValue("KEYTEST_TEST_SPEED"));
+  const int runs = std::max(1, qEnvironmentVariableIntValue("KEYTEST_TEST_RUNS"));
   static testsupport::FastClock clock(qEnvironmentVariableIsSet("KEYTEST_TEST_SPEED") ? speed : 60);
   platform::sys::setClock(&clock);
   static ReportingPrompter prompter;
   platform::sys::setPrompter(&prompter);
   // Printouts go to PDF files in the program folder, never to a printer of the machine.
   platform::print::setSystemPrinterAllowed(false);
-  const int runs = std::max(1, qEnvironmentVariableIntValue("KEYTEST_TEST_RUNS"));
   // "host:port" of a score receiver to deliver each run to.
   const QString receiver = qEnvironmentVariable("KEYTEST_TEST_RECEIVER");
   if (!receiver.isEmpty()) keytest::setReceiverPort(receiver.section(u':', 1).toInt());
@@ -85,7 +91,7 @@ bool installTestDrive() {
   auto phase = std::make_shared<int>(0);
   auto next = std::make_shared<qsizetype>(0);
   auto confirming = std::make_shared<bool>(false);
-  QObject::connect(driver, &QTimer::timeout, driver, [driver, phase, next, confirming, keys, examinee, runs, receiver] {
+  QObject::connect(driver, &QTimer::timeout, driver, [phase, next, confirming, keys, examinee, runs, receiver] {
     using platform::ui::formInstance;
     using platform::ui::isFormLoaded;
     if (!isFormLoaded<frmInput>() || !isFormLoaded<frmMain>()) return;
@@ -120,6 +126,13 @@ bool installTestDrive() {
           if (entry.Check6.value() != 1) typeInto(entry.Check6, QStringLiteral(" "));
         }
         if (entry.Check6.value() == 1 && typing.SetSaveServer1.isEmpty()) typeInto(entry.Check6, QStringLiteral(" "));
+        if (qEnvironmentVariableIsSet("KEYTEST_TEST_SAVEFOLDER")) {
+          // As the destination dialog keeps a folder it accepted: with its final separator.
+          QString folder = qEnvironmentVariable("KEYTEST_TEST_SAVEFOLDER");
+          if (!folder.endsWith(u'/')) folder += u'/';
+          typing.SetSavePath1 = folder;
+          if (entry.Check5.value() == 0) typeInto(entry.Check5, QStringLiteral(" "));
+        }
         // A modal window opened from inside this tick would stop the drive's own ticks.
         QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
         return;
@@ -143,20 +156,31 @@ bool installTestDrive() {
           clock.release();
           return;
         }
+        // A later run has no input-mode check: the clock waits for its keys from the first.
+        if (*next == 0) clock.hold(true);
         clock.step(kTickMs * clock.speed());
         if (!typing.RichTextBox1.hasFocus()) typing.RichTextBox1.setFocus();
         sendKey(typing.RichTextBox1.editor(), keys.at((*next)++));
         return;
-      default:
+      case 3:
         if (!entry.visible() || typing.TestTime < 2) return;
-        if (typing.TestTime <= runs) {  // the next run: the same keys again
+        if (typing.TestTime <= runs) {
+          // The next run: the entry window keeps the examinee's fields.
           *phase = 2;
           *next = 0;
           QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
           return;
         }
-        driver->stop();
+        *phase = 4;
         QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
+        return;
+      default:
+        // The total-score screen and the closing dialog are left by their buttons.
+        if (isFormLoaded<keytest::Display>() && formInstance<keytest::Display>().visible()) {
+          QTimer::singleShot(0, [] { formInstance<keytest::Display>().Command1.click(); });
+        } else if (isFormLoaded<FrmEnd>() && formInstance<FrmEnd>().visible()) {
+          QTimer::singleShot(0, [] { formInstance<FrmEnd>().Command1.click(); });
+        }
         return;
     }
   });

@@ -5,12 +5,15 @@
 // second); every message box is answered with its first button and written to standard
 // error as "BOX: <text>"; the entry window's fields are typed key by key from
 // KEYTEST_TEST_EXAMINEE ("name,ID,year,month,day"; nothing typed when unset), the score
-// receiver is unticked when none is set, and Start is pressed; the input-mode check gets
+// receiver is unticked when none is set, the extra save folder is ticked and chosen when
+// KEYTEST_TEST_SAVEFOLDER names one, and Start is pressed; the input-mode check gets
 // an "a" and its start button; the script's text is typed into the run key by key (a line
 // break is the Enter key); the result window is continued once its deliveries have ended;
-// KEYTEST_TEST_RUNS runs (default 1) are typed the same way, then the entry window's exit
-// button is pressed. KEYTEST_TEST_RECEIVER ("host:port") ticks the score receiver and
-// delivers every run there; printouts go to PDF files only.
+// the entry window's start is pressed again for each further run up to KEYTEST_TEST_RUNS
+// (default 1), the same script typed into each; then its exit button is pressed, and the
+// total-score screen and the closing dialog are left by their buttons.
+// KEYTEST_TEST_RECEIVER ("host:port") ticks the score receiver and delivers every run
+// there; printouts go to PDF files only.
 namespace keytest::testdrive {
 
 bool installTestDrive();

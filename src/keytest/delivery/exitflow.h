@@ -1,0 +1,30 @@
+#pragma once
+// The end of an examinee's session: the entry window's exit button settles the scored runs,
+// shows them on the total-score screen, prints and writes the settlement files with their
+// copies, remembers the destinations and ends the program with the closing dialog.
+#include <QString>
+
+#include "keytest/results/settlement.h"
+#include "keytest/scoring/scoringrun.h"
+
+namespace keytest {
+
+// The run totals the scoring keeps, as the settlement takes them.
+RunTotals settlementTotals(const KeyScoring::RunTotals& scoring);
+
+// Prints `text` line by line; without a printer the pages go to `pdfFile`. A failure is
+// told with its error number.
+void printText(const QString& text, const QString& pdfFile);
+
+// The exit handler: returns when the examinee stays (No, or Cancel on a disk box), else
+// ends the program. What was settled stays settled for a later press.
+void exitTest();
+
+// The settlement of this session (tests look at it; a new session starts unsettled).
+Settlement& sessionSettlement();
+void resetSession();
+
+// Puts the exit handler, the help button and the news pane into the entry window.
+void installSessionEnd();
+
+}  // namespace keytest
