@@ -7,6 +7,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "regdesk/build.h"
+#include "regdesk/peripherywiring.h"
 #include "regdesk/startwindows.h"
 #include "regdesk/store.h"
 #ifdef REGDESK_TEST_DRIVE
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   // A fault in window code is logged where support asks for it, and the launcher goes on.
   platform::ui::setUiFaultSink([](const QString& text) { regdesk::store::writeErrorLog(text); });
   regdesk::setBuild(static_cast<regdesk::Build>(REGDESK_BUILD));
+  regdesk::installPeriphery();
 #ifdef REGDESK_TEST_DRIVE
   regdesk::testdrive::installTestDrive();
 #endif

@@ -474,45 +474,28 @@ void frmInput::chkSave_Click(int index) {
   }
 }
 
-void frmInput::entryDialog(int mode, int key, int captionKey, const QString& caption, const QString& label,
-                           const QString& hint, bool& accepted) {
-  frmSavePath& d = formInstance<frmSavePath>();
-  d.setCaption(store::text(captionKey, caption));
-  d.Label1.setCaption(store::text(captionKey + 1, label));
-  d.Label2.setCaption(store::text(captionKey + 2, hint));
-  d.chkPathOrServer = static_cast<std::int16_t>(mode);
-  d.Text1.setText(store::value(key));
-  d.chkSure = false;
-  d.show(ShowMode::Modal, this);
-  accepted = isFormLoaded<frmSavePath>() && d.chkSure;
-  if (accepted) store::setValue(key, d.Text1.text());
+// The entry stores what was accepted into the destination's key.
+bool frmInput::entryDialog(int mode, int key) {
+  const std::optional<QString> v = askDestination(mode, store::value(key), this);
+  if (v) store::setValue(key, *v);
+  return v.has_value();
 }
 
 void frmInput::cmdShare_Click() {
-  bool accepted = false;
-  entryDialog(2, 592, 13121, QStringLiteral("請輸入指定路徑"), QStringLiteral("資源分享:"),
-              QStringLiteral("例:  \\\\server\\davuz    (由監考老師指定的資源分享資料夾)"), accepted);
-  if (!accepted) return;
+  if (!entryDialog(2, 592)) return;
   ShareSave = false;
   test2 = true;
   Timer1.setEnabled(true);
 }
 
 void frmInput::cmdAddress_Click() {
-  bool accepted = false;
-  entryDialog(3, 593, 13131, QStringLiteral("輸入指定儲存 主機名稱 或 IP位址"), QStringLiteral("IP或主機名稱:"),
-              QStringLiteral("例:  192.168.1.10 或 examhost   (成績收集器的IP或主機名稱)"), accepted);
-  if (!accepted) return;
+  if (!entryDialog(3, 593)) return;
   IPSave = false;
   test3 = true;
   Timer1.setEnabled(true);
 }
 
-void frmInput::cmdURL_Click() {
-  bool accepted = false;
-  entryDialog(4, 594, 13141, QStringLiteral("請輸入指定網址"), QStringLiteral("URL:"),
-              QStringLiteral("例:  http://exam.example/davuz   (成績收集器所在之URL位置)"), accepted);
-}
+void frmInput::cmdURL_Click() { entryDialog(4, 594); }
 
 void frmInput::showStatus(const QString& text) {
   txtMsg.setCaption(text);

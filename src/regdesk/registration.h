@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "regdesk/newsview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "regdesk/destinationprobe.h"
+#include "regdesk/periphery/webbrowser.h"
 
 namespace regdesk {
 
@@ -69,7 +69,7 @@ class frmInput : public platform::ui::Form {
   platform::ui::CommandButton UI_CONTROL(Command5);
   platform::ui::CommandButton UI_CONTROL(Command2);
   platform::ui::CommandButton UI_CONTROL(Command1);
-  NewsView UI_CONTROL(WebBrowser1);
+  Periphery::WebBrowser UI_CONTROL(WebBrowser1);
   platform::ui::Label UI_CONTROL(Label2);
   platform::ui::Timer UI_CONTROL(Timer1);
   DestinationProbe Winsock2;
@@ -116,8 +116,7 @@ class frmInput : public platform::ui::Form {
   bool checkDestinations();
   void askQuestionSet(QString& subject, bool& stop);
   void startTestProgram();
-  void entryDialog(int mode, int key, int captionKey, const QString& caption, const QString& label,
-                   const QString& hint, bool& accepted);
+  bool entryDialog(int mode, int key);
   void showStatus(const QString& text);
   void paintBox(int index, const QColor& c);
 };

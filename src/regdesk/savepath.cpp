@@ -63,4 +63,29 @@ void frmSavePath::Text1_GotFocus() {
   if (!hint_.isEmpty()) Label2.setCaption(hint_);
 }
 
+std::optional<QString> askDestination(int mode, const QString& current, Form* owner) {
+  struct Texts {
+    int captionKey;
+    const char *caption, *label, *hint;
+  };
+  static const Texts texts[] = {
+      {13121, "請輸入指定路徑", "資源分享:", "例:  \\\\server\\davuz    (由監考老師指定的資源分享資料夾)"},
+      {13131, "輸入指定儲存 主機名稱 或 IP位址", "IP或主機名稱:",
+       "例:  192.168.1.10 或 examhost   (成績收集器的IP或主機名稱)"},
+      {13141, "請輸入指定網址", "URL:", "例:  http://exam.example/davuz   (成績收集器所在之URL位置)"},
+  };
+  if (mode < 2 || mode > 4) return std::nullopt;
+  const Texts& t = texts[mode - 2];
+  frmSavePath& d = formInstance<frmSavePath>();
+  d.setCaption(store::text(t.captionKey, QString::fromUtf8(t.caption)));
+  d.Label1.setCaption(store::text(t.captionKey + 1, QString::fromUtf8(t.label)));
+  d.Label2.setCaption(store::text(t.captionKey + 2, QString::fromUtf8(t.hint)));
+  d.chkPathOrServer = static_cast<std::int16_t>(mode);
+  d.Text1.setText(current);
+  d.chkSure = false;
+  d.show(ShowMode::Modal, owner);
+  if (!isFormLoaded<frmSavePath>() || !d.chkSure) return std::nullopt;
+  return d.Text1.text();
+}
+
 }  // namespace regdesk

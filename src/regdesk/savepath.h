@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -33,5 +34,9 @@ class frmSavePath : public platform::ui::Form {
  private:
   QString hint_;  // the hint line as it stood before a message replaced it
 };
+
+// Asks for the destination of `mode` (2 shared folder, 3 receiver host, 4 web address) with
+// `current` filled in, modally over `owner`; the accepted text, or nothing when cancelled.
+std::optional<QString> askDestination(int mode, const QString& current, platform::ui::Form* owner);
 
 }  // namespace regdesk

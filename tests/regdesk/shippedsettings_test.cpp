@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "regdesk/periphery/about.h"
 #include "regdesk/registration.h"
 #include "regdesk/requestclient.h"
 #include "regdeskfixture.h"
@@ -37,7 +38,11 @@ TEST_F(ShippedSettings, EachBuildReadsItsOwnFileWithTheBuiltInTexts) {
     PowerIni::SetDefaultSettings();
     set(129, QStringLiteral("10"));
     set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
-    const QStringList builtIn = textsOf(formInstance<regdesk::frmInput>()) + textsOf(formInstance<regdesk::frmClient>());
+    const auto texts = [] {
+      return textsOf(formInstance<regdesk::frmInput>()) + textsOf(formInstance<regdesk::frmClient>()) +
+             textsOf(formInstance<frmAbout>()) + textsOf(formInstance<frmCopyright>());
+    };
+    const QStringList builtIn = texts();
     platform::ui::resetForms();
 
     testsupport::copyTree(QStringLiteral(HK_DIST_DIR), dir.path());
@@ -47,8 +52,11 @@ TEST_F(ShippedSettings, EachBuildReadsItsOwnFileWithTheBuiltInTexts) {
     PowerIni::AppName(QString::fromLatin1(program));
     PowerIni::LoadSettingsFile(0);
     EXPECT_EQ(dir.path() + QString::fromLatin1(program) + QStringLiteral(".Ini"), PowerIni::GetText(442));
-    const QStringList shipped = textsOf(formInstance<regdesk::frmInput>()) + textsOf(formInstance<regdesk::frmClient>());
-    EXPECT_EQ(builtIn, shipped);
+    EXPECT_EQ(builtIn, texts());
+    // The mail goes to the shipped placeholders and the control station stays off.
+    EXPECT_EQ(QStringList({"mail.example.com", "Registration Desk", "registration@example.com", "0", ""}),
+              QStringList({PowerIni::GetText(981), PowerIni::GetText(982), PowerIni::GetText(983),
+                           PowerIni::GetText(984), PowerIni::GetText(985)}));
     platform::ui::resetForms();
   }
 }

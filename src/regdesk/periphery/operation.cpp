@@ -3,27 +3,10 @@
 #include <QDir>
 
 #include "launcher/settings/launcherroutines.h"
-#include "platform/sys/process.h"
 #include "regdesk/periphery/launchertexts.h"
 #include "regdesk/periphery/liveupdate.h"
 
 using namespace platform::ui;
-
-namespace Periphery {
-
-WebBrowser::WebBrowser(Container parent, const char* name) : Control(parent, name), view_(new platform::net::PageView) {
-  attach(view_);
-  // A link in the help opens in the desktop's browser, never inside the viewer.
-  QObject::connect(view_, &platform::net::PageView::linkClicked, view_, [](const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || scheme == QStringLiteral("mailto"))
-      platform::sys::openUrl(QString::fromLatin1(url.toEncoded()));
-  });
-}
-
-bool WebBrowser::Navigate(const QString& target) { return view_->navigate(target); }
-
-}  // namespace Periphery
 
 frmOperation::frmOperation() {
   setCaption(QStringLiteral("操作說明"));

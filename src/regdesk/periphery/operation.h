@@ -1,24 +1,8 @@
 #pragma once
 // The help viewer: the local operating instructions, kept up to date from the help page on
 // the web by the update check when it first opens and at its refresh button.
-#include "platform/net/pageview.h"
 #include "platform/ui/controls.h"
-
-namespace Periphery {
-
-// The page view as a control placed in twips.
-class WebBrowser : public platform::ui::Control {
- public:
-  WebBrowser(platform::ui::Container parent, const char* name);
-  bool Navigate(const QString& target);
-  QString LocationURL() const { return view_->current(); }
-  platform::net::PageView& view() { return *view_; }
-
- private:
-  platform::net::PageView* view_;
-};
-
-}  // namespace Periphery
+#include "regdesk/periphery/webbrowser.h"
 
 class frmOperation : public platform::ui::Form {
  public:
