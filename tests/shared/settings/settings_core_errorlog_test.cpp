@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/text/codepage.h"
@@ -68,6 +69,7 @@ TEST_F(ErrorLogTest, FreshLogSoonWaitsForThePaintAndNeverDropsALine) {
   QWidget window;
   window.resize(40, 30);
   window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.repaint();
   QCoreApplication::processEvents();
   EXPECT_EQ(logLines().size(), 20);
