@@ -431,7 +431,7 @@ bool 輸入資料表面::readCommandLine() {
           }
         }
       }
-      Module3::CreateErrorLog();
+      Module3::CreateErrorLogSoon();
       return true;
     case StartKind::LaunchWord:
       SystemIni::AutoSetTing(SystemIni::Key::LauncherMode, QStringLiteral("1"));

@@ -1,7 +1,12 @@
 #include "shared/settings/errorlog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
+#include <atomic>
 #include <mutex>
 
 #include "platform/fs/paths.h"
@@ -76,11 +81,77 @@ QString errorLogPath(bool fresh) {
 
 QString ErrorLogPath() { return errorLogPath(false); }
 
+namespace {
+
+std::atomic<bool> freshLogDue{false};
+QString freshLogFolder;  // the program folder it is due in; under pathMutex
+
+// Whoever takes the due flag writes the fresh log, so it is written once; and only in the
+// folder it was asked for, should the program folder have changed since.
+bool takeFreshLogDue() {
+  if (!freshLogDue.exchange(false)) return false;
+  const QString app = AppPath();
+  std::lock_guard<std::mutex> lock(pathMutex);
+  return freshLogFolder == app;
+}
+
+void createIfDue() {
+  if (takeFreshLogDue()) (void)CreateErrorLog();
+}
+
+// Waits for the first painted window, then lets the event loop write the fresh log.
+class AfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      QTimer::singleShot(0, &createIfDue);
+      waiting = nullptr;
+      deleteLater();
+      QCoreApplication::instance()->removeEventFilter(this);
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ public:
+  static inline QPointer<AfterFirstPaint> waiting;
+};
+
+}  // namespace
+
 platform::fs::FileResult CreateErrorLog() {
+  freshLogDue = false;
   return platform::fs::writeFileAtomic(errorLogPath(true), platform::text::toCp950(header()));
 }
 
+void CreateErrorLogSoon() {
+  {
+    const QString app = AppPath();
+    std::lock_guard<std::mutex> lock(pathMutex);
+    freshLogFolder = app;
+  }
+  freshLogDue = true;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    createIfDue();
+    return;
+  }
+  if (!AfterFirstPaint::waiting) {
+    AfterFirstPaint::waiting = new AfterFirstPaint(app);
+    app->installEventFilter(AfterFirstPaint::waiting);
+  }
+  // A program that ends before it paints still leaves its log.
+  static const bool atEnd = (qAddPostRoutine(&createIfDue), true);
+  (void)atEnd;
+}
+
 platform::fs::FileResult WriteErrorLog(const QString& text) {
+  if (takeFreshLogDue()) {
+    platform::fs::FileResult created = CreateErrorLog();
+    if (!created.ok) return created;
+  }
   QString path = errorLogPath(false);
   // A kept path whose file is gone is resolved again: the file may be back in another case.
   if (!platform::fs::exists(path)) path = errorLogPath(true);

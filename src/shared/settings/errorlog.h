@@ -19,6 +19,11 @@ QStringList SupportRequestLines();
 // Writes the file afresh with its header (an existing file is replaced).
 platform::fs::FileResult CreateErrorLog();
 
+// CreateErrorLog once the first window has been painted, so the window does not wait on the
+// disk. A line logged before then starts the fresh file first, and a program that ends
+// without painting writes it as its application object goes.
+void CreateErrorLogSoon();
+
 // Appends "time>text", creating the file with its header first when it is missing. Logging
 // never stops the program: a failed write is returned for callers that care.
 platform::fs::FileResult WriteErrorLog(const QString& text);

@@ -40,10 +40,21 @@ class QuitAfterEntryPaint : public QObject {
     using platform::ui::formInstance;
     using platform::ui::isFormLoaded;
     if (e->type() == QEvent::Paint && o->isWidgetType() && isFormLoaded<輸入資料表面>() &&
-        static_cast<QWidget*>(o)->window() == &formInstance<輸入資料表面>())
-      QTimer::singleShot(0, [] { std::_Exit(0); });
+        static_cast<QWidget*>(o)->window() == &formInstance<輸入資料表面>() && !posted_) {
+      // Ahead of whatever else the paint queued: work the program does after its window is
+      // on the screen is not part of the time to it.
+      posted_ = true;
+      QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+    }
     return false;
   }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) std::_Exit(0);
+    return QObject::event(e);
+  }
+
+ private:
+  bool posted_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QWidget>
 
 #include "platform/text/codepage.h"
 #include "shared/settings/errorlog.h"
@@ -54,6 +56,32 @@ TEST_F(ErrorLogTest, CreateReplacesAnOldFile) {
   const QStringList lines = logLines();
   EXPECT_EQ(lines.size(), 20);
   EXPECT_FALSE(folder.readCp950("JexError.Txt").contains("old"));
+}
+
+// The fresh log of a start is written once a window has been painted; until then the old
+// file stays, unless a line is logged, which starts the fresh file itself.
+TEST_F(ErrorLogTest, FreshLogSoonWaitsForThePaintAndNeverDropsALine) {
+  WriteErrorLog("old");
+  CreateErrorLogSoon();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(folder.readCp950("JexError.Txt").contains("old"));
+
+  QWidget window;
+  window.resize(40, 30);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(logLines().size(), 20);
+
+  WriteErrorLog("old");
+  CreateErrorLogSoon();
+  WriteErrorLog("new");
+  window.repaint();
+  QCoreApplication::processEvents();
+  const QStringList lines = logLines();
+  ASSERT_EQ(lines.size(), 21);
+  EXPECT_EQ(lines[20], "09:00:00>new");
 }
 
 TEST_F(ErrorLogTest, FileIsCodePage950) {
