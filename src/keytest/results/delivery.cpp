@@ -1,7 +1,5 @@
 #include "keytest/results/delivery.h"
 
-#include <QDir>
-
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
@@ -38,9 +36,10 @@ QString webScoreQuery(const QString& base, const RunValues& run, const Examinee&
 
 bool checkSaveFolder(QString& folder) {
   if (!folder.endsWith(u'\\') && !folder.endsWith(u'/')) folder += u'\\';
+  // A listing of a folder always holds its "." entry, so any folder that exists is taken,
+  // a new and empty score share too.
   const QString local = platform::fs::localPath(folder);
-  if (local.isEmpty() || !platform::fs::isFolder(local)) return false;
-  return !QDir(local).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+  return !local.isEmpty() && platform::fs::isFolder(local);
 }
 
 bool checkReceiverHost(const QString& host) {

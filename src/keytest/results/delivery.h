@@ -12,8 +12,7 @@ namespace keytest {
 // keys or change the address.
 QString webScoreQuery(const QString& baseAddress, const RunValues& run, const Examinee& who);
 
-// A save folder the user typed: given a final separator; accepted when a listing of it
-// yields anything.
+// A save folder the user typed: given a final separator; accepted when it exists.
 bool checkSaveFolder(QString& folder);
 // A receiver host: a name without dots, or four dotted parts each below 255.
 bool checkReceiverHost(const QString& host);

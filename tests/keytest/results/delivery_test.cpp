@@ -62,7 +62,7 @@ TEST(KeytestDelivery, DestinationChecks) {
   EXPECT_TRUE(checkSaveFolder(full));
   EXPECT_TRUE(full.endsWith(u'\\'));
   QString empty = dir.file(QStringLiteral("empty"));
-  EXPECT_FALSE(checkSaveFolder(empty));
+  EXPECT_TRUE(checkSaveFolder(empty));
   QString missing = dir.file(QStringLiteral("missing"));
   EXPECT_FALSE(checkSaveFolder(missing));
 }
