@@ -1,7 +1,6 @@
 #include "keytest/results/pages.h"
 
 #include <QRegularExpression>
-#include <QUuid>
 
 #include "platform/fs/paths.h"
 #include "platform/net/pagefetch.h"
@@ -19,16 +18,13 @@ constexpr int kHeadLength = 80;
 bool placePage(const QString& target, const QString& page) {
   const QByteArray bytes = platform::text::toCp950(page + QStringLiteral("\r\n"));
   const QString local = platform::fs::localPath(target);
-  const auto tmp = platform::fs::tmpFolder();
-  if (!tmp) return platform::fs::writeFileAtomic(local, bytes).ok;
-  const QString staged = *tmp + QStringLiteral("/page-") + QUuid::createUuid().toString(QUuid::Id128) +
-                         QStringLiteral(".htm");
-  bool taken = false;
-  if (!platform::fs::createExclusive(staged, &taken).ok) return false;
-  bool placed = platform::fs::writeFileAtomic(staged, bytes).ok &&
-                (platform::fs::renameFile(staged, local).ok || platform::fs::copyFile(staged, local).ok);
-  platform::fs::removeFile(staged);
-  return placed;
+  const QString staged = platform::fs::claimPrivateTempFile(QStringLiteral("page"));
+  if (staged.isEmpty()) return platform::fs::writeFileAtomic(local, bytes).ok;
+  if (!platform::fs::writeFileAtomic(staged, bytes).ok) {
+    platform::fs::removeFile(staged);
+    return false;
+  }
+  return platform::fs::moveIntoPlace(staged, local);
 }
 
 std::optional<QString> firstLine(const QString& file) {

@@ -528,4 +528,24 @@ FileResult removeFile(const QString& path) {
   return {};
 }
 
+QString claimPrivateTempFile(const QString& stem) {
+  const std::optional<QString> tmp = tmpFolder();
+  if (!tmp) return {};
+  for (int i = 0; i < 100; ++i) {
+    const QString name = *tmp + u'/' + stem + u'-' +
+                         QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+    bool taken = false;
+    if (createExclusive(name, &taken).ok) return name;
+    if (!taken) return {};
+  }
+  return {};
+}
+
+bool moveIntoPlace(const QString& from, const QString& to) {
+  if (renameFile(from, to).ok) return true;
+  const bool copied = copyFile(from, to).ok;
+  removeFile(from);
+  return copied;
+}
+
 }  // namespace platform::fs

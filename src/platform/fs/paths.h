@@ -110,6 +110,12 @@ inline constexpr qint64 kNoRecordNeeded = -2;
 // taken; other failures in the result.
 [[nodiscard]] FileResult createExclusive(const QString& path, bool* alreadyThere = nullptr);
 FileResult readFile(const QString& path, QByteArray& data);
+// A fresh empty work file of this program's own in the private TMP folder,
+// "<stem>-<random>.tmp", claimed exclusively; empty when there is no private folder.
+QString claimPrivateTempFile(const QString& stem);
+// Gives a finished work file its place in one step (renamed; across file systems copied
+// beside the destination and renamed there). The work file is gone afterwards.
+bool moveIntoPlace(const QString& from, const QString& to);
 // Copies `from` to `to`, replacing `to` atomically.
 [[nodiscard]] FileResult copyFile(const QString& from, const QString& to);
 // Gives `from` the name `to` in one step, replacing `to`: whoever reads `to` sees the old

@@ -1,6 +1,5 @@
 #include "regdesk/periphery/netinternet.h"
 
-#include <QRandomGenerator>
 
 #include "platform/fs/paths.h"
 #include "platform/net/pagefetch.h"
@@ -16,39 +15,15 @@ namespace {
 
 namespace fs = platform::fs;
 
-// A name of our own in the private temporary folder, claimed empty; empty when there is
-// no private folder.
-QString claimTemp(const QString& stem) {
-  const std::optional<QString> tmp = fs::tmpFolder();
-  if (!tmp) return {};
-  for (int i = 0; i < 100; ++i) {
-    const QString name = *tmp + u'/' + stem + u'-' +
-                         QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
-    bool taken = false;
-    if (fs::createExclusive(name, &taken).ok) return name;
-    if (!taken) return {};
-  }
-  return {};
-}
-
-// Moves a finished work file to its place in one step; across file systems the copy is
-// itself written beside the destination and renamed.
-bool moveInto(const QString& from, const QString& to) {
-  if (fs::renameFile(from, to).ok) return true;
-  const bool copied = fs::copyFile(from, to).ok;
-  fs::removeFile(from);
-  return copied;
-}
-
 // The page and a line break through a fresh work file into `path`.
 bool writePage(const QString& page, const QString& path) {
-  const QString work = claimTemp(QStringLiteral("page"));
+  const QString work = fs::claimPrivateTempFile(QStringLiteral("page"));
   if (work.isEmpty()) return false;
   if (!fs::writeFileAtomic(work, platform::text::toCp950(page + QStringLiteral("\r\n"))).ok) {
     fs::removeFile(work);
     return false;
   }
-  return moveInto(work, path);
+  return fs::moveIntoPlace(work, path);
 }
 
 bool holdsMarker(const QString& page, const QString& markers) {
@@ -92,14 +67,14 @@ bool DownloadWriteFile(const QString& markers, const QString& url, const QString
 QString DownloadWriteFile2(const QString& markers, const QString& url, const QString& fallback,
                            const QString& target) {
   // Only a page this call fetched is moved in: the work name is new for every call.
-  const QString work = claimTemp(QStringLiteral("Temp"));
+  const QString work = fs::claimPrivateTempFile(QStringLiteral("Temp"));
   if (work.isEmpty()) return fallback;
   if (!DownloadWriteFile(markers, url, work)) {
     fs::removeFile(work);
     return fallback;
   }
   const QString destination = target.isEmpty() ? fallback : target;
-  if (!moveInto(work, destination)) return fallback;
+  if (!fs::moveIntoPlace(work, destination)) return fallback;
   return destination;
 }
 
@@ -120,7 +95,7 @@ QString versionFileOf(const QString& page, QChar last) {
 
 QString CheckUpdate(int mode, const QString& url, const QString& localPage, const QString& caption,
                     UpdateDialog& dialog) {
-  const QString stamp = claimTemp(QStringLiteral("CopyFil"));
+  const QString stamp = fs::claimPrivateTempFile(QStringLiteral("CopyFil"));
   const auto cleanUp = [&] {
     if (!stamp.isEmpty()) fs::removeFile(stamp);
   };
@@ -186,7 +161,7 @@ QString CheckUpdate(int mode, const QString& url, const QString& localPage, cons
     record = FetchUrlToFile(url, localPage);
   }
   if (record) {
-    if (!moveInto(stamp, versionFileOf(localPage, suffix))) cleanUp();
+    if (!fs::moveIntoPlace(stamp, versionFileOf(localPage, suffix))) cleanUp();
   } else {
     cleanUp();
   }
