@@ -8,6 +8,7 @@
 #include "davuz/windows/startwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #ifdef DAVUZ_TEST_DRIVE
 // Only the end-to-end tests' build of this main (davuz_testdrive) drives itself.
@@ -15,6 +16,8 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The font configuration is read while the application object is built.
+  platform::ui::FontSetupAhead fonts;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("davuz"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
   davuz::testdrive::installTestDrive();
 #endif
 
+  fonts.wait();
   Davuz::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
   成績單::InstallAsReportHolder();
   Davuz::InstallUploadClient();

@@ -5,6 +5,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/ui/control.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "shared/settings/errorlog.h"
 #ifdef HEARKEY_TEST_DRIVE
@@ -13,6 +14,8 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The font configuration is read while the application object is built.
+  platform::ui::FontSetupAhead fonts;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("hearkey"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
   hearkey::testdrive::installTestDrive();
 #endif
 
+  fonts.wait();
   輸入資料表面::setArguments(QCoreApplication::arguments().mid(1));
   platform::ui::formInstance<輸入資料表面>();
   if (platform::ui::programEnding()) return 0;

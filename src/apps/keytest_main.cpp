@@ -10,6 +10,7 @@
 #include "launcher/settings/powerini.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #ifdef KEYTEST_TEST_DRIVE
 // Only the end-to-end tests' build of this main (keytest_testdrive) drives itself.
@@ -17,11 +18,14 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The font configuration is read while the application object is built.
+  platform::ui::FontSetupAhead fonts;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("keytest"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   platform::sys::loadQtTranslations();
   platform::fs::setCurrentFolder(platform::fs::appPath());
+  fonts.wait();
   PowerIni::UseBuild(PowerIni::Build::KeyTest);
   PowerIni::LoadSettingsFile(0);
   keytest::frmInput::install();

@@ -5,6 +5,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/ui/control.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "regdesk/build.h"
 #include "regdesk/peripherywiring.h"
@@ -16,6 +17,8 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The font configuration is read while the application object is built.
+  platform::ui::FontSetupAhead fonts;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   platform::sys::loadQtTranslations();
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
 #ifdef REGDESK_TEST_DRIVE
   regdesk::testdrive::installTestDrive();
 #endif
+  fonts.wait();
   platform::ui::formInstance<regdesk::frmSplash>().show();
   if (platform::ui::programEnding()) return 0;
   return app.exec();

@@ -4,6 +4,7 @@
 
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/engine/singleinstance.h"
@@ -14,6 +15,8 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The font configuration is read while the application object is built.
+  platform::ui::FontSetupAhead fonts;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tallyboard"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
   tallyboard::testdrive::installTestDrive();
 #endif
 
+  fonts.wait();
   tallyboard::InstanceLock lock;
   const auto held = lock.acquire();
   if (held == tallyboard::InstanceLock::State::OtherRunning) return 0;

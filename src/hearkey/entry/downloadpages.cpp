@@ -47,16 +47,18 @@ bool DownloadWriteFile(const QString& markers, const QString& pathWww, const QSt
 
 QString DownloadWriteFile2(const QString& markers, const QString& pathWww, const QString& fileWww,
                            const QString& tempWww) {
-  const QString temp = Module3::AppPath() + QStringLiteral("Temp.htm");
-  DownloadWriteFile(markers, pathWww, temp);
-  const QString found = platform::fs::localPath(temp);
-  if (!platform::fs::exists(found)) return fileWww;
+  // Only a page this call fetched is moved in: the work file is new for every call, so a
+  // page left over from an earlier run can never pass for a fresh one.
+  const QString work = platform::fs::claimPrivateTempFile(QStringLiteral("Temp"));
+  if (work.isEmpty()) return fileWww;
+  if (!DownloadWriteFile(markers, pathWww, work)) {
+    platform::fs::removeFile(work);
+    return fileWww;
+  }
   const QString target = tempWww.isEmpty() ? fileWww : tempWww;
-  const QString local = platform::fs::localPath(target);
-  // The rename replaces the target in one step, so the page view never sees half a page.
-  const auto renamed = platform::fs::renameFile(found, local);
-  if (!renamed.ok) {
-    Module3::WriteErrorLog(target + QStringLiteral(" ") + renamed.message);
+  // The move replaces the target in one step, so the page view never sees half a page.
+  if (!platform::fs::moveIntoPlace(work, platform::fs::localPath(target))) {
+    Module3::WriteErrorLog(target + QStringLiteral(" cannot be replaced"));
     return fileWww;
   }
   return target;

@@ -292,20 +292,25 @@ void 輸入資料表面::fitBirthdayUnits() {
 }
 
 void 輸入資料表面::setCaptionToFit() {
-  // The fewest blanks (1 to 600) that make the title wider than the room; the width grows
-  // with each blank, so a binary search finds it, and the title is set once.
+  // The fewest blanks (1 to 600) that make the title wider than the room, else 600. The
+  // width grows by about one blank's width per blank, so the count is estimated from that
+  // and settled by measuring the title next to it; the title is set once.
   const QFontMetrics metrics(font().toQFont());
   const QString title = Module3::GetAppTitle();
   const QString credit = Module3::GetTitleCredit();
   const int room = width() - 900;
+  constexpr int kFewest = 1, kMost = 600;
   auto captionWith = [&](int n) { return title + QString(n, u' ') + credit; };
-  int lo = 1, hi = 600;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (toTwips(metrics.horizontalAdvance(captionWith(mid))) > room) hi = mid;
-    else lo = mid + 1;
+  auto wider = [&](int n) { return toTwips(metrics.horizontalAdvance(captionWith(n))) > room; };
+  const double blank = std::max(1, metrics.horizontalAdvance(u' '));
+  const double bare = metrics.horizontalAdvance(title + credit);
+  int n = std::clamp(static_cast<int>((room / double(kTwipsPerPixel) - bare) / blank), kFewest, kMost);
+  if (wider(n)) {
+    while (n > kFewest && wider(n - 1)) --n;
+  } else {
+    while (n < kMost && !wider(n)) ++n;
   }
-  setCaption(captionWith(lo));
+  setCaption(captionWith(n));
 }
 
 void 輸入資料表面::Form_Load() {
@@ -314,10 +319,11 @@ void 輸入資料表面::Form_Load() {
     endProgram(1);
     return;
   }
-  // The backdrop covers the desktop behind this window; it takes no clicks.
+  // The backdrop covers the desktop behind this window; it takes no clicks. It is painted
+  // after this window, which the examinee fills in at once.
   auto& backdrop = formInstance<全螢幕黑景>();
   backdrop.setEnabled(false);
-  backdrop.show(ShowMode::Modeless);
+  backdrop.showPaintingLast();
   Module3::OptReturnProgram(Module3::AppPath() + Module2::ProgramName());
   Module3::LoadKeyIni();
   Magic();

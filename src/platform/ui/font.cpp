@@ -27,6 +27,14 @@ bool hasHan(const QString& s) {
 
 }  // namespace
 
+FontSetupAhead::FontSetupAhead() : thread_([] { FcInit(); }) {}
+
+FontSetupAhead::~FontSetupAhead() { wait(); }
+
+void FontSetupAhead::wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
 QString installedFace(const QString& face, int charset) {
   const char* lang = languageOf(charset);
   // A Chinese face name with no CJK set still means Chinese text.

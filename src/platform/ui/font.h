@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <thread>
+
 namespace platform::ui {
 
 // GDI character-set numbers.
@@ -58,5 +60,21 @@ class Font {
 // face covering that language when `face` itself is missing). Empty when nothing is
 // asked (no face, no CJK set). Answers are cached.
 QString installedFace(const QString& face, int charset);
+
+// Reads the font configuration (the desktop's configuration files and font lists, several
+// milliseconds) on a thread of its own while the application object is being built, so the
+// first window's text does not wait for it. Made first thing in main; wait() before the
+// first window is created.
+class FontSetupAhead {
+ public:
+  FontSetupAhead();
+  ~FontSetupAhead();
+  FontSetupAhead(const FontSetupAhead&) = delete;
+  FontSetupAhead& operator=(const FontSetupAhead&) = delete;
+  void wait();
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace platform::ui

@@ -144,6 +144,50 @@ void Form::loadNow() {
 
 // ---- display -------------------------------------------------------------------------
 
+namespace {
+
+// Holds back the paint of one window until another window has painted.
+class PaintAfterOthers : public QObject {
+ public:
+  explicit PaintAfterOthers(Form* form) : QObject(form), form_(form) {
+    form->setUpdatesEnabled(false);
+    qApp->installEventFilter(this);
+    // A program busy with no other window on the screen still gets this one painted.
+    QTimer::singleShot(kLatestMs, this, [this] { release(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() != form_) {
+      // After the paint that is running now, never inside it.
+      QMetaObject::invokeMethod(this, [this] { release(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kLatestMs = 50;
+
+  void release() {
+    if (released_) return;
+    released_ = true;
+    qApp->removeEventFilter(this);
+    form_->setUpdatesEnabled(true);  // repaints the whole window
+    deleteLater();
+  }
+
+  Form* form_;
+  bool released_ = false;
+};
+
+}  // namespace
+
+void Form::showPaintingLast() {
+  if (reg().ending || !loaded_) return;
+  new PaintAfterOthers(this);
+  show(ShowMode::Modeless);
+}
+
 void Form::show(ShowMode mode, Form* owner) {
   if (reg().ending || !loaded_) return;
   if (owner) owner_ = owner;

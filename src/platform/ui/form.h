@@ -40,6 +40,11 @@ class Form : public QWidget {
 
   // --- lifetime and display ---
   void show(ShowMode mode = ShowMode::Modeless, Form* owner = nullptr);
+  // Shows the window at once, in its place in the stacking order, but paints it only after
+  // another window of the program has painted (or after a moment when none does): a window
+  // that only covers the desktop behind the others then never delays the first paint of the
+  // window the user works in.
+  void showPaintingLast();
   void hide();
   // Runs Form_QueryUnload(cancel, FormCode) and Form_Unload(cancel); false when either
   // cancelled. An unloaded window is hidden and dropped; the next use loads a new one.

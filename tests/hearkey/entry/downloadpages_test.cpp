@@ -50,12 +50,14 @@ TEST_F(PagesTest, MarkersDecideWhetherAFetchedPageIsMovedIntoPlace) {
   const QString fresh = dir.file(QStringLiteral("NOTE/TEMP.HTM"));
   const QString markers = text(14053);
   ASSERT_TRUE(markers.contains(QStringLiteral("Service Unavailable")));
+  // A page left in the program folder by an earlier run never passes for a fetched one.
+  dir.writeCp950(QStringLiteral("Temp.htm"), QStringLiteral("stale"));
 
   EXPECT_EQ(pages::DownloadWriteFile2(markers, http.url("/err.htm"), stored, fresh), stored);
   EXPECT_FALSE(QFile::exists(fresh));
   EXPECT_EQ(pages::DownloadWriteFile2(markers, http.url("/ad.htm"), stored, fresh), fresh);
   EXPECT_EQ(dir.readCp950(QStringLiteral("NOTE/TEMP.HTM")), QStringLiteral("<p>今日公告</p>\r\n"));
-  EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Temp.htm"))));
+  EXPECT_EQ(dir.readCp950(QStringLiteral("Temp.htm")), QStringLiteral("stale"));
   // With no fresh path the page replaces the stored one; a trailing comma blocks every page.
   EXPECT_EQ(pages::DownloadWriteFile2(markers, http.url("/ad.htm"), stored, QString()), stored);
   EXPECT_EQ(dir.readCp950(QStringLiteral("NOTE/AD.HTM")), QStringLiteral("<p>今日公告</p>\r\n"));

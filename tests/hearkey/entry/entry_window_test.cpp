@@ -23,6 +23,7 @@
 #include "platform/text/codepage.h"
 #include "platform/sys/usersettings.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/twips.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
@@ -316,6 +317,17 @@ TEST_F(EntryWindow, BackdropComesFirstAndStaysBehindWithoutTakingClicks) {
   EXPECT_EQ(19200, backdrop.width());
   EXPECT_TRUE(w.visible());
   EXPECT_EQ(&w, platform::ui::Form::activeForm());
+}
+
+TEST_F(EntryWindow, TitleTakesTheFewestBlanksThatFillTheCaptionBar) {
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
+  const QFontMetrics metrics(w.font().toQFont());
+  const QString title = Module3::GetAppTitle();
+  const QString credit = Module3::GetTitleCredit();
+  int n = 1;
+  while (n < 600 && platform::ui::toTwips(metrics.horizontalAdvance(title + QString(n, u' ') + credit)) <= w.width() - 900) ++n;
+  EXPECT_EQ(title + QString(n, u' ') + credit, w.caption());
+  EXPECT_GT(n, 1);
 }
 
 TEST_F(EntryWindow, CtrlF12InTheDataBoxesOpensTheCredits) {

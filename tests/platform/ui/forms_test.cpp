@@ -372,6 +372,43 @@ TEST_F(FormsTest, MaximisedBorderlessWindowCoversTheScreen) {
   EXPECT_EQ(12000, b.scaleWidth());
 }
 
+// Counts its paints; `firstPaintSaw` notes how often `watched` had painted when this window
+// painted first.
+class PaintCounter : public Form {
+ public:
+  int paints = 0;
+  PaintCounter* watched = nullptr;
+  int firstPaintSaw = -1;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (paints++ == 0 && watched) firstPaintSaw = watched->paints;
+    Form::paintEvent(e);
+  }
+};
+
+TEST_F(FormsTest, WindowShownPaintingLastWaitsForAnotherWindowOrAMoment) {
+  class Behind : public PaintCounter {};
+  class Front : public PaintCounter {};
+  auto& behind = formInstance<Behind>();
+  behind.setBorderStyle(BorderStyle::None);
+  behind.setMaximized(true);
+  behind.showPaintingLast();
+  auto& front = formInstance<Front>();
+  front.watched = &behind;
+  front.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return behind.paints > 0; }, 2000));
+  EXPECT_EQ(0, front.firstPaintSaw);
+  EXPECT_TRUE(behind.updatesEnabled());
+  EXPECT_EQ(0, behind.left());
+
+  // With no other window to wait for, it paints all the same.
+  resetForms();
+  auto& alone = formInstance<Behind>();
+  alone.showPaintingLast();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alone.paints > 0; }, 2000));
+}
+
 TEST_F(FormsTest, RealKeyEventsReachTheHandlersWithKeyCodes) {
   auto& f = shownSample();
   struct Case {
