@@ -38,7 +38,7 @@ struct Settings {
   bool enabled = false;
   QString headquarters;  // host name or address; empty: no station may send commands
   quint16 port = kPort;
-  QHostAddress address = QHostAddress::Any;
+  QString address;  // an address literal to listen on; empty: every address
   int maxConnections = 16;
   int idleMs = 60000;
 };

@@ -42,7 +42,7 @@ class StationTest : public ::testing::Test {
     s.enabled = true;
     s.headquarters = hq;
     s.port = 0;
-    s.address = QHostAddress::LocalHost;
+    s.address = QStringLiteral("127.0.0.1");
     return s;
   }
   void record(Server& server) {
