@@ -100,6 +100,20 @@ TEST_F(StationTest, AnswersEachMessageAsTheProtocolSays) {
   EXPECT_EQ(2, effects.size());
 }
 
+TEST_F(StationTest, HeadquartersGivenByNameOrAsIpv4InsideIpv6) {
+  for (const QString& hq : {QStringLiteral("localhost"), QStringLiteral("::ffff:127.0.0.1")}) {
+    SCOPED_TRACE(hq.toStdString());
+    Server server;
+    record(server);
+    ASSERT_TRUE(server.start(settings(hq)));
+    Client client(server.port());
+    client.next();
+    EXPECT_EQ("Complete", client.ask("CRSRUNAUTO 10.0.0.5"));
+    EXPECT_EQ(QStringList{QStringLiteral("poll 10.0.0.5")}, effects);
+    effects.clear();
+  }
+}
+
 TEST_F(StationTest, RefusesWhatItWasNotSetUpFor) {
   {
     SCOPED_TRACE("off unless the setting turns it on");
