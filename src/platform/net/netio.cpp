@@ -1,6 +1,7 @@
 #include "platform/net/netio.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace platform::net {
@@ -29,7 +30,9 @@ const Plugin& plugin() {
   p.file = wanted;
   QLibrary lib(wanted);
   if (!lib.load()) {
-    p.failure = QStringLiteral("The network library %1 could not be loaded: %2").arg(wanted, lib.errorString());
+    p.failure = QFileInfo::exists(wanted)
+                    ? QStringLiteral("The network library %1 could not be loaded (%2)").arg(wanted, lib.errorString())
+                    : QStringLiteral("The network library %1 is missing").arg(wanted);
     return p;
   }
   p.connection = reinterpret_cast<CreateNetConnection>(lib.resolve(kNetConnectionEntry));
