@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,19 @@ void writeStandIn(const QString& path, const QString& note) {
   makeExecutable(path);
 }
 
+bool copyProgram(const QString& exe, const QString& to) {
+  QFile::remove(to);
+  if (!QFile::copy(exe, to)) return false;
+  makeExecutable(to);
+  const QDir from = QFileInfo(exe).absoluteDir();
+  const QString into = QFileInfo(to).absolutePath() + QLatin1Char('/');
+  for (const QString& lib : from.entryList({QStringLiteral("libhk_*.so")}, QDir::Files)) {
+    QFile::remove(into + lib);
+    if (!QFile::copy(from.filePath(lib), into + lib)) return false;
+  }
+  return true;
+}
+
 bool waitForEnd(QProcess& p, int ms) {
   const bool ended = waitFor([&] { return p.state() == QProcess::NotRunning; }, ms);
   if (!ended) {
@@ -46,9 +60,7 @@ ProgramFolder::ProgramFolder(const QString& shipped) {
 }
 
 void ProgramFolder::install(const QString& exe, const QString& name) const {
-  QFile::remove(app + name);
-  ASSERT_TRUE(QFile::copy(exe, app + name)) << exe.toStdString();
-  makeExecutable(app + name);
+  ASSERT_TRUE(copyProgram(exe, app + name)) << exe.toStdString();
 }
 
 void ProgramFolder::appendSettings(const QString& lines, const QString& file) const {

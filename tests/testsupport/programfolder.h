@@ -26,6 +26,10 @@ void makeExecutable(const QString& path);
 // A shell script at `path` that notes its first argument in `note` beside itself.
 void writeStandIn(const QString& path, const QString& note);
 
+// Copies the program `exe` to `to` (replacing it) with the plugin libraries lying beside it
+// (libhk_*.so), which the program loads from its own folder. False when something failed.
+bool copyProgram(const QString& exe, const QString& to);
+
 // Waits for the started `p` to end while this thread's events (a peer's replies) run; kills
 // it after `ms`. False when it had to be killed.
 bool waitForEnd(QProcess& p, int ms);
@@ -39,7 +43,7 @@ class ProgramFolder {
   QString app = dir.path() + QStringLiteral("app/");
   QString tmp = dir.path() + QStringLiteral("tmp");
 
-  // Copies `exe` into app/ as `name`, in place of whatever stood there.
+  // Copies `exe` into app/ as `name`, in place of whatever stood there, with its plugins.
   void install(const QString& exe, const QString& name) const;
   // Appends `lines` to the settings file `file` in app/.
   void appendSettings(const QString& lines, const QString& file = QStringLiteral("hearkey.Ini")) const;

@@ -1,62 +1,54 @@
 #include "platform/net/tcpserver.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include "platform/net/netio.h"
 
 namespace platform::net {
 
-TcpServer::TcpServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
-  connect(server_, &QTcpServer::newConnection, this, &TcpServer::onNewConnection);
-}
+TcpServer::TcpServer(QObject* parent) : QObject(parent) {}
 
 TcpServer::~TcpServer() { close(); }
 
-bool TcpServer::listen(int port, const QHostAddress& address) {
+bool TcpServer::listen(int port, const QString& address) {
   close();
   lastError_ = {};
   if (port < 0 || port > 65535) {
     lastError_ = {SocketError::InvalidArgument, QStringLiteral("Invalid port %1").arg(port)};
     return false;
   }
-  if (!server_->listen(address, static_cast<quint16>(port))) {
-    lastError_ = translateSocketError(server_->serverError(), server_->errorString(),
-                                      QStringLiteral("port %1").arg(port));
-    return false;
+  if (!listener_) {
+    listener_.reset(createNetListener(&lastError_));
+    if (!listener_) return false;
+    listener_->onConnection = [this](NetConnection* c) { onNewConnection(c); };
   }
-  return true;
+  lastError_ = listener_->listen(address, static_cast<quint16>(port));
+  return lastError_.ok();
 }
 
 void TcpServer::close() {
-  server_->close();
-  for (QTcpSocket* s : std::as_const(pending_)) {
-    s->abort();
-    s->deleteLater();
-  }
+  if (listener_) listener_->close();
+  for (NetConnection* c : std::as_const(pending_)) c->abort();
   pending_.clear();
 }
 
-int TcpServer::state() const { return server_->isListening() ? TcpSocket::Listening : TcpSocket::Closed; }
+int TcpServer::state() const {
+  return listener_ && listener_->isListening() ? TcpSocket::Listening : TcpSocket::Closed;
+}
 
-quint16 TcpServer::localPort() const { return server_->isListening() ? server_->serverPort() : 0; }
+quint16 TcpServer::localPort() const { return listener_ && listener_->isListening() ? listener_->port() : 0; }
 
 bool TcpServer::accept(qint64 requestId, TcpSocket& into) {
-  QTcpSocket* s = pending_.take(requestId);
-  if (!s) return false;
-  into.adopt(s);
+  NetConnection* c = pending_.take(requestId);
+  if (!c) return false;
+  into.adopt(c);
   return true;
 }
 
-void TcpServer::onNewConnection() {
-  while (QTcpSocket* s = server_->nextPendingConnection()) {
-    const qint64 id = nextRequestId_++;
-    pending_.insert(id, s);
-    emit connectionRequest(id);
-    // Not taken by a handler: refused, as the socket control did with an ignored request.
-    if (QTcpSocket* left = pending_.take(id)) {
-      left->abort();
-      left->deleteLater();
-    }
-  }
+void TcpServer::onNewConnection(NetConnection* c) {
+  const qint64 id = nextRequestId_++;
+  pending_.insert(id, c);
+  emit connectionRequest(id);
+  // Not taken by a handler: refused, as the socket control did with an ignored request.
+  if (NetConnection* left = pending_.take(id)) left->abort();
 }
 
 SocketArray::SocketArray(int maxIndex, QObject* parent) : QObject(parent), maxIndex_(maxIndex) {}

@@ -3,18 +3,19 @@
 // stations: element 0 listens, a connection request names a request id, and the window
 // accepts it into the lowest free element of its array.
 #include <QHash>
-#include <QHostAddress>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
+#include <QString>
+
+#include <memory>
 
 #include "platform/net/neterror.h"
 #include "platform/net/tcpsocket.h"
 
-class QTcpServer;
-class QTcpSocket;
-
 namespace platform::net {
+
+class NetConnection;
+class NetListener;
 
 class TcpServer : public QObject {
   Q_OBJECT
@@ -22,8 +23,10 @@ class TcpServer : public QObject {
   explicit TcpServer(QObject* parent = nullptr);
   ~TcpServer() override;
 
-  // Listens on `port` (0 picks a free one); false with lastError() when the port is taken.
-  bool listen(int port, const QHostAddress& address = QHostAddress::Any);
+  // Listens on `port` (0 picks a free one) at `address`, an address literal such as
+  // "127.0.0.1", or every address, IPv4 and IPv6, when empty. False with lastError() when the
+  // port is taken or the network library is missing.
+  bool listen(int port, const QString& address = QString());
   void close();
   // TcpSocket::Listening while listening, else TcpSocket::Closed.
   int state() const;
@@ -38,10 +41,10 @@ class TcpServer : public QObject {
   void connectionRequest(qint64 requestId);
 
  private:
-  void onNewConnection();
+  void onNewConnection(NetConnection* c);
 
-  QTcpServer* server_;
-  QHash<qint64, QTcpSocket*> pending_;
+  std::unique_ptr<NetListener> listener_;  // made by the first listen()
+  QHash<qint64, NetConnection*> pending_;
   qint64 nextRequestId_ = 1;
   NetError lastError_;
 };

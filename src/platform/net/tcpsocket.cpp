@@ -1,68 +1,36 @@
 #include "platform/net/tcpsocket.h"
 
-#include <QHostInfo>
-#include <QNetworkInterface>
-#include <QTcpSocket>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include "platform/net/netio.h"
 #include "platform/text/codepage.h"
 
 namespace platform::net {
 namespace {
 
-// Addresses are shown the way the socket control showed them: dotted IPv4, never "::ffff:".
-QString plainAddress(const QHostAddress& a) {
-  bool isV4 = false;
-  quint32 v4 = a.toIPv4Address(&isV4);
-  return isV4 ? QHostAddress(v4).toString() : a.toString();
-}
-
-// A closed connection is let go without waiting: its unsent bytes still leave, then it is
-// deleted; a peer that never reads cannot keep it alive for more than a few seconds.
-void release(QTcpSocket* s) {
-  if (!s) return;
-  s->disconnect();
-  s->setParent(nullptr);
-  if (s->state() == QAbstractSocket::UnconnectedState) {
-    s->deleteLater();
-    return;
+// The first address of an interface that is up, IPv4 and not a loopback one.
+QString firstOutsideIpv4() {
+  ifaddrs* all = nullptr;
+  if (getifaddrs(&all) != 0) return {};
+  QString found;
+  for (const ifaddrs* i = all; i && found.isEmpty(); i = i->ifa_next) {
+    if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP)) continue;
+    const in_addr a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr;
+    if ((ntohl(a.s_addr) >> 24) == 127) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    if (inet_ntop(AF_INET, &a, text, sizeof text)) found = QString::fromLatin1(text);
   }
-  QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
-  QTimer::singleShot(5000, s, [s] {
-    s->abort();
-    s->deleteLater();
-  });
-  s->disconnectFromHost();
+  freeifaddrs(all);
+  return found;
 }
 
 }  // namespace
-
-NetError translateSocketError(int qtSocketError, const QString& qtText, const QString& where) {
-  auto e = static_cast<QAbstractSocket::SocketError>(qtSocketError);
-  auto make = [&](int n, const QString& cause) {
-    return NetError{n, where.isEmpty() ? cause : cause + QStringLiteral(" (") + where + QLatin1Char(')')};
-  };
-  switch (e) {
-    case QAbstractSocket::ConnectionRefusedError:
-      return make(SocketError::ConnectionRefused, QStringLiteral("Connection refused"));
-    case QAbstractSocket::RemoteHostClosedError:
-      return make(SocketError::ConnectionReset, QStringLiteral("Connection closed by the peer"));
-    case QAbstractSocket::HostNotFoundError:
-      return make(SocketError::HostNotFound, QStringLiteral("Host not found"));
-    case QAbstractSocket::SocketAccessError:
-      return make(SocketError::AccessDenied, QStringLiteral("Permission denied"));
-    case QAbstractSocket::SocketTimeoutError:
-      return make(SocketError::TimedOut, QStringLiteral("Connection timed out"));
-    case QAbstractSocket::NetworkError:
-      return make(SocketError::NetworkUnreachable, QStringLiteral("Network unreachable"));
-    case QAbstractSocket::AddressInUseError:
-      return make(SocketError::AddressInUse, QStringLiteral("Address already in use"));
-    case QAbstractSocket::SocketAddressNotAvailableError:
-      return make(SocketError::AddressNotAvailable, QStringLiteral("Address not available"));
-    default:
-      return make(SocketError::Other, qtText.isEmpty() ? QStringLiteral("Socket error") : qtText);
-  }
-}
 
 TcpSocket::TcpSocket(QObject* parent) : QObject(parent) {}
 
@@ -71,72 +39,67 @@ TcpSocket::~TcpSocket() { detach(); }
 void TcpSocket::connectTo(const QString& host, int port) {
   close();
   const QString h = host.trimmed();
-  const quint64 gen = ++generation_;
+  ++generation_;
   if (h.isEmpty() || port < 1 || port > 65535) {
-    NetError e{SocketError::InvalidArgument,
-               QStringLiteral("Invalid host or port (%1:%2)").arg(h).arg(port)};
-    state_ = Error;
-    lastError_ = e;
-    // Events never run inside the call that caused them.
-    QTimer::singleShot(0, this, [this, gen, e] {
-      if (gen == generation_) emit errorOccurred(e);
-    });
+    failLater({SocketError::InvalidArgument, QStringLiteral("Invalid host or port (%1:%2)").arg(h).arg(port)});
     return;
   }
-  auto* s = new QTcpSocket(this);
-  attach(s);
+  NetError why;
+  NetConnection* c = createNetConnection(&why);
+  if (!c) {
+    failLater(why);
+    return;
+  }
+  attach(c);
   state_ = ResolvingHost;
-  s->setProperty("hk_where", QStringLiteral("%1:%2").arg(h).arg(port));
-  s->connectToHost(h, static_cast<quint16>(port));
+  c->connectTo(h, static_cast<quint16>(port));
 }
 
-void TcpSocket::adopt(QTcpSocket* s) {
+void TcpSocket::failLater(const NetError& e) {
+  const quint64 gen = generation_;
+  state_ = Error;
+  lastError_ = e;
+  // Events never run inside the call that caused them.
+  QTimer::singleShot(0, this, [this, gen, e] {
+    if (gen == generation_) emit errorOccurred(e);
+  });
+}
+
+void TcpSocket::adopt(NetConnection* c) {
   close();
   ++generation_;
-  s->setParent(this);
-  attach(s);
+  attach(c);
   state_ = Connected;
-  s->setProperty("hk_where", QStringLiteral("%1:%2").arg(plainAddress(s->peerAddress())).arg(s->peerPort()));
 }
 
-void TcpSocket::attach(QTcpSocket* s) {
-  socket_ = s;
+void TcpSocket::attach(NetConnection* c) {
+  conn_ = c;
   lastError_ = {};
-  connect(s, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState st) {
-    if (st == QAbstractSocket::HostLookupState) state_ = ResolvingHost;
-    else if (st == QAbstractSocket::ConnectingState) state_ = Connecting;
-  });
-  connect(s, &QAbstractSocket::connected, this, [this] {
+  c->onPhase = [this](NetConnection::Phase p) {
+    state_ = p == NetConnection::Phase::Resolving ? ResolvingHost : Connecting;
+  };
+  c->onConnected = [this] {
     state_ = Connected;
     emit connected();
-  });
-  connect(s, &QIODevice::readyRead, this, [this] {
-    if (socket_) emit dataArrival(socket_->bytesAvailable());
-  });
-  connect(s, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError err) {
-    if (!socket_) return;
-    if (err == QAbstractSocket::RemoteHostClosedError) {
-      if (state_ == Connected) {
-        state_ = Closing;
-        emit peerClosed();
-      }
-      return;
-    }
-    fail(translateSocketError(err, socket_->errorString(), socket_->property("hk_where").toString()));
-  });
-  // Some closes come without an error report; they are the same event for the caller.
-  connect(s, &QAbstractSocket::disconnected, this, [this] {
+  };
+  c->onReadyRead = [this] {
+    if (conn_) emit dataArrival(conn_->bytesAvailable());
+  };
+  c->onError = [this](const NetError& e) {
+    if (conn_) fail(e);
+  };
+  c->onClosed = [this] {
     if (state_ == Connected) {
       state_ = Closing;
       emit peerClosed();
     }
-  });
+  };
 }
 
 void TcpSocket::detach() {
-  QTcpSocket* s = socket_;
-  socket_ = nullptr;
-  release(s);
+  NetConnection* c = conn_;
+  conn_ = nullptr;
+  if (c) c->release();
 }
 
 void TcpSocket::close() {
@@ -154,37 +117,32 @@ void TcpSocket::fail(const NetError& e) {
 bool TcpSocket::sendText(const QString& text) { return sendBytes(text::toCp950(text)); }
 
 bool TcpSocket::sendBytes(const QByteArray& bytes) {
-  if (state_ != Connected || !socket_) return false;
-  if (socket_->write(bytes) != bytes.size()) return false;
-  socket_->flush();  // hands the message to the system now, without blocking
-  return true;
+  if (state_ != Connected || !conn_) return false;
+  return conn_->write(bytes);
 }
 
-qint64 TcpSocket::bytesAvailable() const { return socket_ ? socket_->bytesAvailable() : 0; }
+qint64 TcpSocket::bytesAvailable() const { return conn_ ? conn_->bytesAvailable() : 0; }
 
-QByteArray TcpSocket::getBytes(qint64 maxBytes) {
-  if (!socket_) return {};
-  return maxBytes < 0 ? socket_->readAll() : socket_->read(maxBytes);
-}
+QByteArray TcpSocket::getBytes(qint64 maxBytes) { return conn_ ? conn_->read(maxBytes) : QByteArray(); }
 
 QString TcpSocket::getText(qint64 maxBytes) { return text::fromCp950(getBytes(maxBytes)); }
 
 QString TcpSocket::localIp() const {
-  if (socket_ && state_ == Connected) return plainAddress(socket_->localAddress());
-  const auto all = QNetworkInterface::allAddresses();
-  for (const QHostAddress& a : all) {
-    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
-  }
-  return QStringLiteral("127.0.0.1");
+  if (conn_ && state_ == Connected) return conn_->localAddress();
+  const QString outside = firstOutsideIpv4();
+  return outside.isEmpty() ? QStringLiteral("127.0.0.1") : outside;
 }
 
-QString TcpSocket::localHostName() { return QHostInfo::localHostName(); }
+QString TcpSocket::localHostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return {};
+  return QString::fromLocal8Bit(name);
+}
 
 QString TcpSocket::remoteHostIp() const {
-  return socket_ && (state_ == Connected || state_ == Closing) ? plainAddress(socket_->peerAddress())
-                                                               : QString();
+  return conn_ && (state_ == Connected || state_ == Closing) ? conn_->peerAddress() : QString();
 }
 
-quint16 TcpSocket::localPort() const { return socket_ ? socket_->localPort() : 0; }
+quint16 TcpSocket::localPort() const { return conn_ ? conn_->localPort() : 0; }
 
 }  // namespace platform::net

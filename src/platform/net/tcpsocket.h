@@ -5,17 +5,14 @@
 // the UI thread and nothing blocks: a caller that must wait for a reply pumps events through
 // platform::sys::clockService().pump(ms, done).
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "platform/net/neterror.h"
 
-class QTcpSocket;
-
 namespace platform::net {
 
+class NetConnection;
 class TcpServer;
 
 class TcpSocket : public QObject {
@@ -40,7 +37,8 @@ class TcpSocket : public QObject {
 
   // Starts a connection; a connection still open is closed first. The outcome arrives as
   // connected() or errorOccurred(). A port outside 1..65535 or an empty host gives
-  // errorOccurred(InvalidArgument) from the event loop.
+  // errorOccurred(InvalidArgument) from the event loop; so does a missing network library,
+  // with errorOccurred(Other) naming its file.
   void connectTo(const QString& host, int port);
   // Closes at once (pending outgoing bytes are still delivered); state() is Closed after it,
   // and no further event of this connection arrives.
@@ -76,18 +74,16 @@ class TcpSocket : public QObject {
 
  private:
   friend class TcpServer;
-  void adopt(QTcpSocket* s);  // an accepted connection, already connected
-  void attach(QTcpSocket* s);
+  void adopt(NetConnection* c);  // an accepted connection, already connected
+  void attach(NetConnection* c);
   void detach();
   void fail(const NetError& e);
+  void failLater(const NetError& e);
 
-  QPointer<QTcpSocket> socket_;
+  NetConnection* conn_ = nullptr;  // released, never deleted, by this socket
   State state_ = Closed;
   NetError lastError_;
   quint64 generation_ = 0;  // lets a queued error of an older connection be dropped
 };
-
-// Translates a Qt socket error into the socket control's numbering.
-NetError translateSocketError(int qtSocketError, const QString& qtText, const QString& where);
 
 }  // namespace platform::net

@@ -3,7 +3,7 @@
 // and the headquarters tells them which score receiver to ask for question sets, at once or
 // at a time of day. It listens only when the settings turn it on, takes commands only from
 // the configured headquarters, holds a limited number of connections and drops idle ones.
-#include <QHostAddress>
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -38,7 +38,7 @@ struct Settings {
   bool enabled = false;
   QString headquarters;  // host name or address; empty: no station may send commands
   quint16 port = kPort;
-  QHostAddress address = QHostAddress::Any;
+  QString address;  // an address literal to listen on; empty: every address
   int maxConnections = 16;
   int idleMs = 60000;
 };
@@ -70,7 +70,7 @@ class Server : public QObject {
   Settings settings_;
   platform::net::TcpServer server_;
   platform::net::SocketArray sockets_;
-  QList<QHostAddress> headquarters_;
+  QList<QByteArray> headquarters_;  // its addresses, as in hostAddress()
   QHash<int, qint64> lastActive_;
   int sweepTimer_ = 0;
 };

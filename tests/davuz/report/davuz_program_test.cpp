@@ -7,6 +7,7 @@
 
 #include "davuz/engine/davuzrecord.h"
 #include "reportfixture.h"
+#include "testsupport/programfolder.h"
 #include "testsupport/screenshots.h"
 
 namespace davuz_report_test {
@@ -16,8 +17,7 @@ namespace {
 TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
   testsupport::TempFolder program;
   testsupport::TempFolder tmp;
-  ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUZ_EXE), program.file(QStringLiteral("davuz"))));
-  QFile::setPermissions(program.file(QStringLiteral("davuz")), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+  ASSERT_TRUE(testsupport::copyProgram(QStringLiteral(DAVUZ_EXE), program.file(QStringLiteral("davuz"))));
   program.write(QStringLiteral("hearkey.Ini"), shippedSettings({{"7999", "1"}, {"149", "0"}}));
   QDir().mkpath(program.file(QStringLiteral("Data")));
   const QString model = program.write(QStringLiteral("Data/T1.TXT"),
@@ -76,8 +76,7 @@ TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
 TEST(DavuzProgram, HandsOverToTheReportCardAfterScoring) {
   testsupport::TempFolder program;
   testsupport::TempFolder tmp;
-  ASSERT_TRUE(QFile::copy(QStringLiteral(DAVUZ_EXE), program.file(QStringLiteral("davuz"))));
-  QFile::setPermissions(program.file(QStringLiteral("davuz")), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+  ASSERT_TRUE(testsupport::copyProgram(QStringLiteral(DAVUZ_EXE), program.file(QStringLiteral("davuz"))));
   program.write(QStringLiteral("hearkey.Ini"), shippedSettings({{"7999", "1"}, {"149", "0"}, {"306", "2"}}));
   QDir().mkpath(program.file(QStringLiteral("Data")));
   const QString model = program.write(QStringLiteral("Data/T1.TXT"), cp950Lines({QStringLiteral("ABCDEFGHIJ")}));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/text/codepage.h"
+#include "testsupport/programfolder.h"
 #include "testsupport/tempfolder.h"
 
 extern char** environ;
@@ -37,9 +38,7 @@ class ProgramFolder {
   ProgramFolder() {
     const QString app = dir_.path() + QStringLiteral("app");
     testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
-    QFile::copy(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("/hearkey"));
-    QFile::setPermissions(app + QStringLiteral("/hearkey"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testsupport::copyProgram(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("/hearkey"));
     QFile ini(app + QStringLiteral("/hearkey.Ini"));
     QByteArray text;
     if (ini.open(QIODevice::ReadOnly)) text = ini.readAll();

@@ -10,6 +10,7 @@
 
 #include "platform/text/codepage.h"
 #include "testsupport/netpeers.h"
+#include "testsupport/programfolder.h"
 #include "testsupport/tempfolder.h"
 
 #if defined(KEYTEST_EXE) && defined(KEYTEST_TESTDRIVE_EXE)
@@ -25,8 +26,7 @@ struct ProgramFolder {
 
   explicit ProgramFolder(const QString& exe) {
     testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
-    EXPECT_TRUE(QFile::copy(exe, app + QStringLiteral("/keytest")));
-    QFile::setPermissions(app + QStringLiteral("/keytest"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(testsupport::copyProgram(exe, app + QStringLiteral("/keytest")));
     QFile ini(app + QStringLiteral("/keytest.Ini"));
     EXPECT_TRUE(ini.open(QIODevice::Append));
     ini.write(platform::text::toCp950(QStringLiteral("201,minutes=1\r\n")));

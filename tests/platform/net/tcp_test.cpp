@@ -203,7 +203,7 @@ namespace {
 // request id, answers "OK" to anything and unloads an element when its peer closes.
 struct Station {
   Station(int maxIndex = 32760) : array(maxIndex) {
-    EXPECT_TRUE(server.listen(0, QHostAddress::LocalHost));
+    EXPECT_TRUE(server.listen(0, QStringLiteral("127.0.0.1")));
     QObject::connect(&server, &TcpServer::connectionRequest, [this](qint64 id) {
       int n = array.loadFree();
       if (n == 0) return;
@@ -275,9 +275,9 @@ TEST(TcpServer, RequestNobodyAcceptsIsRefused) {
 
 TEST(TcpServer, PortInUseIsReported) {
   TcpServer first;
-  ASSERT_TRUE(first.listen(0, QHostAddress::LocalHost));
+  ASSERT_TRUE(first.listen(0, QStringLiteral("127.0.0.1")));
   TcpServer second;
-  EXPECT_FALSE(second.listen(first.localPort(), QHostAddress::LocalHost));
+  EXPECT_FALSE(second.listen(first.localPort(), QStringLiteral("127.0.0.1")));
   EXPECT_EQ(second.lastError().number, SocketError::AddressInUse);
   EXPECT_EQ(second.state(), TcpSocket::Closed);
 }

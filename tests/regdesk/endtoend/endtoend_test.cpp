@@ -15,6 +15,7 @@
 #include "platform/text/codepage.h"
 #include "regdesk/receiver.h"
 #include "testsupport/netpeers.h"
+#include "testsupport/programfolder.h"
 #include "testsupport/tempfolder.h"
 
 #if defined(REGDESK_TESTDRIVE_EXE) && defined(HEARKEY_TESTDRIVE_EXE)
@@ -49,8 +50,7 @@ class Launcher : public ::testing::Test {
 
   void SetUp() override {
     testsupport::copyTree(QStringLiteral(HK_DIST_DIR), app);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(REGDESK_TESTDRIVE_EXE), app + QStringLiteral("regdesk")));
-    makeExecutable(app + QStringLiteral("regdesk"));
+    ASSERT_TRUE(testsupport::copyProgram(QStringLiteral(REGDESK_TESTDRIVE_EXE), app + QStringLiteral("regdesk")));
     writeStandIn(app + QStringLiteral("davuz"), QStringLiteral("davuz-argument.txt"));
     // The question file the receiver names, in the program folder.
     ASSERT_TRUE(QFile::copy(app + QStringLiteral("Data/T001.txt"), app + QStringLiteral("T001.txt")));
@@ -110,8 +110,7 @@ class Launcher : public ::testing::Test {
 };
 
 TEST_F(Launcher, RegistersTheExamineeAndTheTestProgramOpensWithIt) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("hearkey")));
-  makeExecutable(app + QStringLiteral("hearkey"));
+  ASSERT_TRUE(testsupport::copyProgram(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("hearkey")));
   regdesk_test::Receiver receiver("QUSSET T001.txt");
   launch(kExaminee, receiver.port());
   EXPECT_FALSE(boxes.contains(QStringLiteral("BOX:"))) << boxes.toStdString();

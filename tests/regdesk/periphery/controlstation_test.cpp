@@ -42,7 +42,7 @@ class StationTest : public ::testing::Test {
     s.enabled = true;
     s.headquarters = hq;
     s.port = 0;
-    s.address = QHostAddress::LocalHost;
+    s.address = QStringLiteral("127.0.0.1");
     return s;
   }
   void record(Server& server) {
@@ -98,6 +98,20 @@ TEST_F(StationTest, AnswersEachMessageAsTheProtocolSays) {
   EXPECT_EQ("OK", client.ask("TEST"));
   EXPECT_EQ("OK", client.ask("test"));
   EXPECT_EQ(2, effects.size());
+}
+
+TEST_F(StationTest, HeadquartersGivenByNameOrAsIpv4InsideIpv6) {
+  for (const QString& hq : {QStringLiteral("localhost"), QStringLiteral("::ffff:127.0.0.1")}) {
+    SCOPED_TRACE(hq.toStdString());
+    Server server;
+    record(server);
+    ASSERT_TRUE(server.start(settings(hq)));
+    Client client(server.port());
+    client.next();
+    EXPECT_EQ("Complete", client.ask("CRSRUNAUTO 10.0.0.5"));
+    EXPECT_EQ(QStringList{QStringLiteral("poll 10.0.0.5")}, effects);
+    effects.clear();
+  }
 }
 
 TEST_F(StationTest, RefusesWhatItWasNotSetUpFor) {
