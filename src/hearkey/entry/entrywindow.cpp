@@ -9,6 +9,7 @@
 #include "shared/windows/contact.h"
 #include "hearkey/entry/davuzdest.h"
 #include "hearkey/entry/download.h"
+#include "hearkey/entry/downloadpages.h"
 #include "hearkey/entry/downloadprotocol.h"
 #include "hearkey/entry/helpwindow.h"
 #include "hearkey/entry/questionchoice.h"
@@ -341,17 +342,16 @@ void 輸入資料表面::Form_Load() {
   UpDown1.setEnabled(timeEditable);
   Text3.setText(Module2::PickRandomQuestion());
 
-  auto& download = formInstance<FrmDownload3>();
-  download.UserSetData = Module3::OptFlagString();
-  download.Text1.setText(Module3::OptAudioMode() > 0 ? hearkey::download::kListeningSubject
-                                                     : hearkey::download::kTypingSubject);
-  download.Text5.setText(Text5.text());
-  download.Text6.setText(Module3::OptAdUrl());
-  download.Text7.setText(Module3::OptAdUrl2());
-  download.Text8.setText(Module3::OptSettingsUrl());
-  download.Text9.setText(Module3::OptSettingsUrl2());
-  download.Text13.setText(Module3::OptChannelRotation());
-  download.T6.setText(SystemIni::text(SystemIni::Key::ServerPort));
+  downloadHandOver_ = DownloadHandOver{
+      Module3::OptFlagString(),
+      Module3::OptAudioMode() > 0 ? hearkey::download::kListeningSubject : hearkey::download::kTypingSubject,
+      Text5.text(),
+      Module3::OptAdUrl(),
+      Module3::OptAdUrl2(),
+      Module3::OptSettingsUrl(),
+      Module3::OptSettingsUrl2(),
+      Module3::OptChannelRotation(),
+      SystemIni::text(SystemIni::Key::ServerPort)};
   Command10.setEnabled(flag(11) == 1);
 
   hearkey::entry::UpdateSettingsFile(hearkey::entry::downloadPageWriter());
@@ -401,9 +401,26 @@ void 輸入資料表面::showNoticePage() {
     }
   }
   const QString folder = Module3::AppPath();
-  const QString page = formInstance<FrmDownload3>().DownloadWriteFile2(
+  const QString page = hearkey::pages::DownloadWriteFile2(
       tx(14053), Module3::OptAdUrl(), folder + QStringLiteral("NOTE/AD.HTM"), folder + QStringLiteral("NOTE/TEMP.HTM"));
   WebBrowser2.Navigate(page);
+}
+
+FrmDownload3& 輸入資料表面::downloadWindow() {
+  auto& download = formInstance<FrmDownload3>();
+  if (downloadHandOver_) {
+    const DownloadHandOver h = *std::exchange(downloadHandOver_, std::nullopt);
+    download.UserSetData = h.flags;
+    download.Text1.setText(h.subject);
+    download.Text5.setText(h.testNumber);
+    download.Text6.setText(h.adUrl);
+    download.Text7.setText(h.adUrl2);
+    download.Text8.setText(h.settingsUrl);
+    download.Text9.setText(h.settingsUrl2);
+    download.Text13.setText(h.channelRotation);
+    download.T6.setText(h.serverPort);
+  }
+  return download;
 }
 
 void 輸入資料表面::fillBirthday(const QString& t) {
@@ -499,7 +516,7 @@ void 輸入資料表面::firstActivation() {
     if (flag(9) == 1) {
       for (Control* c : std::initializer_list<Control*>{&Text3, &Command3, &Command4}) c->setEnabled(false);
     }
-    auto& download = formInstance<FrmDownload3>();
+    auto& download = downloadWindow();
     download.Text5.setText(Text5.text());
     download.T5.setText(Module3::OptServerHost());
     download.T6.setText(SystemIni::text(SystemIni::Key::ServerPort));
@@ -694,7 +711,7 @@ void 輸入資料表面::Command1_Click() {
     if (flag(9) == 1) {
       for (Control* c : std::initializer_list<Control*>{&Text3, &Command3, &Command4}) c->setEnabled(false);
     }
-    auto& download = formInstance<FrmDownload3>();
+    auto& download = downloadWindow();
     if (Module3::OptAudioMode() > 0) download.Check1.setValue(1);
     download.Text5.setText(Text5.text());
     download.T5.setText(Module3::OptServerHost());
@@ -756,9 +773,11 @@ void 輸入資料表面::Command1_Click() {
 // ---- Exit -------------------------------------------------------------------------------
 
 void 輸入資料表面::Command2_Click() {
-  auto& download = formInstance<FrmDownload3>();
-  Module3::WriteErrorLog(QString::number(download.NetLinkStatus) + QStringLiteral("<NetLinkStatus "));
-  if (download.NetLinkStatus != 0) {
+  // A download window never made has never linked.
+  const int status = platform::ui::isFormLoaded<FrmDownload3>() ? formInstance<FrmDownload3>().NetLinkStatus : 0;
+  Module3::WriteErrorLog(QString::number(status) + QStringLiteral("<NetLinkStatus "));
+  if (status != 0) {
+    auto& download = downloadWindow();
     download.UserSw = 1;
     download.show(ShowMode::Modal, this);
   }
@@ -792,7 +811,7 @@ void 輸入資料表面::Command9_Click() { formInstance<frmLiaison>().show(Show
 void 輸入資料表面::Command11_Click() { formInstance<Operation>().show(ShowMode::Modal, this); }
 
 void 輸入資料表面::Command10_Click() {
-  auto& download = formInstance<FrmDownload3>();
+  auto& download = downloadWindow();
   download.Text5.setText(Text5.text());
   if (Check2.value() == 1) {
     download.T5.setText(Module3::OptServerHost());

@@ -7,12 +7,15 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 #include "hearkey/entry/startup.h"
 #include "hearkey/entry/webbrowser.h"
 #include "hearkey/testwindow/entrylink.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+
+class FrmDownload3;
 
 class 輸入資料表面 : public platform::ui::Form, public hearkey::EntryFields {
  public:
@@ -135,7 +138,14 @@ class 輸入資料表面 : public platform::ui::Form, public hearkey::EntryField
   void fillBirthday(const QString& text);
   bool startDownload(bool modal);
   platform::ui::TextBox* box(hearkey::EntryBox b) const;
+  // The download window, made when first needed: a station that downloads nothing never
+  // builds it. What this window hands it at load waits here until then.
+  FrmDownload3& downloadWindow();
 
+  struct DownloadHandOver {
+    QString flags, subject, testNumber, adUrl, adUrl2, settingsUrl, settingsUrl2, channelRotation, serverPort;
+  };
+  std::optional<DownloadHandOver> downloadHandOver_;
   std::uint8_t firstActivation_ = 0;
   hearkey::entry::CommandLine commandLine_;
 };

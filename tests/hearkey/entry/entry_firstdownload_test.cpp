@@ -9,6 +9,7 @@
 
 #include "entryfixture.h"
 #include "hearkey/entry/download.h"
+#include "hearkey/entry/downloadprotocol.h"
 #include "hearkey/entry/entrywindow.h"
 #include "testsupport/netpeers.h"
 
@@ -116,6 +117,9 @@ TEST_P(FirstDownload, StationReachesTheEntryWindowAndStaysThere) {
   auto& entry = openStation(act);
   ASSERT_FALSE(gaveUp);
   auto& download = formInstance<FrmDownload3>();
+  // Made at the first activation, it still got what the entry window handed it at load.
+  EXPECT_EQ(download.Text1.text(), hearkey::download::kTypingSubject);
+  EXPECT_EQ(download.UserSetData, QLatin1String(c.flags));
 
   EXPECT_FALSE(download.visible());
   EXPECT_TRUE(entry.visible());

@@ -12,6 +12,7 @@
 #include "hearkey/entry/about.h"
 #include "shared/windows/contact.h"
 #include "hearkey/entry/davuzdest.h"
+#include "hearkey/entry/download.h"
 #include "hearkey/entry/volumetest.h"
 #include "hearkey/entry/entrywindow.h"
 #include "hearkey/testwindow/module2.h"
@@ -361,7 +362,10 @@ TEST_F(EntryWindow, CtrlF12InTheDataBoxesOpensTheCredits) {
 
 TEST_F(EntryWindow, ExitLeavesThroughTheClosingWindow) {
   auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")}, QStringLiteral("9901,x=0\r\n149,x=0\r\n"));
+  // A station that downloads nothing never builds the download window, not even to leave.
+  EXPECT_FALSE(platform::ui::isFormLoaded<FrmDownload3>());
   w.Command2.click();
+  EXPECT_FALSE(platform::ui::isFormLoaded<FrmDownload3>());
   EXPECT_FALSE(w.visible());
   ASSERT_TRUE(platform::ui::isFormLoaded<FrmEnd>());
   auto& closing = formInstance<FrmEnd>();
