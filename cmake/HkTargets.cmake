@@ -15,6 +15,24 @@ function(hk_library name)
   target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE hk_warnings)
 endfunction()
 
+# hk_plugin(OWNER NAME LINKS...): a plugin library made of every source in the calling folder,
+# loaded by the library OWNER on first use so that no program loads LINKS at start. It lands
+# beside the programs and beside the test programs, which load it from their own folder;
+# OWNER is built with it and knows its file name as <NAME in capitals>_FILE.
+function(hk_plugin owner name)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} MODULE ${_srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARGN} hk_warnings)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${HK_TEST_BIN_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${HK_TEST_BIN_DIR}/)
+  add_dependencies(${owner} ${name})
+  string(TOUPPER ${name} _upper)
+  target_compile_definitions(${owner} PRIVATE ${_upper}_FILE="$<TARGET_FILE_NAME:${name}>")
+endfunction()
+
 # hk_test(NAME DEPS...): one GoogleTest executable from every source in the calling folder,
 # registered with CTest and run under the offscreen platform.
 function(hk_test name)
