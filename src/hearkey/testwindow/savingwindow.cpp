@@ -64,7 +64,7 @@ void 處理下::Timer1_Timer() {
 
 void 處理下::save() {
   const Module2::HandoffNames names{Text1.text(), Text2.text()};
-  const auto res = Module2::SaveHandoffRecord(names, [this] {
+  const auto res = Module2::SaveHandoffRecord(names, [] {
     auto& ime = formInstance<frmIME>();
     ime.show(ShowMode::Modal);
     ime.hide();

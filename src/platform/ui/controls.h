@@ -107,7 +107,6 @@ class TextBox : public Control {
   int maxLength_ = 0;
   bool locked_ = false;
   bool pasteBlocked_ = false;
-  bool settingText_ = false;
   int scrollBars_ = 0;
   int borderStyle_ = 1;
   Alignment alignment_ = Alignment::LeftJustify;
