@@ -158,8 +158,9 @@ class PaintAfterOthers : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() != form_) {
+    if (!due_ && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() != form_) {
       // After the paint that is running now, never inside it.
+      due_ = true;
       QMetaObject::invokeMethod(this, [this] { release(); }, Qt::QueuedConnection);
     }
     return false;
@@ -177,6 +178,7 @@ class PaintAfterOthers : public QObject {
   }
 
   Form* form_;
+  bool due_ = false;
   bool released_ = false;
 };
 
