@@ -95,7 +95,9 @@ void UploadForm::DovDeliver() {
 
 void UploadForm::gaveUp(DovClient::GiveUp why) {
   Command1.setEnabled(true);
-  if (!offersAnotherHost(why)) return;
+  // The failure window says the score could not be stored and offers to send it again: it
+  // is for a receiver that could not be reached, never for one that was sent the record.
+  if (why != DovClient::GiveUp::NoConnection) return;
   UploadFailureForm& d = failureWindow();
   if (d.Text1.text().isEmpty()) d.Text1.setText(serverHost());
   d.show(ShowMode::Modal, this);

@@ -142,36 +142,40 @@ TEST_F(UploadClient, RepliesThatAreNotExactlyCompleteAreIgnored) {
   }
 }
 
-TEST_F(UploadClient, SilentReceiverGivesUpWithTheFailureWindowAndANewAttemptWaitsAfresh) {
+TEST_F(UploadClient, SilentReceiverEndsTheWaitQuietlyAndANewAttemptWaitsAfresh) {
   testsupport::TcpPeer peer;  // accepts and never answers
   configure(peer.port());
-  frmClient& c = start();
-  ASSERT_TRUE(settle([&] { return c.Winsock1.awaitingReply() && !peer.received(0).isEmpty(); }));
-  clock.advance(31000);
-  EXPECT_EQ(31, c.Winsock1.replyTicks());
-  EXPECT_FALSE(c.Command1.enabled());
-  whenDialogShows(&Dialog::CancelButton);
-  clock.advance(1000);  // the 32nd tick after the send gives up
-  EXPECT_FALSE(formInstance<Dialog>().visible());
-  EXPECT_TRUE(c.lblMessage.caption().endsWith(t(11808)));
-  EXPECT_EQ(t(11601), formInstance<Dialog>().Label1.caption());
-  EXPECT_EQ(QStringLiteral("127.0.0.1"), formInstance<Dialog>().Text1.text());
-  EXPECT_TRUE(c.Command1.enabled());
-  EXPECT_TRUE(c.visible());
-  EXPECT_EQ(0, stored);
-  ASSERT_TRUE(settle([&] { return peer.clientClosed(0); }));
-
-  // The send button starts a new attempt whose reply wait starts from nothing: while it
-  // still connects, its ticks reconnect instead of ending an old wait.
-  peer.stopListening();
   bool failureShown = false;
-  QTimer guard;  // a wrong give-up would open the modal failure window
+  QTimer guard;  // the failure window is modal: one that opens is noted and closed
   QObject::connect(&guard, &QTimer::timeout, [&] {
     if (!formInstance<Dialog>().visible()) return;
     failureShown = true;
     formInstance<Dialog>().CancelButton.click();
   });
   guard.start(0);
+  frmClient& c = start();
+  ASSERT_TRUE(settle([&] { return c.Winsock1.awaitingReply() && !peer.received(0).isEmpty(); }));
+  clock.advance(31000);
+  EXPECT_EQ(31, c.Winsock1.replyTicks());
+  EXPECT_FALSE(c.Command1.enabled());
+  clock.advance(1000);  // the 32nd tick after the send ends the wait
+  drain();
+  // The record went out and may well be stored: no failure window and no failure text,
+  // only the send button for the proctor who wants to send it again.
+  EXPECT_FALSE(failureShown);
+  EXPECT_EQ(t(11811) + QString(31, u'>'), c.lblMessage.caption());
+  EXPECT_FALSE(c.Winsock1.awaitingReply());
+  EXPECT_FALSE(c.Winsock1.timerRunning());
+  EXPECT_TRUE(c.Command1.enabled());
+  EXPECT_TRUE(c.visible());
+  EXPECT_TRUE(prompter.prompts().isEmpty());
+  EXPECT_EQ(0, stored);
+  ASSERT_TRUE(settle([&] { return peer.clientClosed(0); }));
+  EXPECT_EQ(1, peer.connections());
+
+  // The send button starts a new attempt whose reply wait starts from nothing: while it
+  // still connects, its ticks reconnect instead of ending an old wait.
+  peer.stopListening();
   c.Command1.click();
   EXPECT_TRUE(c.Command2.enabled());  // a repeated attempt may be cancelled
   drain();

@@ -132,8 +132,16 @@ TEST_F(TotalsUpload, ErrorIsShownAndTheSendButtonComesBack) {
   EXPECT_TRUE(c.Winsock1.awaitingReply());
 }
 
-TEST_F(TotalsUpload, SilentReceiverGivesUpAfterTheReplyWaitAndSaysSo) {
+TEST_F(TotalsUpload, SilentReceiverEndsTheReplyWaitQuietly) {
   testsupport::TcpPeer peer;  // accepts and never answers
+  bool failureShown = false;
+  QTimer guard;  // the failure window is modal: one that opens is noted and closed
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (!formInstance<Dialog>().visible()) return;
+    failureShown = true;
+    formInstance<Dialog>().CancelButton.click();
+  });
+  guard.start(0);
   frmClient& c = start(peer.port());
   ASSERT_TRUE(settle([&] { return !peer.received(0).isEmpty(); }));
   clock.advance(30000);
@@ -145,9 +153,13 @@ TEST_F(TotalsUpload, SilentReceiverGivesUpAfterTheReplyWaitAndSaysSo) {
   EXPECT_FALSE(c.Winsock1.awaitingReply());
   EXPECT_FALSE(c.Winsock1.timerRunning());
   EXPECT_TRUE(c.Command1.enabled());
-  EXPECT_TRUE(c.lblMessage.caption().endsWith(t(11808))) << c.lblMessage.caption().toStdString();
+  // The totals went out and may well be stored: no failure window, no failure text.
+  EXPECT_EQ(t(11811) + QString(31, u'>'), c.lblMessage.caption());
+  EXPECT_FALSE(failureShown);
+  EXPECT_TRUE(prompter.prompts().isEmpty());
   EXPECT_TRUE(c.visible());
   EXPECT_FALSE(formInstance<Dialog>().visible());
+  guard.stop();
   testsupport::saveScreenshot(c, QStringLiteral("tallyboard-upload.png"));
   // The send button tries again on a fresh connection.
   c.Command1.click();
