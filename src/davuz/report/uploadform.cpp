@@ -1,12 +1,14 @@
 #include "davuz/report/uploadform.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStyle>
 
 #include <cmath>
 #include <utility>
 
 #include "platform/sys/prompts.h"
+#include "platform/ui/twips.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;
@@ -140,6 +142,19 @@ UploadFailureForm::UploadFailureForm() {
   CancelButton.setCaption(QStringLiteral("放棄"));
   OKButton.Click.connect(this, &UploadFailureForm::OKButton_Click);
   CancelButton.Click.connect(this, &UploadFailureForm::CancelButton_Click);
+}
+
+void UploadFailureForm::fitExplanation() {
+  // The wording comes from the settings file and the face from the locale, so the design
+  // height of the explanation can be a line short of what they need.
+  auto* label = qobject_cast<QLabel*>(Label1.widget());
+  if (!label) return;
+  const int grow = toTwips(label->heightForWidth(toPixels(Label1.width()))) - Label1.height();
+  if (grow <= 0) return;
+  Label1.move(Label1.left(), Label1.top(), Label1.width(), Label1.height() + grow);
+  Control* below[] = {&Text1, &OKButton, &CancelButton};
+  for (Control* c : below) c->move(c->left(), c->top() + grow, c->width(), c->height());
+  setClientSize(scaleWidth(), scaleHeight() + grow);
 }
 
 void UploadFailureForm::OKButton_Click() {

@@ -91,6 +91,11 @@ class UploadFailureForm : public platform::ui::Form {
  protected:
   UploadFailureForm();
 
+  // Called once the texts and fonts are applied: where the explanation needs more lines
+  // than its place holds, the place grows and the host box, the buttons and the window's
+  // lower edge move down with it.
+  void fitExplanation();
+
   virtual UploadForm& uploadWindow() = 0;
 };
 

@@ -90,7 +90,10 @@ Dialog::Dialog() {
   CancelButton.move(3480, 1560, 1215, 375);
 }
 
-void Dialog::Form_Load() { C::ApplyFormTexts(C::CodeUploadFailure); }
+void Dialog::Form_Load() {
+  C::ApplyFormTexts(C::CodeUploadFailure);
+  fitExplanation();
+}
 
 Davuz::UploadForm& Dialog::uploadWindow() { return formInstance<frmClient>(); }
 

@@ -1,5 +1,6 @@
 // The upload window against a score receiver on 127.0.0.1: what goes over the wire, the
 // replies, and the give-ups on the fake clock.
+#include <QLabel>
 #include <QTimer>
 
 #include "davuz/engine/uploadrecord.h"
@@ -8,6 +9,8 @@
 #include "reportfixture.h"
 #include "shared/settings/cipher.h"
 #include "testsupport/netpeers.h"
+#include "platform/ui/twips.h"
+#include "testsupport/screenshots.h"
 
 namespace davuz_report_test {
 namespace {
@@ -51,6 +54,7 @@ class UploadClient : public ReportFixture {
       if (statusSeen) *statusSeen = formInstance<frmClient>().lblMessage.caption();
       Dialog& d = formInstance<Dialog>();
       EXPECT_TRUE(d.visible());
+      testsupport::saveScreenshot(d, QStringLiteral("davuz-cannotdeliver.png"));
       (d.*button).click();
     });
   }
@@ -214,6 +218,21 @@ TEST_F(UploadClient, RefusedConnectionRetriesTenTimesThenOffersAnotherTry) {
   formInstance<Dialog>().OKButton.click();
   ASSERT_TRUE(settle([&] { return stored == 1; }));
   EXPECT_EQ(platform::text::toCp950(kRecord), peer.received(0));
+}
+
+TEST_F(UploadClient, FailureWindowShowsItsWholeExplanation) {
+  configure(testsupport::unusedPort());
+  Dialog& d = formInstance<Dialog>();
+  EXPECT_EQ(t(11601), d.Label1.caption());
+  // Every wrapped line of the shipped text in the locale's font fits the label, and the
+  // host box and the buttons stay below it, inside the window.
+  auto* label = qobject_cast<QLabel*>(d.Label1.widget());
+  ASSERT_NE(nullptr, label);
+  EXPECT_GE(d.Label1.height(), platform::ui::toTwips(label->heightForWidth(platform::ui::toPixels(d.Label1.width()))));
+  EXPECT_LE(d.Label1.top() + d.Label1.height(), d.Text1.top());
+  EXPECT_LT(d.Text1.top() + d.Text1.height(), d.OKButton.top());
+  EXPECT_LE(d.OKButton.top() + d.OKButton.height(), d.scaleHeight());
+  EXPECT_EQ(d.OKButton.top(), d.CancelButton.top());
 }
 
 TEST_F(UploadClient, NoHostConfiguredAsksForOneAndAnEmptyAnswerTakesTheDefault) {

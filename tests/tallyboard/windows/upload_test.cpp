@@ -1,9 +1,11 @@
 // The totals' upload window against a score receiver on 127.0.0.1: the record on the wire
 // field by field, the replies, the silent receiver on the fake clock, and a refused
 // connection.
+#include <QLabel>
 #include <QTimer>
 
 #include "platform/net/tcpsocket.h"
+#include "platform/ui/twips.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/uploadwindow.h"
@@ -181,6 +183,10 @@ TEST_F(TotalsUpload, RefusedConnectionOffersAnotherHostAfterTheEleventhTick) {
     dialogShown = true;
     statusAtDialog = c.lblMessage.caption();
     EXPECT_EQ(QStringLiteral("127.0.0.1"), d.Text1.text());
+    // The explanation keeps every wrapped line above the host box.
+    auto* label = qobject_cast<QLabel*>(d.Label1.widget());
+    EXPECT_GE(d.Label1.height(), platform::ui::toTwips(label->heightForWidth(platform::ui::toPixels(d.Label1.width()))));
+    EXPECT_LE(d.Label1.top() + d.Label1.height(), d.Text1.top());
     testsupport::saveScreenshot(d, QStringLiteral("tallyboard-cannotdeliver.png"));
     d.CancelButton.click();
   };
