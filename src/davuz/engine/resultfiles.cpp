@@ -87,6 +87,8 @@ bool inScoreFolder(const QString& localPath) {
 // encoded) is a hand-off record; other "~T" files are work files.
 bool isHandoffRecord(const QString& localPath) {
   if (!platform::fs::wildcardMatch(QStringLiteral("~T*.T*"), platform::fs::fileName(localPath))) return false;
+  // Only a regular file is opened: a pipe planted under such a name would never answer.
+  if (!QFileInfo(localPath).isFile()) return false;
   QFile f(localPath);
   if (!f.open(QIODevice::ReadOnly)) return false;
   QString first = platform::text::fromCp950(f.readLine(4096)).trimmed();
