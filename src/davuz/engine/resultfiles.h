@@ -32,8 +32,9 @@ QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& rec
 // The first file error ends it and is returned; the caller reports it.
 [[nodiscard]] platform::fs::FileResult WriteResultFiles();
 
-// Files of the current test that no clean-up may delete: the record the program was
-// started on and the files it hands on.
+// Files that no clean-up may delete: the record the program was started on and the files
+// it hands on, every score file of the score folder, and every hand-off record outside the
+// private TMP folder except this run's own copy.
 bool KeepsFile(const QString& localPath);
 void InstallCleanUpKeeper();
 

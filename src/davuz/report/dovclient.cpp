@@ -78,11 +78,12 @@ void DovClient::onPeerClosed() {
 void DovClient::tick() {
   if (awaitingReply_) {
     if (replyTicks_ > kReplyTicks) {
+      // The record went out: a receiver that answers late has most likely stored it, so the
+      // wait ends quietly and only the send button offers another upload.
       stopTimer();
       closeSocket();
       replyTicks_ = 0;
       awaitingReply_ = false;
-      setStatus(status_ + SystemIni::text(11808));
       emit gaveUp(GiveUp::NoReply);
       return;
     }

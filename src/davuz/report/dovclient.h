@@ -68,8 +68,9 @@ class DovClient : public QObject {
   void stored();
   // "Error": the receiver refused the record; the reply wait goes on.
   void refused();
-  // No connection after the tenth reconnect, or no reply within the wait; the timer is
-  // stopped and the connection closed. A new DovDeliver may follow inside the handler.
+  // No connection after the tenth reconnect (the status line ends in UI text 11808), or no
+  // reply within the wait (the status line stays as it was); the timer is stopped and the
+  // connection closed. A new DovDeliver may follow inside the handler.
   void gaveUp(GiveUp why);
   // The receiver closed the connection before "Complete".
   void receiverClosed();

@@ -105,6 +105,7 @@ Dialog::Dialog() {
 void Dialog::Form_Load() {
   std::int16_t code = B::CodeUploadFailure;
   B::ApplyFormTexts(code);
+  fitExplanation();
 }
 
 UploadForm& Dialog::uploadWindow() { return formInstance<frmClient>(); }

@@ -1,12 +1,14 @@
 #include "davuz/report/uploadform.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStyle>
 
 #include <cmath>
 #include <utility>
 
 #include "platform/sys/prompts.h"
+#include "platform/ui/twips.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;
@@ -95,7 +97,9 @@ void UploadForm::DovDeliver() {
 
 void UploadForm::gaveUp(DovClient::GiveUp why) {
   Command1.setEnabled(true);
-  if (!offersAnotherHost(why)) return;
+  // The failure window says the score could not be stored and offers to send it again: it
+  // is for a receiver that could not be reached, never for one that was sent the record.
+  if (why != DovClient::GiveUp::NoConnection) return;
   UploadFailureForm& d = failureWindow();
   if (d.Text1.text().isEmpty()) d.Text1.setText(serverHost());
   d.show(ShowMode::Modal, this);
@@ -138,6 +142,19 @@ UploadFailureForm::UploadFailureForm() {
   CancelButton.setCaption(QStringLiteral("放棄"));
   OKButton.Click.connect(this, &UploadFailureForm::OKButton_Click);
   CancelButton.Click.connect(this, &UploadFailureForm::CancelButton_Click);
+}
+
+void UploadFailureForm::fitExplanation() {
+  // The wording comes from the settings file and the face from the locale, so the design
+  // height of the explanation can be a line short of what they need.
+  auto* label = qobject_cast<QLabel*>(Label1.widget());
+  if (!label) return;
+  const int grow = toTwips(label->heightForWidth(toPixels(Label1.width()))) - Label1.height();
+  if (grow <= 0) return;
+  Label1.move(Label1.left(), Label1.top(), Label1.width(), Label1.height() + grow);
+  Control* below[] = {&Text1, &OKButton, &CancelButton};
+  for (Control* c : below) c->move(c->left(), c->top() + grow, c->width(), c->height());
+  setClientSize(scaleWidth(), scaleHeight() + grow);
 }
 
 void UploadFailureForm::OKButton_Click() {

@@ -65,8 +65,6 @@ class UploadForm : public platform::ui::Form {
   virtual bool enciphered() const { return false; }
   // The port setting is not a port: nothing was sent; the send button is back already.
   virtual void portRejected(const QString& portText) = 0;
-  // Whether a give-up offers the failure window.
-  virtual bool offersAnotherHost(DovClient::GiveUp) const { return true; }
 
  private:
   void showStatus(const QString& s);
@@ -92,6 +90,11 @@ class UploadFailureForm : public platform::ui::Form {
 
  protected:
   UploadFailureForm();
+
+  // Called once the texts and fonts are applied: where the explanation needs more lines
+  // than its place holds, the place grows and the host box, the buttons and the window's
+  // lower edge move down with it.
+  void fitExplanation();
 
   virtual UploadForm& uploadWindow() = 0;
 };

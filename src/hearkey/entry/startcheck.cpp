@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hearkey/testwindow/handoffrecord.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
@@ -134,7 +135,11 @@ QString handoffRecordPath(const QString& tmpFolder, double secondsAfterMidnight,
 }
 
 QString answerReportBase(int key905, const QString& name, const QString& id, const QString& questionName) {
-  QString base = key905 == 1 ? name : key905 == 2 ? id : questionName;
+  // The record carries the name and ID as cleaned for its headers, and the next test takes
+  // its base from the record: the files are named after that same value.
+  const QString base = key905 == 1 ? hearkey::cleanHeaderValue(name)
+                       : key905 == 2 ? hearkey::cleanHeaderValue(id)
+                                     : questionName;
   return base.isEmpty() ? questionName : base;
 }
 

@@ -43,8 +43,8 @@ QString probePath(const QString& folder);
 // The hand-off record: the TMP folder, "~T", the seconds after midnight in six digits and
 // ".ttt" when the record is encoded (key 181 is 2 or 3), else ".txt".
 QString handoffRecordPath(const QString& tmpFolder, double secondsAfterMidnight, int key181);
-// The base of the answer report by key 905: 1 the name, 2 the ID number, else (or when that
-// box is empty) the question file name.
+// The base of the answer report by key 905: 1 the name, 2 the ID number, each cleaned as the
+// record's headers are; else (or when that is empty) the question file name.
 QString answerReportBase(int key905, const QString& name, const QString& id, const QString& questionName);
 
 // The confirmation box's text.

@@ -83,10 +83,6 @@ void frmClient::portRejected(const QString&) {
   lblMessage.setCaption(Module2::OptServerHost() + SystemIni::text(11808));
 }
 
-bool frmClient::offersAnotherHost(Davuz::DovClient::GiveUp why) const {
-  return why == Davuz::DovClient::GiveUp::NoConnection;
-}
-
 Dialog::Dialog() {
   Label1.move(795, 120, 3855, 1000);
   Text1.move(840, 1200, 3855, 300);
@@ -94,7 +90,10 @@ Dialog::Dialog() {
   CancelButton.move(3480, 1560, 1215, 375);
 }
 
-void Dialog::Form_Load() { C::ApplyFormTexts(C::CodeUploadFailure); }
+void Dialog::Form_Load() {
+  C::ApplyFormTexts(C::CodeUploadFailure);
+  fitExplanation();
+}
 
 Davuz::UploadForm& Dialog::uploadWindow() { return formInstance<frmClient>(); }
 

@@ -41,7 +41,6 @@ class frmClient : public Davuz::UploadForm {
   QString recordLine() const override { return Text1.text(); }
   Davuz::UploadFailureForm& failureWindow() override;
   void portRejected(const QString& portText) override;
-  bool offersAnotherHost(Davuz::DovClient::GiveUp why) const override;
 };
 
 // The cannot-deliver window: the host to try next; OK tries again, cancel leaves it.

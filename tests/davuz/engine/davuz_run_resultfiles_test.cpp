@@ -2,6 +2,7 @@
 #include "davuz/engine/davuzrecord.h"
 #include "davuz/engine/resultfiles.h"
 #include "davuz_run_fixture.h"
+#include "shared/settings/encoding6.h"
 
 #include <QProcess>
 
@@ -92,6 +93,46 @@ TEST_F(ResultFiles, FirstTestStartsANewScoreFile) {
   score(writeRecord(QStringLiteral("~T0001.txt"), {QStringLiteral("ABC")},
                         {QStringLiteral("[SCORNAME]=") + dir.file(QStringLiteral("A123456789.R01"))}));
   EXPECT_EQ(252, file(QStringLiteral("A123456789.R01")).size());
+}
+
+TEST_F(ResultFiles, CleanUpInASharedScoreFolderTakesOnlyThisTestsWorkFiles) {
+  // As shipped the score folder is the program folder: another examinee's score file and
+  // another test's record, not yet scored, lie beside this test's files and its record copy.
+  writeSettings({{"7999", "1"}, {"149", "1"}, {"306", "3"}, {"205", "1"}});
+  const QByteArray others(252, 'b');
+  dir.write(QStringLiteral("B223456789.R01"), others);
+  const QStringList pendingLines = {QStringLiteral("[TESTNAME]=Data\\T2.TXT"), QStringLiteral("[USERNAME]=林小華"),
+                                    QStringLiteral("[SYST_VER]=1.0"), QStringLiteral("打字")};
+  writeLines(dir.file(QStringLiteral("~T040000.txt")), pendingLines);
+  const QString encodedPending = dir.write(QStringLiteral("~T040001.ttt"),
+                                           Module3::EncodeLine6(pendingLines[0]).toLatin1() + "\r\n");
+  dir.write(QStringLiteral("~T0009.tmp"), "old work file\r\n");
+  const QString scoreFile = dir.file(QStringLiteral("A123456789.R01"));
+  const QString record = writeRecord(QStringLiteral("~T032355.txt"), {QStringLiteral("ABC")},
+                                     {QStringLiteral("[SCORNAME]=") + scoreFile});
+  ASSERT_TRUE(QFile::copy(record, dir.file(QStringLiteral("~T032355.txt"))));  // the plain copy (key 205)
+  score(record);
+
+  EXPECT_EQ(others, file(QStringLiteral("B223456789.R01")));
+  EXPECT_EQ(252, file(QStringLiteral("A123456789.R01")).size());
+  EXPECT_TRUE(has(QStringLiteral("~T040000.txt")));
+  EXPECT_TRUE(QFileInfo::exists(encodedPending));
+  EXPECT_FALSE(has(QStringLiteral("~T032355.txt")));  // this test's copy
+  EXPECT_TRUE(QFileInfo::exists(record));              // the next test starts from it
+  EXPECT_FALSE(has(QStringLiteral("~T0009.tmp")));
+  EXPECT_FALSE(has(QStringLiteral("Data/T1.TXT")));
+
+  // The examinee's next test goes on in the same score file.
+  platform::ui::resetForms();
+  Module7::ResetRun();
+  modelPath = writeLines(dir.file(QStringLiteral("Data/T1.TXT")), kModel);
+  score(writeRecord(QStringLiteral("~T040500.txt"), {QStringLiteral("ABC")},
+                    {QStringLiteral("[SCORNAME]=") + scoreFile, QStringLiteral("[TESTNUMB]=2")}));
+  const QByteArray data = file(QStringLiteral("A123456789.R01"));
+  ASSERT_EQ(504, data.size());
+  EXPECT_EQ(2, Module7::DavuzRecord::fromBytes(data.mid(252)).sequence);
+  EXPECT_EQ(others, file(QStringLiteral("B223456789.R01")));
+  EXPECT_TRUE(has(QStringLiteral("~T040000.txt")));
 }
 
 TEST_F(ResultFiles, ErrorRateCapVoidsNetScoreAndSpeed) {

@@ -1,5 +1,6 @@
 // The upload window against a score receiver on 127.0.0.1: what goes over the wire, the
 // replies, and the give-ups on the fake clock.
+#include <QLabel>
 #include <QTimer>
 
 #include "davuz/engine/uploadrecord.h"
@@ -8,6 +9,8 @@
 #include "reportfixture.h"
 #include "shared/settings/cipher.h"
 #include "testsupport/netpeers.h"
+#include "platform/ui/twips.h"
+#include "testsupport/screenshots.h"
 
 namespace davuz_report_test {
 namespace {
@@ -51,6 +54,7 @@ class UploadClient : public ReportFixture {
       if (statusSeen) *statusSeen = formInstance<frmClient>().lblMessage.caption();
       Dialog& d = formInstance<Dialog>();
       EXPECT_TRUE(d.visible());
+      testsupport::saveScreenshot(d, QStringLiteral("davuz-cannotdeliver.png"));
       (d.*button).click();
     });
   }
@@ -142,36 +146,40 @@ TEST_F(UploadClient, RepliesThatAreNotExactlyCompleteAreIgnored) {
   }
 }
 
-TEST_F(UploadClient, SilentReceiverGivesUpWithTheFailureWindowAndANewAttemptWaitsAfresh) {
+TEST_F(UploadClient, SilentReceiverEndsTheWaitQuietlyAndANewAttemptWaitsAfresh) {
   testsupport::TcpPeer peer;  // accepts and never answers
   configure(peer.port());
-  frmClient& c = start();
-  ASSERT_TRUE(settle([&] { return c.Winsock1.awaitingReply() && !peer.received(0).isEmpty(); }));
-  clock.advance(31000);
-  EXPECT_EQ(31, c.Winsock1.replyTicks());
-  EXPECT_FALSE(c.Command1.enabled());
-  whenDialogShows(&Dialog::CancelButton);
-  clock.advance(1000);  // the 32nd tick after the send gives up
-  EXPECT_FALSE(formInstance<Dialog>().visible());
-  EXPECT_TRUE(c.lblMessage.caption().endsWith(t(11808)));
-  EXPECT_EQ(t(11601), formInstance<Dialog>().Label1.caption());
-  EXPECT_EQ(QStringLiteral("127.0.0.1"), formInstance<Dialog>().Text1.text());
-  EXPECT_TRUE(c.Command1.enabled());
-  EXPECT_TRUE(c.visible());
-  EXPECT_EQ(0, stored);
-  ASSERT_TRUE(settle([&] { return peer.clientClosed(0); }));
-
-  // The send button starts a new attempt whose reply wait starts from nothing: while it
-  // still connects, its ticks reconnect instead of ending an old wait.
-  peer.stopListening();
   bool failureShown = false;
-  QTimer guard;  // a wrong give-up would open the modal failure window
+  QTimer guard;  // the failure window is modal: one that opens is noted and closed
   QObject::connect(&guard, &QTimer::timeout, [&] {
     if (!formInstance<Dialog>().visible()) return;
     failureShown = true;
     formInstance<Dialog>().CancelButton.click();
   });
   guard.start(0);
+  frmClient& c = start();
+  ASSERT_TRUE(settle([&] { return c.Winsock1.awaitingReply() && !peer.received(0).isEmpty(); }));
+  clock.advance(31000);
+  EXPECT_EQ(31, c.Winsock1.replyTicks());
+  EXPECT_FALSE(c.Command1.enabled());
+  clock.advance(1000);  // the 32nd tick after the send ends the wait
+  drain();
+  // The record went out and may well be stored: no failure window and no failure text,
+  // only the send button for the proctor who wants to send it again.
+  EXPECT_FALSE(failureShown);
+  EXPECT_EQ(t(11811) + QString(31, u'>'), c.lblMessage.caption());
+  EXPECT_FALSE(c.Winsock1.awaitingReply());
+  EXPECT_FALSE(c.Winsock1.timerRunning());
+  EXPECT_TRUE(c.Command1.enabled());
+  EXPECT_TRUE(c.visible());
+  EXPECT_TRUE(prompter.prompts().isEmpty());
+  EXPECT_EQ(0, stored);
+  ASSERT_TRUE(settle([&] { return peer.clientClosed(0); }));
+  EXPECT_EQ(1, peer.connections());
+
+  // The send button starts a new attempt whose reply wait starts from nothing: while it
+  // still connects, its ticks reconnect instead of ending an old wait.
+  peer.stopListening();
   c.Command1.click();
   EXPECT_TRUE(c.Command2.enabled());  // a repeated attempt may be cancelled
   drain();
@@ -210,6 +218,21 @@ TEST_F(UploadClient, RefusedConnectionRetriesTenTimesThenOffersAnotherTry) {
   formInstance<Dialog>().OKButton.click();
   ASSERT_TRUE(settle([&] { return stored == 1; }));
   EXPECT_EQ(platform::text::toCp950(kRecord), peer.received(0));
+}
+
+TEST_F(UploadClient, FailureWindowShowsItsWholeExplanation) {
+  configure(testsupport::unusedPort());
+  Dialog& d = formInstance<Dialog>();
+  EXPECT_EQ(t(11601), d.Label1.caption());
+  // Every wrapped line of the shipped text in the locale's font fits the label, and the
+  // host box and the buttons stay below it, inside the window.
+  auto* label = qobject_cast<QLabel*>(d.Label1.widget());
+  ASSERT_NE(nullptr, label);
+  EXPECT_GE(d.Label1.height(), platform::ui::toTwips(label->heightForWidth(platform::ui::toPixels(d.Label1.width()))));
+  EXPECT_LE(d.Label1.top() + d.Label1.height(), d.Text1.top());
+  EXPECT_LT(d.Text1.top() + d.Text1.height(), d.OKButton.top());
+  EXPECT_LE(d.OKButton.top() + d.OKButton.height(), d.scaleHeight());
+  EXPECT_EQ(d.OKButton.top(), d.CancelButton.top());
 }
 
 TEST_F(UploadClient, NoHostConfiguredAsksForOneAndAnEmptyAnswerTakesTheDefault) {

@@ -228,6 +228,10 @@ TEST(StartNames, RecordPathAndReportBase) {
   EXPECT_EQ(QStringLiteral("B"), answerReportBase(2, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("T.txt")));
   EXPECT_EQ(QStringLiteral("T.txt"), answerReportBase(1, QString(), QStringLiteral("B"), QStringLiteral("T.txt")));
   EXPECT_EQ(QStringLiteral("T.txt"), answerReportBase(0, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("T.txt")));
+  // Cleaned as the record's headers are; nothing left counts as empty.
+  EXPECT_EQ(QStringLiteral("A]B"), answerReportBase(1, QStringLiteral("[A]B"), QString(), QStringLiteral("T.txt")));
+  EXPECT_EQ(QStringLiteral("B 1"), answerReportBase(2, QString(), QStringLiteral("[B\n1"), QStringLiteral("T.txt")));
+  EXPECT_EQ(QStringLiteral("T.txt"), answerReportBase(1, QStringLiteral("[["), QString(), QStringLiteral("T.txt")));
 }
 
 }  // namespace

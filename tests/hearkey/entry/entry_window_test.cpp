@@ -295,6 +295,32 @@ TEST_F(EntryWindow, ExamineeDataFromOutsideIsCleanedAndCutToItsBox) {
   EXPECT_TRUE(report.endsWith(id.left(40) + QStringLiteral(".S01"))) << report.toStdString();
 }
 
+TEST_F(EntryWindow, TypedNameNamesTheFilesAsTheRecordCarriesIt) {
+  // Files named after the name (key 905 = 1): the record can hold no leading "[", so the
+  // files take the name as the record has it, and the next test, started from the record,
+  // goes on with the same base. A plain record (key 181 = 0), as the test writes it plainly.
+  auto& w = open({}, QStringLiteral("199,x=0\r\n905,x=1\r\n181,x=0\r\n"));
+  w.Text1.setText(QStringLiteral("[A]B"));
+  w.Text4.setText(QStringLiteral("1"));
+  w.Command1.click();
+  QApplication::processEvents();
+  ASSERT_TRUE(platform::ui::isFormLoaded<正式測驗>());
+  const QString recordPath = formInstance<處理下>().Text1.text();
+  const QString report = formInstance<處理下>().Text2.text();
+  EXPECT_EQ(dir.file(QStringLiteral("A]B.S01")), report);
+  ASSERT_TRUE(Module2::WriteHandoffRecord(recordPath, {recordPath, report}).ok);
+
+  platform::ui::resetForms();
+  Module2::Reset();
+  Module3::ResetOptions();
+  auto& next = open({recordPath + u',' + dir.file(QStringLiteral("A]B.R01"))}, QStringLiteral("905,x=1\r\n181,x=0\r\n"));
+  EXPECT_EQ(QStringLiteral("A]B"), next.Text1.text());
+  next.Text4.setText(QStringLiteral("1"));
+  next.Command1.click();
+  QApplication::processEvents();
+  EXPECT_EQ(dir.file(QStringLiteral("A]B.S02")), formInstance<處理下>().Text2.text());
+}
+
 TEST_F(EntryWindow, BinaryQuestionFileIsRefusedBeforeTheTest) {
   auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
   w.Text3.setText(dir.write(QStringLiteral("Data/T002.txt"), QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16)));

@@ -1,9 +1,11 @@
 // The totals' upload window against a score receiver on 127.0.0.1: the record on the wire
 // field by field, the replies, the silent receiver on the fake clock, and a refused
 // connection.
+#include <QLabel>
 #include <QTimer>
 
 #include "platform/net/tcpsocket.h"
+#include "platform/ui/twips.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/uploadwindow.h"
@@ -132,8 +134,16 @@ TEST_F(TotalsUpload, ErrorIsShownAndTheSendButtonComesBack) {
   EXPECT_TRUE(c.Winsock1.awaitingReply());
 }
 
-TEST_F(TotalsUpload, SilentReceiverGivesUpAfterTheReplyWaitAndSaysSo) {
+TEST_F(TotalsUpload, SilentReceiverEndsTheReplyWaitQuietly) {
   testsupport::TcpPeer peer;  // accepts and never answers
+  bool failureShown = false;
+  QTimer guard;  // the failure window is modal: one that opens is noted and closed
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (!formInstance<Dialog>().visible()) return;
+    failureShown = true;
+    formInstance<Dialog>().CancelButton.click();
+  });
+  guard.start(0);
   frmClient& c = start(peer.port());
   ASSERT_TRUE(settle([&] { return !peer.received(0).isEmpty(); }));
   clock.advance(30000);
@@ -145,9 +155,13 @@ TEST_F(TotalsUpload, SilentReceiverGivesUpAfterTheReplyWaitAndSaysSo) {
   EXPECT_FALSE(c.Winsock1.awaitingReply());
   EXPECT_FALSE(c.Winsock1.timerRunning());
   EXPECT_TRUE(c.Command1.enabled());
-  EXPECT_TRUE(c.lblMessage.caption().endsWith(t(11808))) << c.lblMessage.caption().toStdString();
+  // The totals went out and may well be stored: no failure window, no failure text.
+  EXPECT_EQ(t(11811) + QString(31, u'>'), c.lblMessage.caption());
+  EXPECT_FALSE(failureShown);
+  EXPECT_TRUE(prompter.prompts().isEmpty());
   EXPECT_TRUE(c.visible());
   EXPECT_FALSE(formInstance<Dialog>().visible());
+  guard.stop();
   testsupport::saveScreenshot(c, QStringLiteral("tallyboard-upload.png"));
   // The send button tries again on a fresh connection.
   c.Command1.click();
@@ -169,6 +183,10 @@ TEST_F(TotalsUpload, RefusedConnectionOffersAnotherHostAfterTheEleventhTick) {
     dialogShown = true;
     statusAtDialog = c.lblMessage.caption();
     EXPECT_EQ(QStringLiteral("127.0.0.1"), d.Text1.text());
+    // The explanation keeps every wrapped line above the host box.
+    auto* label = qobject_cast<QLabel*>(d.Label1.widget());
+    EXPECT_GE(d.Label1.height(), platform::ui::toTwips(label->heightForWidth(platform::ui::toPixels(d.Label1.width()))));
+    EXPECT_LE(d.Label1.top() + d.Label1.height(), d.Text1.top());
     testsupport::saveScreenshot(d, QStringLiteral("tallyboard-cannotdeliver.png"));
     d.CancelButton.click();
   };
