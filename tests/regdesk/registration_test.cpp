@@ -2,6 +2,8 @@
 // the destination test at opening, and the launch with its refusals, against a receiver on
 // 127.0.0.1.
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include "platform/fs/drives.h"
@@ -302,6 +304,45 @@ TEST_F(Registration, RefusedLaunchWritesAndStartsNothing) {
     EXPECT_EQ(QStringLiteral("上一位"), record("L1"));
     EXPECT_EQ(QStringLiteral("T009.txt"), record("Subject"));
     EXPECT_EQ(QStringLiteral("1000001"), record("SysVer"));
+    platform::ui::resetForms();
+  }
+}
+
+// A store file damaged before the launch is no failed write: the record goes in whole and
+// the test program starts.
+TEST_F(Registration, DamagedOrLinkedStoreFileTakesTheRecordAndTheTestStarts) {
+  QByteArray noise(4000, '\0');
+  QRandomGenerator seeded(27);
+  for (char& c : noise) c = static_cast<char>(seeded.bounded(256));
+  const QString file = dir.file(QStringLiteral("config/TypingExamSuite/Zelto.ini"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "link to random bytes" : "random bytes");
+    const QString damaged = linked ? dir.write(QStringLiteral("elsewhere.ini"), noise) : file;
+    QFile::remove(file);
+    if (linked) {
+      ASSERT_TRUE(QFile::link(damaged, file));
+    } else {
+      dir.write(QStringLiteral("config/TypingExamSuite/Zelto.ini"), noise);
+    }
+    PowerIni::SetDefaultSettings();
+    set(129, QStringLiteral("10"));
+    set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
+    dir.write(QStringLiteral("hearkey"), "#!/bin/sh\n");
+    started.clear();
+    frmInput& w = open();
+    fill(w);
+    w.Command2.click();
+    EXPECT_EQ(QStringList(), prompter.texts());
+    ASSERT_EQ(1, started.size());
+    EXPECT_EQ((QStringList{dir.path() + QStringLiteral("hearkey"), QStringLiteral("xogUnhqa")}), started[0]);
+    EXPECT_EQ(QStringLiteral("王小明"), record("L1"));
+    EXPECT_EQ(QStringLiteral("B123456780"), record("L3"));
+    EXPECT_EQ(QString(), record("IPSave"));
+    EXPECT_EQ(QStringLiteral("1045296"), record("SysVer"));
+    EXPECT_TRUE(dir.read(linked ? QStringLiteral("elsewhere.ini") : QStringLiteral("config/TypingExamSuite/Zelto.ini"))
+                    .contains(QStringLiteral("L1=王小明").toUtf8()));
+    EXPECT_EQ(linked, QFileInfo(file).isSymLink());
     platform::ui::resetForms();
   }
 }
