@@ -308,6 +308,55 @@ TEST_F(Registration, RefusedLaunchWritesAndStartsNothing) {
   }
 }
 
+// A start that fails is tried again until the third failure of the launch; each failure
+// has its box, and only a started program lets key 899 end the launcher.
+TEST_F(Registration, FailedStartIsTriedThreeTimes) {
+  const QString otherFailure = QStringLiteral("請檢查其他原因，錯誤代碼:75");
+  const QString notFound = QStringLiteral("磁碟週邊設備無法使用，請重新檢查磁碟機是否正確？");
+  struct Case {
+    const char* name;
+    bool present;
+    int failures;  // starts that fail before one succeeds
+    int attempts;
+    QStringList boxes;
+    bool started;
+  } cases[] = {
+      {"first start", true, 0, 1, {}, true},
+      {"third start", true, 2, 3, {otherFailure, otherFailure}, true},
+      {"no start at all", true, 99, 3, {otherFailure, otherFailure, otherFailure}, false},
+      {"program missing", false, 0, 0, {notFound, notFound, notFound}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PowerIni::SetDefaultSettings();
+    set(129, QStringLiteral("10"));
+    set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
+    set(899, QStringLiteral("1"));
+    QFile::remove(dir.file(QStringLiteral("hearkey")));
+    if (c.present) dir.write(QStringLiteral("hearkey"), "#!/bin/sh\n");
+    int attempts = 0;
+    hooks.start = [&](const QString& program, const QStringList& args) {
+      if (++attempts <= c.failures) return false;
+      started << (QStringList{program} + args);
+      return true;
+    };
+    started.clear();
+    ended = 0;
+    prompter.clear();
+    for (int i = 0; i < c.boxes.size(); ++i) prompter.answer(platform::sys::Msg::AnsOk);
+    frmInput& w = open();
+    fill(w);
+    w.Command2.click();
+    EXPECT_EQ(c.boxes, prompter.texts());
+    EXPECT_EQ(c.attempts, attempts);
+    EXPECT_EQ(c.started ? 1 : 0, started.size());
+    EXPECT_EQ(c.started ? 1 : 0, ended);
+    // The record is in before the first start, whatever follows.
+    EXPECT_EQ(QStringLiteral("王小明"), record("L1"));
+    platform::ui::resetForms();
+  }
+}
+
 // A store file damaged before the launch is no failed write: the record goes in whole and
 // the test program starts.
 TEST_F(Registration, DamagedOrLinkedStoreFileTakesTheRecordAndTheTestStarts) {
