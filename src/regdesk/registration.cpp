@@ -57,6 +57,31 @@ RowTops rowTops() {
 }
 // The lower part of the window moves up where a build has fewer rows.
 int layoutShift() { return build() == Build::Regdesk3 ? 600 : 0; }
+
+// A row of the alternative layout: "0" to "9" their digit, "A" to "Z" 10 to 35, any other
+// character its code.
+int rowValue(QChar c) {
+  if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+  if (c >= u'A' && c <= u'Z') return c.unicode() - u'A' + 10;
+  return c.unicode();
+}
+
+// Gives `lead` the first places of the window's tab order, in their order; the window's
+// other controls follow in the order they had. Every stop is chained anew, since Qt links
+// only two stops at a time and moves a stop behind the other's last part.
+void leadTabOrder(QWidget& window, const QList<QWidget*>& lead) {
+  const auto ownStop = [&window](QWidget* w) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) return false;
+    // A part of a control (the edit line of a combo box) moves with its control.
+    for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+      if (p->focusPolicy() & Qt::TabFocus) return false;
+    return true;
+  };
+  QList<QWidget*> order = lead;
+  for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+    if (ownStop(w) && !order.contains(w)) order << w;
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
 }  // namespace
 
 void setHooks(Hooks h) { hooks() = std::move(h); }
@@ -364,6 +389,94 @@ void frmInput::CallClass() {
     WebBrowser1.setTop(5100 - s);
     Label2.setTop(7200 - s);
     setHeight(7900 - s);
+  }
+}
+
+void frmInput::Magic() {
+  const QString order = store::value(900);
+  int top = 500;
+  if (order.size() == 10) {
+    for (Control* c : std::initializer_list<Control*>{&T2C1, &T2C2, &T2C3, &L2a, &L2b, &LA3, &T4C1, &T4C2, &T10C})
+      c->setVisible(false);
+    bool tabbed = false;
+    for (const QChar c : order) {
+      const int row = rowValue(c);
+      if (row < 1 || row > 10) continue;
+      // The label array has no item 9: that row stays empty.
+      if (LA.contains(row)) {
+        LA[row].setTop(top + 30);
+        LA[row].setVisible(true);
+      }
+      switch (row) {
+        case 2:
+          for (ComboBox* b : {&T2C1, &T2C2, &T2C3}) {
+            b->setTop(top);
+            b->setVisible(true);
+          }
+          for (Label* l : {&L2a, &L2b, &L2c}) {
+            l->setTop(top + 50);
+            l->setVisible(true);
+          }
+          if (!tabbed) leadTabOrder(*this, {T2C1.widget(), T2C2.widget(), T2C3.widget()});
+          tabbed = true;
+          break;
+        case 3:
+          LA3.setTop(top + 90);
+          break;
+        case 4: {
+          T4C1.setTop(top);
+          T4C2.setTop(top);
+          switch (store::number(924)) {
+            case 1: T4C1.setVisible(true); break;
+            case 2: T4C2.move(2800, top); T4C2.setVisible(true); break;
+            case 3: T[4].setLeft(2800); break;
+            case 4: T4C1.setVisible(true); T4C2.setVisible(true); break;
+            case 5: T4C1.setVisible(true); T[4].setLeft(3850); break;
+            case 6: T4C2.move(2800, top); T4C2.setVisible(true); T[4].setLeft(4050); break;
+            case 7: T4C1.setVisible(true); T4C2.setVisible(true); break;
+            default: T[4].setLeft(2800); break;
+          }
+          break;
+        }
+        case 10:
+          T10C.setTop(top);
+          T10C.setVisible(true);
+          CheckIME();
+          break;
+        default: break;
+      }
+      top += 360;
+    }
+  }
+  platform::sys::msgBox(store::value(129), Ok, store::appTitle());
+
+  const int chosen = store::number(129);
+  if (chosen >= 10 && chosen <= 19) {
+    Combo1.setVisible(false);
+    Label1.setVisible(true);
+  } else {
+    Label1.setVisible(false);
+  }
+  Label8.setTop(top);
+  Combo1.setTop(top);
+  if (store::number(990) == 1) {
+    Frame1.setTop(top + 300);
+    Frame2.setTop(top + 300);
+    Command1.move(5300, top + 1300);
+    Command2.move(5300, top + 850);
+    Command3.setTop(top + 300);
+    Command4.move(60, top + 800);
+    Command5.move(60, top + 1300);
+    WebBrowser1.setTop(top + 1750);
+    Label2.setTop(top + 4400);
+    setHeight(top + 4100);
+  } else {
+    for (CommandButton* b : {&Command1, &Command2, &Command3, &Command4}) b->setTop(top + 500);
+    WebBrowser1.setTop(top + 1100);
+    Label2.setTop(top + 3200);
+    setHeight(top + 3900);
+    Frame1.setVisible(false);
+    Frame2.setVisible(false);
   }
 }
 

@@ -88,6 +88,9 @@ class frmInput : public platform::ui::Form {
   void CheckIME();
   void CallClass();
   QString DateOut(const QString& DY, const QString& DM, const QString& DD, std::uint8_t Sw) const;
+  // The alternative layout: the rows in the order of key 900, the group row by key 924.
+  // Nothing opens the window in this layout.
+  void Magic();
 
   // ---- handlers ------------------------------------------------------------------------
   void Command1_Click();

@@ -2,9 +2,14 @@
 // the destination test at opening, and the launch with its refusals, against a receiver on
 // 127.0.0.1.
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include "platform/fs/drives.h"
+
+#include <cstring>
+#include <map>
 
 #include "launcher/settings/launcherchecks.h"
 #include "platform/sys/clock.h"
@@ -72,6 +77,13 @@ class Registration : public RegdeskFixture {
     });
     ticker.start();
   }
+  // The controls that Tab visits, in order.
+  static QStringList tabStops(QWidget& w) {
+    QStringList names;
+    for (QWidget* x = w.nextInFocusChain(); x != &w; x = x->nextInFocusChain())
+      if ((x->focusPolicy() & Qt::TabFocus) && !x->objectName().isEmpty()) names << x->objectName();
+    return names;
+  }
   void TearDown() override {
     ticker.stop();
     frmInput::setReceiverPort(regdesk::kReceiverPort);
@@ -111,6 +123,143 @@ TEST_F(Registration, EachBuildPlacesItsRows) {
     fill(w);
     w.T_LostFocus(3);
     testsupport::saveScreenshot(w, QString::fromLatin1(c.picture));
+    platform::ui::resetForms();
+  }
+}
+
+// The alternative layout: each character of key 900 names a row, one row of 360 twips per
+// value 1 to 10 (row 9 has no label and stays empty), and the lower part follows the last row.
+TEST_F(Registration, AlternativeLayoutPlacesTheRowsInTheOrderOfKey900) {
+  struct Place {
+    const char* control;
+    int top;  // -1: not placed
+    bool shown;
+  };
+  struct Case {
+    const char* name;
+    const char* order;
+    const char* key990;
+    const char* key129;
+    std::vector<Place> places;
+    int combo1, command1, command2, news, label2, height;
+    bool frames, combo1Shown;
+    const char* picture;
+  } cases[] = {
+      {"shipped order",
+       "123456789A",
+       "1",
+       "99",
+       {{"LA1", 530, true},   {"LA2", 890, true},    {"T2C1", 860, true},  {"L2a", 910, true},
+        {"L2b", 910, true},   {"LA3", 1250, true},   {"mark", 1310, false}, {"LA4", 1610, true},
+        {"T4C1", 1580, false}, {"T4C2", 1580, false}, {"LA5", 1970, true},  {"LA6", 2330, true},
+        {"LA7", 2690, true},  {"LA8", 3050, true},   {"LA10", 3770, true},  {"T10C", 3740, true}},
+       4100, 5400, 4950, 5850, 8500, 8200, true, true, "regdesk-alternative.png"},
+      {"rows skipped and reordered",
+       "A21B3z4000",
+       "0",
+       "12",
+       {{"LA10", 530, true}, {"T10C", 500, true},    {"T2C1", 860, true},   {"L2b", 910, true},
+        {"LA1", 1250, true}, {"LA3", 1610, true},    {"mark", 1670, false}, {"T4C1", 1940, false},
+        {"T4C2", 1940, false}},
+       2300, 2800, 2800, 3400, 5500, 6200, false, false, nullptr},
+      {"not ten characters",
+       "321",
+       "1",
+       "99",
+       {{"LA1", 530, true}, {"T2C1", 900, true}, {"L2b", 945, true}, {"mark", 1345, false},
+        {"T4C2", 2500, true}, {"T10C", 3700, true}},
+       500, 1800, 1350, 2250, 4900, 4600, true, true, nullptr},
+  };
+  testsupport::copyTree(QStringLiteral(HK_DIST_DIR "/NOTE"), dir.path() + QStringLiteral("NOTE"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PowerIni::SetDefaultSettings();
+    set(900, QString::fromLatin1(c.order));
+    set(990, QString::fromLatin1(c.key990));
+    set(129, QString::fromLatin1(c.key129));
+    frmInput& w = open();
+    const QStringList tabsBefore = tabStops(w);
+    const int listed = inputMethods.listCalls();
+    prompter.clear();
+    prompter.answer(platform::sys::Msg::AnsOk);
+    w.Magic();
+    ASSERT_EQ(1, prompter.prompts().size());
+    EXPECT_EQ(QString::fromLatin1(c.key129), prompter.prompts()[0].text);
+    EXPECT_EQ(platform::sys::Msg::Ok, prompter.prompts()[0].style);
+
+    const std::map<std::string, platform::ui::Control*> controls{
+        {"LA1", &w.LA[1]},   {"LA2", &w.LA[2]},   {"LA3", &w.LA[3]}, {"LA4", &w.LA[4]}, {"LA5", &w.LA[5]},
+        {"LA6", &w.LA[6]},   {"LA7", &w.LA[7]},   {"LA8", &w.LA[8]}, {"LA10", &w.LA[10]}, {"T2C1", &w.T2C1},
+        {"L2a", &w.L2a},     {"L2b", &w.L2b},     {"mark", &w.LA3},  {"T4C1", &w.T4C1}, {"T4C2", &w.T4C2},
+        {"T10C", &w.T10C}};
+    for (const Place& p : c.places) {
+      SCOPED_TRACE(p.control);
+      EXPECT_EQ(p.top, controls.at(p.control)->top());
+      EXPECT_EQ(p.shown, controls.at(p.control)->visible());
+    }
+    const bool ten = std::strlen(c.order) == 10;
+    EXPECT_EQ(c.combo1, w.Combo1.top());
+    EXPECT_EQ(c.combo1, w.Label8.top());
+    EXPECT_EQ(c.command1, w.Command1.top());
+    EXPECT_EQ(c.command2, w.Command2.top());
+    EXPECT_EQ(c.news, w.WebBrowser1.top());
+    EXPECT_EQ(c.label2, w.Label2.top());
+    EXPECT_EQ(c.height, w.height());
+    EXPECT_EQ(c.frames, w.Frame1.visible());
+    EXPECT_EQ(c.combo1Shown, w.Combo1.visible());
+    EXPECT_EQ(!c.combo1Shown, w.Label1.visible());
+    if (c.frames) {
+      EXPECT_EQ(c.combo1 + 300, w.Frame1.top());
+      EXPECT_EQ(5300, w.Command1.left());
+    }
+    // The input-method row lists the methods anew.
+    const bool imeRow = ten && std::strchr(c.order, 'A') != nullptr;
+    EXPECT_EQ(imeRow ? listed + 1 : listed, inputMethods.listCalls());
+    EXPECT_EQ(3, w.T10C.listCount());
+    // The birthday comes first in the tab order; the other controls keep theirs.
+    QStringList expectedTabs = tabsBefore;
+    if (ten && std::strchr(c.order, '2')) {
+      expectedTabs.removeAll(QStringLiteral("T2C1"));
+      expectedTabs.removeAll(QStringLiteral("T2C2"));
+      expectedTabs.removeAll(QStringLiteral("T2C3"));
+      expectedTabs = QStringList{"T2C1", "T2C2", "T2C3"} + expectedTabs;
+    }
+    EXPECT_EQ(expectedTabs, tabStops(w));
+    if (c.picture) {
+      fill(w);
+      testsupport::saveScreenshot(w, QString::fromLatin1(c.picture));
+    }
+    platform::ui::resetForms();
+  }
+}
+
+// Key 924 decides which controls the group row shows.
+TEST_F(Registration, AlternativeLayoutShowsTheGroupRowByKey924) {
+  struct Case {
+    const char* key924;
+    bool group, grade;
+    int gradeLeft, schoolLeft;
+  } cases[] = {
+      {"1", true, false, 4400, 1000}, {"2", false, true, 2800, 1000}, {"3", false, false, 4400, 2800},
+      {"4", true, true, 4400, 1000},  {"5", true, false, 4400, 3850}, {"6", false, true, 2800, 4050},
+      {"7", true, true, 4400, 1000},  {"0", false, false, 4400, 2800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key924);
+    PowerIni::SetDefaultSettings();
+    set(924, QString::fromLatin1(c.key924));
+    set(900, QStringLiteral("4000000000"));
+    frmInput& w = open();
+    w.T[4].setLeft(1000);  // where the style leaves the school box, it stays
+    prompter.answer(platform::sys::Msg::AnsOk);
+    w.Magic();
+    EXPECT_EQ(500, w.T4C1.top());
+    EXPECT_EQ(500, w.T4C2.top());
+    EXPECT_EQ(c.group, w.T4C1.visible());
+    EXPECT_EQ(c.grade, w.T4C2.visible());
+    EXPECT_EQ(c.gradeLeft, w.T4C2.left());
+    EXPECT_EQ(c.schoolLeft, w.T[4].left());
+    EXPECT_EQ(2100, w.T[4].top());
     platform::ui::resetForms();
   }
 }
@@ -302,6 +451,94 @@ TEST_F(Registration, RefusedLaunchWritesAndStartsNothing) {
     EXPECT_EQ(QStringLiteral("上一位"), record("L1"));
     EXPECT_EQ(QStringLiteral("T009.txt"), record("Subject"));
     EXPECT_EQ(QStringLiteral("1000001"), record("SysVer"));
+    platform::ui::resetForms();
+  }
+}
+
+// A start that fails is tried again until the third failure of the launch; each failure
+// has its box, and only a started program lets key 899 end the launcher.
+TEST_F(Registration, FailedStartIsTriedThreeTimes) {
+  const QString otherFailure = QStringLiteral("請檢查其他原因，錯誤代碼:75");
+  const QString notFound = QStringLiteral("磁碟週邊設備無法使用，請重新檢查磁碟機是否正確？");
+  struct Case {
+    const char* name;
+    bool present;
+    int failures;  // starts that fail before one succeeds
+    int attempts;
+    QStringList boxes;
+    bool started;
+  } cases[] = {
+      {"first start", true, 0, 1, {}, true},
+      {"third start", true, 2, 3, {otherFailure, otherFailure}, true},
+      {"no start at all", true, 99, 3, {otherFailure, otherFailure, otherFailure}, false},
+      {"program missing", false, 0, 0, {notFound, notFound, notFound}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PowerIni::SetDefaultSettings();
+    set(129, QStringLiteral("10"));
+    set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
+    set(899, QStringLiteral("1"));
+    QFile::remove(dir.file(QStringLiteral("hearkey")));
+    if (c.present) dir.write(QStringLiteral("hearkey"), "#!/bin/sh\n");
+    int attempts = 0;
+    hooks.start = [&](const QString& program, const QStringList& args) {
+      if (++attempts <= c.failures) return false;
+      started << (QStringList{program} + args);
+      return true;
+    };
+    started.clear();
+    ended = 0;
+    prompter.clear();
+    for (int i = 0; i < c.boxes.size(); ++i) prompter.answer(platform::sys::Msg::AnsOk);
+    frmInput& w = open();
+    fill(w);
+    w.Command2.click();
+    EXPECT_EQ(c.boxes, prompter.texts());
+    EXPECT_EQ(c.attempts, attempts);
+    EXPECT_EQ(c.started ? 1 : 0, started.size());
+    EXPECT_EQ(c.started ? 1 : 0, ended);
+    // The record is in before the first start, whatever follows.
+    EXPECT_EQ(QStringLiteral("王小明"), record("L1"));
+    platform::ui::resetForms();
+  }
+}
+
+// A store file damaged before the launch is no failed write: the record goes in whole and
+// the test program starts.
+TEST_F(Registration, DamagedOrLinkedStoreFileTakesTheRecordAndTheTestStarts) {
+  QByteArray noise(4000, '\0');
+  QRandomGenerator seeded(27);
+  for (char& c : noise) c = static_cast<char>(seeded.bounded(256));
+  const QString file = dir.file(QStringLiteral("config/TypingExamSuite/Zelto.ini"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "link to random bytes" : "random bytes");
+    const QString damaged = linked ? dir.write(QStringLiteral("elsewhere.ini"), noise) : file;
+    QFile::remove(file);
+    if (linked) {
+      ASSERT_TRUE(QFile::link(damaged, file));
+    } else {
+      dir.write(QStringLiteral("config/TypingExamSuite/Zelto.ini"), noise);
+    }
+    PowerIni::SetDefaultSettings();
+    set(129, QStringLiteral("10"));
+    set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
+    dir.write(QStringLiteral("hearkey"), "#!/bin/sh\n");
+    started.clear();
+    frmInput& w = open();
+    fill(w);
+    w.Command2.click();
+    EXPECT_EQ(QStringList(), prompter.texts());
+    ASSERT_EQ(1, started.size());
+    EXPECT_EQ((QStringList{dir.path() + QStringLiteral("hearkey"), QStringLiteral("xogUnhqa")}), started[0]);
+    EXPECT_EQ(QStringLiteral("王小明"), record("L1"));
+    EXPECT_EQ(QStringLiteral("B123456780"), record("L3"));
+    EXPECT_EQ(QString(), record("IPSave"));
+    EXPECT_EQ(QStringLiteral("1045296"), record("SysVer"));
+    EXPECT_TRUE(dir.read(linked ? QStringLiteral("elsewhere.ini") : QStringLiteral("config/TypingExamSuite/Zelto.ini"))
+                    .contains(QStringLiteral("L1=王小明").toUtf8()));
+    EXPECT_EQ(linked, QFileInfo(file).isSymLink());
     platform::ui::resetForms();
   }
 }

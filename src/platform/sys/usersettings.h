@@ -10,7 +10,8 @@ namespace platform::sys {
 
 QString getUserSetting(const QString& app, const QString& section, const QString& name,
                        const QString& defaultValue = {});
-// Returns false (and says why) when the store could not be written.
+// Returns false (and says why) when the value did not reach the store's file. A file that
+// held something else before (other bytes, a damaged text) is rewritten with the value.
 bool saveUserSetting(const QString& app, const QString& section, const QString& name,
                      const QString& value, QString* error = nullptr);
 // Several values of one section in one write of the store's file: a reader sees all of them

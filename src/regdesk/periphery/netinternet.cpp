@@ -95,20 +95,21 @@ QString versionFileOf(const QString& page, QChar last) {
 
 QString CheckUpdate(int mode, const QString& url, const QString& localPage, const QString& caption,
                     UpdateDialog& dialog) {
-  const QString stamp = fs::claimPrivateTempFile(QStringLiteral("CopyFil"));
+  // The remote version file of the check before stays when its answer was no (or there was
+  // no question); a new check starts without it, so only what arrives now decides.
+  const std::optional<QString> tmp = fs::tmpFolder();
+  const QString stamp = tmp ? *tmp + QStringLiteral("/CopyFil.tmp") : QString();
   const auto cleanUp = [&] {
     if (!stamp.isEmpty()) fs::removeFile(stamp);
   };
+  cleanUp();
   const QString remoteStamp = versionFileOf(url);
   bool arrived = !stamp.isEmpty() && FetchUrlToFile(remoteStamp, stamp);
   dialog.setCaption(caption);
 
   if (!arrived) {
     while (true) {
-      if (!dialog.ask(t(10998, "無法連接上網!"), 1550, t(14021, "重新[&R]"), t(14019, "關閉[&E]"))) {
-        cleanUp();
-        return {};
-      }
+      if (!dialog.ask(t(10998, "無法連接上網!"), 1550, t(14021, "重新[&R]"), t(14019, "關閉[&E]"))) return {};
       arrived = !stamp.isEmpty() && FetchUrlToFile(remoteStamp, stamp);
       if (arrived) break;
     }
@@ -139,13 +140,9 @@ QString CheckUpdate(int mode, const QString& url, const QString& localPage, cons
   } else if (mode >= 6 && mode <= 8) {
     yes = true;
   } else {
-    cleanUp();
     return {};
   }
-  if (!yes) {
-    cleanUp();
-    return {};
-  }
+  if (!yes) return {};
 
   QString result;
   QChar suffix = u'x';
@@ -180,17 +177,17 @@ bool StartUpdater() {
   const QString folder = Periphery::appPath();
   QString name = fs::findName(folder, QStringLiteral("UpDate"));
   if (name.isEmpty()) name = fs::findName(folder, QStringLiteral("UpDate.EXE"));
-  const auto notStarted = [] {
-    platform::sys::msgBox(t(10976, "找不到更新程式,系統繼續執行。"), platform::sys::Msg::Ok, Periphery::appTitle());
-    return false;
-  };
-  if (name.isEmpty()) return notStarted();
+  // Without an updater the program simply goes on.
+  if (name.isEmpty()) return false;
   const QString program = folder + name;
   // The updater replaces the program folder's files, itself included, so it may run from
   // its copy.
   if (const std::optional<QString> tmp = fs::tmpFolder())
     (void)fs::copyFile(program, *tmp + QStringLiteral("/START"));
-  if (!platform::sys::startProgram(program, {QStringLiteral("S")})) return notStarted();
+  if (!platform::sys::startProgram(program, {QStringLiteral("S")})) {
+    platform::sys::msgBox(t(10976, "無法啟動更新程式,系統繼續執行。"), platform::sys::Msg::Ok, Periphery::appTitle());
+    return false;
+  }
   platform::ui::endProgram();
   return true;
 }

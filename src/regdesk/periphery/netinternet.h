@@ -50,7 +50,8 @@ QString CheckUpdate(int mode, const QString& url, const QString& localPage, cons
                     UpdateDialog& dialog);
 
 // Starts <program folder>/UpDate with the one argument "S" and ends the program. Without an
-// updater, or when it cannot be started, says so and returns false; the program goes on.
+// updater it returns false at once; one that cannot be started is said so. The program goes
+// on in both cases.
 bool StartUpdater();
 
 }  // namespace NetInternet

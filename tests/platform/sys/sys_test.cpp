@@ -1,12 +1,20 @@
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "platform/sys/process.h"
 #include "platform/sys/usersettings.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/scriptedprompter.h"
+#include "testsupport/smalldisk.h"
+#include "testsupport/tempfolder.h"
 
 using namespace platform::sys;
 
@@ -70,6 +78,72 @@ TEST(UserSettings, KeepTextsPerApplicationAndSection) {
   EXPECT_EQ(QString(), getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L2")));
   deleteUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"));
   EXPECT_EQ(QStringLiteral("d"), getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L1"), QStringLiteral("d")));
+}
+
+// A store file that was damaged before the write (other bytes, or a link to such a file) is
+// written all the same; a write that did not reach the disk is a failure even then.
+TEST(UserSettings, DamagedStoreTakesTheValuesAndAFailedWriteIsReported) {
+  // The store of the tests that follow lives as long as the program.
+  static QTemporaryDir after;
+  QByteArray noise(4000, '\0');
+  QRandomGenerator seeded(26);
+  for (char& c : noise) c = static_cast<char>(seeded.bounded(256));
+  const QList<QPair<QString, QString>> record{{QStringLiteral("L1"), QStringLiteral("王小明")},
+                                              {QStringLiteral("L4"), QString()},
+                                              {QStringLiteral("SysVer"), QStringLiteral("1045296")}};
+  struct Case {
+    const char* name;
+    bool linked, damaged, readOnly;
+    bool saved;
+  } cases[] = {
+      {"random bytes", false, true, false, true},
+      {"link to random bytes", true, true, false, true},
+      {"link to a missing file", true, false, false, true},
+      {"read-only disk", false, false, true, false},
+      {"random bytes on a read-only disk", false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder mountPoint;
+    std::optional<testsupport::SmallDisk> disk;
+    if (c.readOnly) {
+      disk.emplace(mountPoint.file(QStringLiteral("disk")), 256);
+      REQUIRE_SMALL_DISK(*disk);
+    }
+    const QString folder = (disk ? disk->path() : mountPoint.path()) + QStringLiteral("/config");
+    setUserSettingsFolder(folder);
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/TypingExamSuite")));
+    const QString file = folder + QStringLiteral("/TypingExamSuite/Zelto.ini");
+    const QString target = folder + QStringLiteral("/elsewhere.ini");
+    if (c.damaged) {
+      QFile f(c.linked ? target : file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(noise);
+    }
+    if (c.linked) {
+      ASSERT_TRUE(QFile::link(target, file));
+    }
+    if (disk) {
+      ASSERT_TRUE(disk->setReadOnly(true));
+    }
+
+    QString error;
+    EXPECT_EQ(c.saved, saveUserSettings(QStringLiteral("Zelto"), QStringLiteral("Tovk"), record, &error));
+    if (c.saved) {
+      EXPECT_EQ(QString(), error);
+      for (const auto& [name, value] : record)
+        EXPECT_EQ(value, getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), name, QStringLiteral("?")));
+      QFile written(c.linked ? target : file);
+      ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(written.readAll().contains(QStringLiteral("L1=王小明").toUtf8()));
+      EXPECT_EQ(c.linked, QFileInfo(file).isSymLink());
+    } else {
+      EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write"))) << error.toStdString();
+      EXPECT_FALSE(saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QStringLiteral("L1"), QStringLiteral("王")));
+    }
+    if (disk) disk->setReadOnly(false);
+    setUserSettingsFolder(after.filePath(QStringLiteral("config")));
+  }
 }
 
 TEST(Process, OnlyWebAndMailAddressesAreOpened) {

@@ -52,7 +52,7 @@ class WebCopies : public ::testing::Test {
   }
   // Work files of ours left in the private temporary folder.
   static QStringList leftovers() {
-    return QDir(*platform::fs::tmpFolder()).entryList({"CopyFil-*", "page-*", "Temp-*"}, QDir::Files);
+    return QDir(*platform::fs::tmpFolder()).entryList({"page-*", "Temp-*"}, QDir::Files);
   }
 
   testsupport::TempFolder folder;
@@ -80,7 +80,9 @@ TEST_F(WebCopies, UpdateCheckDecidesByModeAndVersions) {
     const char* result;
     bool updater;
     QStringList boxes;
+    bool kept = false;  // the remote version file stays in the temporary folder
     const char* path = "/note/readme.htm";
+    bool updaterPresent = true;
   };
   const QString q10971 = "您目前執行的系統已為最新版本,若仍需修正,請按鈕下載!";
   const QString q10972 = "有較新的版本,是否要下載?", q10973 = "您目前的版本比較舊,請問要下載新版嗎?";
@@ -88,32 +90,37 @@ TEST_F(WebCopies, UpdateCheckDecidesByModeAndVersions) {
   const QStringList later{"稍後將先為您更新系統,請再自行啟動!"};
   const Case cases[] = {
       {"0 differ: fetch without asking", 0, "1.0", "1.1", {}, {}, true, 'x', "", false, {}},
-      {"0 equal: stop", 0, "1.1", "1.1", {}, {}, false, 0, "", false, {}},
+      {"0 equal: stop", 0, "1.1", "1.1", {}, {}, false, 0, "", false, {}, true},
       {"0 compares exactly", 0, "1.2", "1.20", {}, {}, true, 'x', "", false, {}},
       {"1 differ: asks, yes fetches", 1, "1.0", "1.1\r\nfixed a\r\n\r\nfixed b", {true}, {q10972}, true, 'x', "", false, {}},
-      {"1 differ: no leaves all", 1, "1.0", "1.1", {false}, {q10972}, false, 0, "", false, {}},
+      {"1 differ: no leaves all", 1, "1.0", "1.1", {false}, {q10972}, false, 0, "", false, {}, true},
       {"1 no local version: fetch", 1, nullptr, "1.1", {}, {}, true, 'x', "", false, {}},
-      {"1 no local version, remote 2: equal", 1, nullptr, "2", {}, {}, false, 0, "", false, {}},
+      {"1 no local version, remote 2: equal", 1, nullptr, "2", {}, {}, false, 0, "", false, {}, true},
       {"1 unreachable: close", 1, "1.0", nullptr, {false}, {q10998}, false, 0, "", false, {}},
       {"2 differ: record only", 2, "1.0", "1.1", {}, {}, false, 'z', "", false, {}},
-      {"2 equal: stop", 2, "1.1", "1.1", {}, {}, false, 0, "", false, {}},
+      {"2 equal: stop", 2, "1.1", "1.1", {}, {}, false, 0, "", false, {}, true},
       {"3 differ: ask, start", 3, "1.0", "1.1", {true, true}, {q10973, q10974}, false, 'z', "", true, {}},
       {"3 equal: ask, start later", 3, "1.1", "1.1", {true, false}, {q10971, q10974}, false, 'z', "", false, later},
-      {"3 equal: no", 3, "1.1", "1.1", {false}, {q10971}, false, 0, "", false, {}},
+      {"3 equal: no", 3, "1.1", "1.1", {false}, {q10971}, false, 0, "", false, {}, true},
+      {"3 differ: start without an updater", 3, "1.0", "1.1", {true, true}, {q10973, q10974}, false, 'z', "", false,
+       {}, false, "/note/readme.htm", false},
       {"4 differ: Yes", 4, "1.0", "1.1", {}, {}, false, 'a', "Yes", false, {}},
-      {"4 equal: stop", 4, "1.1", "1.1", {}, {}, false, 0, "", false, {}},
+      {"4 equal: stop", 4, "1.1", "1.1", {}, {}, false, 0, "", false, {}, true},
       {"5 differ: ask, Yes, start", 5, "1.0", "1.1", {true, true}, {q10973, q10974}, false, 'a', "Yes", true, {}},
-      {"5 equal: no", 5, "1.1", "1.1", {false}, {q10971}, false, 0, "", false, {}},
+      {"5 equal: no", 5, "1.1", "1.1", {false}, {q10971}, false, 0, "", false, {}, true},
       {"6 equal: fetch all the same", 6, "1.1", "1.1", {}, {}, true, 'x', "", false, {}},
       {"7 equal: record, start later", 7, "1.1", "1.1", {false}, {q10974}, false, 'z', "", false, later},
       {"8 differ: Yes, start", 8, "1.0", "1.1", {true}, {q10974}, false, 'a', "Yes", true, {}},
-      {"0 page gone: version not recorded", 0, "1.0", "1.1", {}, {}, false, 0, "", false, {}, "/gone/readme.htm"},
+      {"0 page gone: version not recorded", 0, "1.0", "1.1", {}, {}, false, 0, "", false, {}, false, "/gone/readme.htm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::TempFolder program;
     PowerIni::AppPath(program.path());
-    program.write("UpDate", "#!/bin/sh\n");
+    if (c.updaterPresent) program.write("UpDate", "#!/bin/sh\n");
+    // What an earlier check left behind never decides this one.
+    const QString stamp = *platform::fs::tmpFolder() + QStringLiteral("/CopyFil.tmp");
+    ASSERT_TRUE(platform::fs::writeFileAtomic(stamp, "1.0\r\n").ok);
     const QString local = program.file("NOTE/readme.htm");
     QDir().mkpath(program.file("NOTE"));
     if (c.local) program.write("NOTE/readme.htx", QByteArray(c.local) + "\r\n");
@@ -151,6 +158,11 @@ TEST_F(WebCopies, UpdateCheckDecidesByModeAndVersions) {
     EXPECT_EQ(c.updater ? QStringList{program.path() + QStringLiteral("UpDate S")} : QStringList{}, started);
     EXPECT_EQ(c.updater ? 1 : 0, ended);
     EXPECT_EQ(c.boxes, prompts.texts());
+    QByteArray kept;
+    EXPECT_EQ(c.kept, platform::fs::readFile(stamp, kept).ok);
+    if (c.kept) {
+      EXPECT_EQ(QByteArray(c.remote) + "\r\n", kept);
+    }
     EXPECT_EQ(QStringList{}, leftovers());
   }
 }
@@ -241,10 +253,10 @@ TEST_F(WebCopies, PagesAreWrittenOnlyWhenWholeAndFreeOfMarkers) {
   EXPECT_FALSE(platform::fs::exists(folder.file("m.htm")));
 }
 
-TEST_F(WebCopies, UpdaterStartsWithAnArgumentListOrSaysItIsMissing) {
-  prompts.answer(platform::sys::Msg::AnsOk);
+TEST_F(WebCopies, UpdaterStartsWithAnArgumentListOrTheProgramGoesOn) {
+  // No updater: nothing to say, and the program goes on.
   EXPECT_FALSE(NetInternet::StartUpdater());
-  EXPECT_EQ(QStringList{"找不到更新程式,系統繼續執行。"}, prompts.texts());
+  EXPECT_EQ(QStringList{}, prompts.texts());
   EXPECT_EQ(QStringList{}, started);
   EXPECT_EQ(0, ended);
 
@@ -255,6 +267,13 @@ TEST_F(WebCopies, UpdaterStartsWithAnArgumentListOrSaysItIsMissing) {
   QByteArray copy;
   (void)platform::fs::readFile(*platform::fs::tmpFolder() + QStringLiteral("/START"), copy);
   EXPECT_EQ(QByteArray("#!/bin/sh\n"), copy);
+
+  // An updater that does not start is said so, and the program goes on.
+  hooks.start = [](const QString&, const QStringList&) { return false; };
+  prompts.answer(platform::sys::Msg::AnsOk);
+  EXPECT_FALSE(NetInternet::StartUpdater());
+  EXPECT_EQ(QStringList{"無法啟動更新程式,系統繼續執行。"}, prompts.texts());
+  EXPECT_EQ(1, ended);
 }
 
 }  // namespace
