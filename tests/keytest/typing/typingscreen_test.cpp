@@ -133,13 +133,26 @@ TEST_F(TypingScreen, ComputeScoreButtonHiddenByTheSetting) {
   EXPECT_FALSE(m.Command2.visible());
 }
 
-TEST_F(TypingScreen, PasteInsertsNothingAndLeavesTheClipboard) {
+// Only Ctrl+V alone empties the clipboard; every paste key inserts nothing.
+TEST_F(TypingScreen, PasteInsertsNothingAndCtrlVEmptiesTheClipboard) {
   frmMain& m = start();
-  QApplication::clipboard()->setText(QStringLiteral("pasted"));
-  QTest::keyClick(box(m), Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClick(box(m), Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(QString(), m.RichTextBox1.text());
-  EXPECT_EQ(QStringLiteral("pasted"), QApplication::clipboard()->text());
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool emptied;
+  } cases[] = {
+      {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, false},
+      {"Ctrl+Shift+V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(box(m), c.key, c.modifiers);
+    EXPECT_EQ(QString(), m.RichTextBox1.text());
+    EXPECT_EQ(c.emptied ? QString() : QStringLiteral("pasted"), QApplication::clipboard()->text());
+  }
 }
 
 TEST_F(TypingScreen, WithoutTheProgramInItsFolderTheProgramEnds) {
