@@ -52,8 +52,8 @@ void scoreAndHandOn(frmMain& window, const FinishedRun& run) {
   writeAnswerTemp(window, scored, settings);
   scored.result = KeyScoring::calscore(run.typedText, run.modelLines, run.usedMinutes, run.usedSeconds, settings,
                                        [&progress](int value) { progress.ProgressBar1.setValue(value); });
-  scored.resultText = (KeyScoring::resultHeader(scored.result, scored.fields, settings) + scored.result.reportLines)
-                          .join(QStringLiteral("\r\n"));
+  for (const QString& line : KeyScoring::resultHeader(scored.result, scored.fields, settings) + scored.result.reportLines)
+    scored.resultText += line + QStringLiteral("\r\n");
   if (window.settleRuns) window.runTotals.add(scored.result, window.isAvgSunMax, run.testMinutes, window.entryMinutes);
   progress.ProgressBar1.setValue(100);
   progress.hide();

@@ -147,6 +147,9 @@ TEST_F(AfterRun, StandAloneRunIsShownWrittenAndDeliveredOncePerShowing) {
   // The files by field: the result text, and the record the receiver got (its date and
   // time taken a moment later).
   EXPECT_EQ(fileText(dir.file(kResultName)), formInstance<frmMsg>().Text1.text() + QStringLiteral("\r\n"));
+  // Every line of the result text ends with CR LF, and the file adds one more.
+  EXPECT_TRUE(fileText(dir.file(kResultName)).endsWith(QStringLiteral(")\r\n\r\n")))
+      << fileText(dir.file(kResultName)).right(40).toStdString();
   const QStringList record = fileText(dir.file(kRecordName)).chopped(2).split(u'|');
   const QStringList sent = platform::text::fromCp950(receiver.received(0)).split(u'|');
   ASSERT_EQ(record.size(), 19);
