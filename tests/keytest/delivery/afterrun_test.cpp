@@ -271,6 +271,9 @@ TEST_F(AfterRun, PrinterErrorsAreToldOnlyForTheGeneralError) {
   keytest::prnFile(QStringLiteral("text"), unwritable);
   EXPECT_EQ(prompter.texts(), QStringList{"印表機錯誤 482"});
   EXPECT_EQ(prompter.prompts().first().style, Msg::Ok | Msg::Exclamation);
+  // No printer and nowhere for the pages (484): printing ends without a word.
+  keytest::prnFile(QStringLiteral("text"), QString());
+  EXPECT_EQ(prompter.texts(), QStringList{"印表機錯誤 482"});
 }
 
 TEST_F(AfterRun, DestinationDialogChecksWhatItAccepts) {

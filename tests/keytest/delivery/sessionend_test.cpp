@@ -2,6 +2,7 @@
 // writes the settlement files, copies and remembered destinations, and ends with the
 // closing dialog; the total-score screen's layout and its contact and credits boxes; the
 // help window and the news pane's page.
+#include <QFontInfo>
 #include <QTimer>
 
 #include <functional>
@@ -189,7 +190,8 @@ TEST_F(SessionEnd, NoAnswerLeavesEverythingAndARunLimitSkipsTheQuestion) {
   EXPECT_EQ(QStringList({QStringLiteral(" 你確定要結束測驗嗎?")}), prompter.texts());
 }
 
-// The print box sends the report to the printer, here a PDF in the program folder.
+// The print box sends the report to the printer, here a PDF in the program folder, in the
+// typing box's font as a run's result is printed.
 TEST_F(SessionEnd, TickedPrintBoxPrintsTheReport) {
   auto& in = twoRunsScored();
   in.Check1.setValue(1);
@@ -198,7 +200,27 @@ TEST_F(SessionEnd, TickedPrintBoxPrintsTheReport) {
   prompter.answer(Msg::AnsYes);
   exitTest();
   EXPECT_EQ(1, ended);
-  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("E王小明'成績結算.pdf"))));
+  QFile pdf(dir.file(QStringLiteral("E王小明'成績結算.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QString face = QFontInfo(QFont(formInstance<frmMain>().RichTextBox1.font().name())).family();
+  EXPECT_TRUE(pdf.readAll().contains("/BaseFont /" + face.toLatin1().replace(" ", ""))) << face.toStdString();
+}
+
+// A printer that fails is told with the printer's message only for the general printer
+// error, never with a disk box, and the exit goes on to the files and the end.
+TEST_F(SessionEnd, PrinterErrorOfTheReportIsToldAsSuchAndTheExitGoesOn) {
+  auto& in = twoRunsScored();
+  in.Check1.setValue(1);
+  in.Check4.setValue(0);
+  in.Check5.setValue(0);
+  ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("E王小明'成績結算.pdf"))));  // the pages cannot go there
+  prompter.answer(Msg::AnsYes);
+  prompter.answer(Msg::AnsOk);
+  exitTest();
+  EXPECT_EQ(QStringList({QStringLiteral(" 你確定要結束測驗嗎?"), QStringLiteral("印表機錯誤 482")}), prompter.texts());
+  EXPECT_EQ(Msg::Ok | Msg::Exclamation, prompter.prompts().last().style);
+  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("E王小明'成績結算.SFN"))));
+  EXPECT_EQ(1, ended);
 }
 
 // The contact box only closes: the exit goes on to write the files and end.
