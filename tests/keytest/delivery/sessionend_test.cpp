@@ -155,6 +155,33 @@ TEST_F(SessionEnd, CancelOnADiskBoxKeepsTheSessionAndTheNextExitDoesNotSettleAga
             prompter.texts());
 }
 
+// A registered name longer than a file name may be: the settlement files and their copies
+// are written under the cut name, and the report and record keep the whole name.
+TEST_F(SessionEnd, LongNameSettlesIntoFilesUnderACutName) {
+  twoRunsScored();
+  QDir().mkpath(dir.file(QStringLiteral("extra")));
+  QString name;
+  while (name.size() < 90) name += QStringLiteral("王小明陳大文李美玲張志豪林");
+  name.truncate(90);
+  formInstance<frmMain>().YourName = name;
+  prompter.answer(Msg::AnsYes);
+  exitTest();
+  EXPECT_EQ(QStringList({QStringLiteral(" 你確定要結束測驗嗎?")}), prompter.texts());
+  EXPECT_EQ(1, ended);
+  const QStringList reports = QDir(dir.path()).entryList({QStringLiteral("E*'成績結算.SFN")}, QDir::Files);
+  ASSERT_EQ(1, reports.size());
+  const QString cut = reports[0].mid(1).chopped(9);
+  EXPECT_TRUE(name.startsWith(cut));
+  const QString report = read(dir.file(reports[0]));
+  EXPECT_TRUE(report.startsWith(QStringLiteral("姓　　名:") + name + QStringLiteral("\r\n")));
+  const QString record = read(dir.file(u'E' + cut + QStringLiteral("'成績結算.sco")));
+  EXPECT_EQ(name, record.split(u'|').value(3));
+  EXPECT_EQ(report, read(disk.file(reports[0])));
+  EXPECT_EQ(report, read(dir.file(QStringLiteral("extra/") + reports[0])));
+  EXPECT_EQ(record, read(disk.file(QStringLiteral("E12") + cut + QStringLiteral("'成績結算.sco"))));
+  EXPECT_EQ(record, read(dir.file(QStringLiteral("extra/E12") + cut + QStringLiteral("'成績結算.sco"))));
+}
+
 TEST_F(SessionEnd, ExitWithoutSettlementRemembersDestinationsAndCloses) {
   struct Case {
     int nextRun;
