@@ -50,9 +50,7 @@ void showScoredRun(frmMain& m, const ScoredRun& scored) {
   msg.show(ShowMode::Modal, &m);
   if (programEnding()) return;
   SaveResult(scored);
-  const RunFileNames names =
-      runFileNames(m.nowdir, m.SetSavePath1, m.YourNo, m.YourName, scored.run.runNumber, 0);
-  prnFile(msg.Text1.text(), names.result + QStringLiteral(".pdf"));
+  prnFile(msg.Text1.text(), runFileNames(m.nowdir, m.SetSavePath1, m.YourNo, m.YourName, scored.run.runNumber, 0).printout);
   if (runSaved) runSaved(scored);
 }
 

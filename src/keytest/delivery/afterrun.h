@@ -24,7 +24,8 @@ RunValues runValues(const ScoredRun& scored, const QString& answerMinutes);
 // Writes the run's result and record files and the ticked copies.
 void SaveResult(const ScoredRun& scored);
 // Prints `text` when the entry window asks for printing, in the typing box's font at 10
-// points; without a printer the pages go to `pdfPath`.
+// points; without a printer the pages go to `pdfPath`. A printer that fails is told only
+// for the general printer error; any other failure just ends the printout.
 void prnFile(const QString& text, const QString& pdfPath);
 
 // Called with each scored run once its files are written (the settlement keeps its totals).

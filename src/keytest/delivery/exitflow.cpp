@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "keytest/delivery/afterrun.h"
 #include "keytest/delivery/helpwindow.h"
 #include "keytest/delivery/totalscreen.h"
 #include "keytest/entry/entrywindow.h"
@@ -9,9 +10,7 @@
 #include "keytest/results/saving.h"
 #include "keytest/typing/typingscreen.h"
 #include "launcher/settings/powerini.h"
-#include "platform/fs/paths.h"
 #include "platform/net/tcpsocket.h"
-#include "platform/print/printer.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
@@ -69,11 +68,11 @@ bool settleAndShow(frmMain& m, frmInput& in) {
     if (Label* label = screen.valueLabel(l.name)) label->setCaption(l.text);
   screen.show(ShowMode::Modal, &in);
   if (programEnding()) return false;
-  if (in.Check1.value() == 1) {
-    // Without a printer the report becomes a PDF beside the settlement report file.
-    const QString base = text(10251, QStringLiteral("成績結算.SFN")).section(u'.', 0, 0);
-    printText(session().report, m.nowdir + fileNamePart(u'E' + m.YourName + u'\'' + base) + QStringLiteral(".pdf"));
-  }
+  // Without a printer the report becomes a PDF beside the settlement report file.
+  prnFile(session().report, settlementFileNames(m.nowdir, m.SetSavePath1, m.YourName,
+                                                text(10251, QStringLiteral("成績結算.SFN")),
+                                                text(10252, QStringLiteral("'成績結算.sco")))
+                                .printout);
   if (in.Check6.value() == 1 || in.Check7.value() == 1) in.Text3.setText(QString::number(s.totals().answerMinutes));
   return true;
 }
@@ -91,25 +90,6 @@ RunTotals settlementTotals(const KeyScoring::RunTotals& t) {
   out.answerMinutes = static_cast<int>(t.totTestTime);
   out.usedTime = t.avgUsedTime;
   return out;
-}
-
-void printText(const QString& report, const QString& pdfFile) {
-  platform::print::Printer printer;
-  printer.setPdfFallback(platform::fs::localPath(pdfFile));
-  printer.setFontSize(12);
-  QString body = report;
-  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (body.endsWith(u'\n')) body.chop(1);
-  for (const QString& line : body.split(u'\n')) {
-    const auto printed = printer.print(line);
-    if (!printed) {
-      printer.killDoc();
-      askAboutDiskError(printed.errorNumber, kTexts);
-      return;
-    }
-  }
-  const auto ended = printer.endDoc();
-  if (!ended) askAboutDiskError(ended.errorNumber, kTexts);
 }
 
 Settlement& sessionSettlement() { return session().settlement; }

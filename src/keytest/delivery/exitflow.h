@@ -12,10 +12,6 @@ namespace keytest {
 // The run totals the scoring keeps, as the settlement takes them.
 RunTotals settlementTotals(const KeyScoring::RunTotals& scoring);
 
-// Prints `text` line by line; without a printer the pages go to `pdfFile`. A failure is
-// told with its error number.
-void printText(const QString& text, const QString& pdfFile);
-
 // The exit handler: returns when the examinee stays (No, or Cancel on a disk box), else
 // ends the program. What was settled stays settled for a later press.
 void exitTest();

@@ -2,6 +2,11 @@
 // Names of the files keytest writes for a run and for the settled runs, and of their
 // copies on the removable disk and in the extra save folder. Folders are given as the
 // settings write them (ending in a separator; "A:\" for the removable disk).
+//
+// A registered name may be far longer than a file name can be: the name part of every name
+// below is cut, a whole character at a time, so that the longest name of its group (the
+// copies included) fits the file system's limit for one name. Records and texts keep the
+// whole name.
 #include <QString>
 
 namespace keytest {
@@ -23,6 +28,7 @@ struct RunFileNames {
   QString diskRecord;    // A:\12'<id>'<name>'<NN>.sco
   QString folderResult;  // <save folder><id>'<name>.S<NN>
   QString folderRecord;  // <save folder>12'<id>'<name>'<NN>.sco
+  QString printout;      // <folder><id>'<name>.S<NN>.pdf: the printout where there is no printer
 };
 // `second` is the second of the time of day when the copy is made.
 RunFileNames runFileNames(const QString& programFolder, const QString& saveFolder, const QString& id,
@@ -35,12 +41,17 @@ struct SettlementFileNames {
   QString diskRecord;    // A:\E12<name><record name>
   QString folderReport;  // <save folder>E<name>'<report name>
   QString folderRecord;  // <save folder>E12<name><record name>
+  QString printout;      // <folder>E<name>'<report name up to its first dot>.pdf
 };
 // `reportName` and `recordName` are the texts the settings give for them ("成績結算.SFN",
 // "'成績結算.sco"); they are made safe like the name.
 SettlementFileNames settlementFileNames(const QString& programFolder, const QString& saveFolder,
                                         const QString& name, const QString& reportName,
                                         const QString& recordName);
+
+// The answer temp file of a run, <folder>E<name>'<temp name><NN>.TMP; `tempName` is the
+// text the settings give for it ("作答暫存").
+QString answerTempFileName(const QString& programFolder, const QString& name, const QString& tempName, int run);
 
 // A save folder as the destination dialog keeps it: with one final separator.
 QString withFinalSeparator(const QString& folder);

@@ -60,6 +60,11 @@ SaveOutcome saveRunResult(const RunValues& run, const QString& resultText, const
   return runSaveSteps(steps, text, retries);
 }
 
+FileResult saveAnswerTemp(const QString& programFolder, const QString& name, const QString& tempName, int run,
+                          const QString& text) {
+  return checkedWrite(withFinalSeparator(programFolder), answerTempFileName(programFolder, name, tempName, run), text);
+}
+
 SaveOutcome saveSettlement(const Settlement& s, const QString& reportText, const SaveInputs& in,
                            const TextSource& text, int& retries) {
   const SettlementFileNames n =

@@ -32,6 +32,11 @@ QString recordLine(const RunValues& run, const SaveInputs& in);
 SaveOutcome saveRunResult(const RunValues& run, const QString& resultText, const SaveInputs& in,
                           const TextSource& text);
 
+// The answer temp file of a run in the program folder, replacing an older one of the same
+// name; it is kept for whoever looks at the raw answer later.
+platform::fs::FileResult saveAnswerTemp(const QString& programFolder, const QString& name, const QString& tempName,
+                                        int run, const QString& text);
+
 // The settlement report and record files and the ticked copies; `retries` is the exit's
 // allowance, shared with what follows.
 SaveOutcome saveSettlement(const Settlement& s, const QString& reportText, const SaveInputs& in,

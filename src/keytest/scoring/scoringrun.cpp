@@ -129,6 +129,13 @@ QString LineScan::typedLine(int k) const {
   return len > 0 ? text.mid(start - 1, len) : QString();
 }
 
+int LineScan::getlineTick(int nowLine) const {
+  const QString line = typedLine(nowLine + 1);
+  return static_cast<int>(std::count_if(line.cbegin(), line.cend(), [](QChar c) {
+    return c != u'\r' && c != u'\n' && c != u'-';
+  }));
+}
+
 LineScan scanLines(const QString& cutText, const QStringList& ansLines, const std::function<void(int)>& progress) {
   LineScan r;
   r.lineStart = {0, 1};

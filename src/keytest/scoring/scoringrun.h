@@ -28,6 +28,8 @@ struct LineScan {
   std::vector<int> lineStart;  // 1-based positions, index 1 .. tstLineNum + 1
   int tstLineNum = 0;
   QString typedLine(int k) const;  // typed line k (from 1) without its line end
+  // Characters of typed line nowLine + 1 (nowLine from 0) other than CR, LF and "-".
+  int getlineTick(int nowLine) const;
 };
 // The typed lines of a cut box text; a line that holds two model lines is split in two.
 // `progress` gets the position of every line end examined.

@@ -48,6 +48,8 @@ QString DelEmp(const QString& text) {
   return text.left(n);
 }
 
+int LastEmpNum(const QString& text) { return static_cast<int>(DelEmp(text).size()); }
+
 bool jdgIsDot(int star, const QString& text) {
   return star >= 1 && star <= text.size() && isDot(text.at(star - 1));
 }

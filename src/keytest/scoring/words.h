@@ -17,6 +17,8 @@ const QString& wordAt(const QStringList& words, qsizetype index);
 bool cmpword(const QString& tstwd, const QString& answd);
 // The text without its trailing spaces (only the space character counts).
 QString DelEmp(const QString& text);
+// The 1-based position of the last character that is not a space; 0 when there is none.
+int LastEmpNum(const QString& text);
 // The character at 1-based `star` is one of ! # % ) * + , - . / : ; ? (false outside the text).
 bool jdgIsDot(int star, const QString& text);
 bool onlySpaces(const QString& text);

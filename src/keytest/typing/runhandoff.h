@@ -12,7 +12,7 @@
 namespace keytest {
 
 // A scored run: the run as typed, the scoring's figures and line reports, and the result
-// text (the header lines and the line reports, joined by CR LF).
+// text (the header lines and the line reports, each ended by CR LF).
 struct ScoredRun {
   FinishedRun run;
   KeyScoring::RunResult result;

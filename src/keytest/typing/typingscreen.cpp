@@ -11,6 +11,7 @@
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/screen.h"
 
 namespace keytest {
 
@@ -232,7 +233,11 @@ void frmMain::setFont() {
 
 void frmMain::setFont2() { setFont(); }
 
-void frmMain::RichTextBox1_KeyDown(int& /*keyCode*/, int /*shift*/) {}
+void frmMain::RichTextBox1_KeyDown(int& keyCode, int shift) {
+  // Refusing the paste is not enough: with the clipboard emptied, a text prepared before the
+  // test cannot be pasted anywhere else either.
+  if (keyCode == Key::A + ('V' - 'A') && shift == ShiftMask::Ctrl) platform::ui::clearClipboard();
+}
 
 void frmMain::RichTextBox1_KeyPress(int& keyAscii) {
   if (keyAscii == Key::Return) {

@@ -14,6 +14,7 @@
 #include "keytest/entry/entrywindow.h"
 #include "keytest/results/delivery.h"
 #include "keytest/typing/background.h"
+#include "platform/fs/drives.h"
 #include "platform/print/printer.h"
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
@@ -147,6 +148,9 @@ TEST_F(AfterRun, StandAloneRunIsShownWrittenAndDeliveredOncePerShowing) {
   // The files by field: the result text, and the record the receiver got (its date and
   // time taken a moment later).
   EXPECT_EQ(fileText(dir.file(kResultName)), formInstance<frmMsg>().Text1.text() + QStringLiteral("\r\n"));
+  // Every line of the result text ends with CR LF, and the file adds one more.
+  EXPECT_TRUE(fileText(dir.file(kResultName)).endsWith(QStringLiteral(")\r\n\r\n")))
+      << fileText(dir.file(kResultName)).right(40).toStdString();
   const QStringList record = fileText(dir.file(kRecordName)).chopped(2).split(u'|');
   const QStringList sent = platform::text::fromCp950(receiver.received(0)).split(u'|');
   ASSERT_EQ(record.size(), 19);
@@ -259,6 +263,42 @@ TEST_F(AfterRun, FolderCopiesAndThePrintoutWithoutAPrinter) {
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+// A registered name longer than a file name may be: every file of the run and each copy is
+// written under the cut name, and the texts and records keep the whole name.
+TEST_F(AfterRun, LongNameWritesEveryFileOfTheRunAndItsCopies) {
+  const QString some = QStringLiteral("王小明陳大文李美玲張志豪林");
+  QString name;
+  while (name.size() < 90) name += some;
+  name.truncate(90);
+  main().YourName = name;
+  testsupport::TempFolder floppy, save;
+  platform::fs::setDriveFolder(u'A', floppy.path().chopped(1));
+  main().SetSavePath1 = save.path();
+  tick({&in().Check1, &in().Check4, &in().Check5});
+  scoreRun();
+  platform::fs::setDriveFolder(u'A', QString());
+  EXPECT_EQ(prompter.texts(), QStringList{"確定已記錄成績?"});  // no disk-error box
+
+  auto filesIn = [](const QString& folder, const QString& pattern) {
+    return QDir(folder).entryList({pattern}, QDir::Files);
+  };
+  const QStringList result = filesIn(dir.path(), QStringLiteral("A123456789'*.S01"));
+  const QStringList record = filesIn(dir.path(), QStringLiteral("A123456789'*'01.sco"));
+  ASSERT_EQ(result.size(), 1);
+  ASSERT_EQ(record.size(), 1);
+  const QString cut = result[0].mid(11).chopped(4);
+  EXPECT_TRUE(name.startsWith(cut));
+  EXPECT_GT(cut.size(), 70);
+  EXPECT_TRUE(fileText(dir.file(result[0])).startsWith(QStringLiteral("姓　　名:") + name + QStringLiteral("\r\n")));
+  EXPECT_EQ(fileText(dir.file(record[0])).split(u'|').value(3), name);
+  EXPECT_EQ(filesIn(dir.path(), QStringLiteral("E*'作答暫存01.TMP")).size(), 1);
+  EXPECT_EQ(filesIn(dir.path(), QStringLiteral("A123456789'*.S01.pdf")).size(), 1);
+  EXPECT_EQ(filesIn(floppy.path(), QStringLiteral("*'") + result[0]).size(), 1);
+  EXPECT_EQ(fileText(floppy.file(QStringLiteral("12'") + record[0])), fileText(dir.file(record[0])));
+  EXPECT_EQ(fileText(save.file(result[0])), fileText(dir.file(result[0])));
+  EXPECT_EQ(fileText(save.file(QStringLiteral("12'") + record[0])), fileText(dir.file(record[0])));
+}
+
 TEST_F(AfterRun, PrinterErrorsAreToldOnlyForTheGeneralError) {
   const QString unwritable = dir.file(QStringLiteral("missing/folder/x.pdf"));
   keytest::prnFile(QStringLiteral("text"), unwritable);  // printing not asked for
@@ -268,6 +308,9 @@ TEST_F(AfterRun, PrinterErrorsAreToldOnlyForTheGeneralError) {
   keytest::prnFile(QStringLiteral("text"), unwritable);
   EXPECT_EQ(prompter.texts(), QStringList{"印表機錯誤 482"});
   EXPECT_EQ(prompter.prompts().first().style, Msg::Ok | Msg::Exclamation);
+  // No printer and nowhere for the pages (484): printing ends without a word.
+  keytest::prnFile(QStringLiteral("text"), QString());
+  EXPECT_EQ(prompter.texts(), QStringList{"印表機錯誤 482"});
 }
 
 TEST_F(AfterRun, DestinationDialogChecksWhatItAccepts) {

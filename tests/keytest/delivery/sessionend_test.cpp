@@ -2,6 +2,7 @@
 // writes the settlement files, copies and remembered destinations, and ends with the
 // closing dialog; the total-score screen's layout and its contact and credits boxes; the
 // help window and the news pane's page.
+#include <QFontInfo>
 #include <QTimer>
 
 #include <functional>
@@ -154,6 +155,33 @@ TEST_F(SessionEnd, CancelOnADiskBoxKeepsTheSessionAndTheNextExitDoesNotSettleAga
             prompter.texts());
 }
 
+// A registered name longer than a file name may be: the settlement files and their copies
+// are written under the cut name, and the report and record keep the whole name.
+TEST_F(SessionEnd, LongNameSettlesIntoFilesUnderACutName) {
+  twoRunsScored();
+  QDir().mkpath(dir.file(QStringLiteral("extra")));
+  QString name;
+  while (name.size() < 90) name += QStringLiteral("王小明陳大文李美玲張志豪林");
+  name.truncate(90);
+  formInstance<frmMain>().YourName = name;
+  prompter.answer(Msg::AnsYes);
+  exitTest();
+  EXPECT_EQ(QStringList({QStringLiteral(" 你確定要結束測驗嗎?")}), prompter.texts());
+  EXPECT_EQ(1, ended);
+  const QStringList reports = QDir(dir.path()).entryList({QStringLiteral("E*'成績結算.SFN")}, QDir::Files);
+  ASSERT_EQ(1, reports.size());
+  const QString cut = reports[0].mid(1).chopped(9);
+  EXPECT_TRUE(name.startsWith(cut));
+  const QString report = read(dir.file(reports[0]));
+  EXPECT_TRUE(report.startsWith(QStringLiteral("姓　　名:") + name + QStringLiteral("\r\n")));
+  const QString record = read(dir.file(u'E' + cut + QStringLiteral("'成績結算.sco")));
+  EXPECT_EQ(name, record.split(u'|').value(3));
+  EXPECT_EQ(report, read(disk.file(reports[0])));
+  EXPECT_EQ(report, read(dir.file(QStringLiteral("extra/") + reports[0])));
+  EXPECT_EQ(record, read(disk.file(QStringLiteral("E12") + cut + QStringLiteral("'成績結算.sco"))));
+  EXPECT_EQ(record, read(dir.file(QStringLiteral("extra/E12") + cut + QStringLiteral("'成績結算.sco"))));
+}
+
 TEST_F(SessionEnd, ExitWithoutSettlementRemembersDestinationsAndCloses) {
   struct Case {
     int nextRun;
@@ -189,7 +217,8 @@ TEST_F(SessionEnd, NoAnswerLeavesEverythingAndARunLimitSkipsTheQuestion) {
   EXPECT_EQ(QStringList({QStringLiteral(" 你確定要結束測驗嗎?")}), prompter.texts());
 }
 
-// The print box sends the report to the printer, here a PDF in the program folder.
+// The print box sends the report to the printer, here a PDF in the program folder, in the
+// typing box's font as a run's result is printed.
 TEST_F(SessionEnd, TickedPrintBoxPrintsTheReport) {
   auto& in = twoRunsScored();
   in.Check1.setValue(1);
@@ -198,7 +227,27 @@ TEST_F(SessionEnd, TickedPrintBoxPrintsTheReport) {
   prompter.answer(Msg::AnsYes);
   exitTest();
   EXPECT_EQ(1, ended);
-  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("E王小明'成績結算.pdf"))));
+  QFile pdf(dir.file(QStringLiteral("E王小明'成績結算.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QString face = QFontInfo(QFont(formInstance<frmMain>().RichTextBox1.font().name())).family();
+  EXPECT_TRUE(pdf.readAll().contains("/BaseFont /" + face.toLatin1().replace(" ", ""))) << face.toStdString();
+}
+
+// A printer that fails is told with the printer's message only for the general printer
+// error, never with a disk box, and the exit goes on to the files and the end.
+TEST_F(SessionEnd, PrinterErrorOfTheReportIsToldAsSuchAndTheExitGoesOn) {
+  auto& in = twoRunsScored();
+  in.Check1.setValue(1);
+  in.Check4.setValue(0);
+  in.Check5.setValue(0);
+  ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("E王小明'成績結算.pdf"))));  // the pages cannot go there
+  prompter.answer(Msg::AnsYes);
+  prompter.answer(Msg::AnsOk);
+  exitTest();
+  EXPECT_EQ(QStringList({QStringLiteral(" 你確定要結束測驗嗎?"), QStringLiteral("印表機錯誤 482")}), prompter.texts());
+  EXPECT_EQ(Msg::Ok | Msg::Exclamation, prompter.prompts().last().style);
+  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("E王小明'成績結算.SFN"))));
+  EXPECT_EQ(1, ended);
 }
 
 // The contact box only closes: the exit goes on to write the files and end.

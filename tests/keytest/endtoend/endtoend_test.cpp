@@ -211,6 +211,75 @@ TEST(KeytestEndToEnd, TwoRunsAreSettledAtExitIntoFilesCopiesAndTheStore) {
   EXPECT_EQ(extra, store.value(QStringLiteral("setting/SetSavePath")).toString());
 }
 
+// Each run's answer is kept in the program folder as it was typed, before any scoring.
+TEST(KeytestEndToEnd, AnswerTempFileKeepsTheRunAsTyped) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"), QStringLiteral("The morning train  "));
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  EXPECT_EQ(QStringLiteral("姓　　名:王小明\r\n身 份 証:A123456789\r\n生　　日:1990/5/3\r\n試題名稱:E001.TXT\r\n"
+                           "測 驗 別:1\r\n使用時間:01:00\r\nThe morning train  \r\n"),
+            folder.file(QStringLiteral("E王小明'作答暫存01.TMP")));
+}
+
+// A registered name of 90 characters is far longer than a file name may be: every file of
+// the run and of the settlement, and their copies on the removable disk and in the shared
+// folder, are written under the cut name, and what they hold keeps the whole name.
+TEST(KeytestEndToEnd, NinetyCharacterRegisteredNameSavesEveryFileOfARunAndTheSettlement) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  const QString share = folder.dir.path() + QStringLiteral("share/");
+  QDir().mkpath(share);
+  QString name;
+  while (name.size() < 90) name += QStringLiteral("王小明陳大文李美玲張志豪林");
+  name.truncate(90);
+  folder.registration({{QStringLiteral("L1"), name},
+                       {QStringLiteral("L2"), QStringLiteral("1988/12/1")},
+                       {QStringLiteral("L3"), QStringLiteral("F131104093")},
+                       {QStringLiteral("DriveABSave"), QStringLiteral("A:\\")},
+                       {QStringLiteral("ShareSave"), share},
+                       {QStringLiteral("IPSave"), QString()},
+                       {QStringLiteral("URLSave"), QString()}});
+  QProcess p;
+  folder.start(p, {QStringLiteral("xogUnhqa")}, {}, QStringLiteral("The morning"));
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral(" 你確定要結束測驗嗎?")}), shown)
+      << shown.join(u'\n').toStdString();
+
+  auto only = [](const QString& dir, const QString& pattern) {
+    const QStringList found = QDir(dir).entryList({pattern}, QDir::Files);
+    EXPECT_EQ(1, found.size()) << pattern.toStdString() << " in " << dir.toStdString();
+    return found.value(0);
+  };
+  const QString result = only(folder.app, QStringLiteral("F131104093'*.S01"));
+  const QString cut = result.mid(11).chopped(4);
+  EXPECT_TRUE(name.startsWith(cut)) << cut.toStdString();
+  EXPECT_TRUE(folder.file(result).contains(QStringLiteral("姓　　名:") + name + QStringLiteral("\r\n")));
+  const QString record = QStringLiteral("F131104093'") + cut + QStringLiteral("'01.sco");
+  EXPECT_EQ(name, folder.file(record).split(u'|').value(3));
+  EXPECT_TRUE(folder.file(u'E' + cut + QStringLiteral("'作答暫存01.TMP")).contains(name));
+  only(folder.floppy, QStringLiteral("*'") + result);
+  EXPECT_EQ(folder.file(record), readText(folder.floppy + QStringLiteral("/12'") + record));
+  EXPECT_EQ(folder.file(result), readText(share + result));
+  EXPECT_EQ(folder.file(record), readText(share + QStringLiteral("12'") + record));
+
+  const QString report = only(folder.app, QStringLiteral("E*'成績結算.SFN"));
+  const QString settledCut = report.mid(1).chopped(9);
+  EXPECT_TRUE(name.startsWith(settledCut)) << settledCut.toStdString();
+  EXPECT_TRUE(folder.file(report).startsWith(QStringLiteral("姓　　名:") + name + QStringLiteral("\r\n")));
+  const QString settled = folder.file(u'E' + settledCut + QStringLiteral("'成績結算.sco"));
+  EXPECT_EQ(name, settled.split(u'|').value(3));
+  EXPECT_EQ(folder.file(report), readText(folder.floppy + u'/' + report));
+  EXPECT_EQ(folder.file(report), readText(share + report));
+  EXPECT_EQ(settled, readText(folder.floppy + QStringLiteral("/E12") + settledCut + QStringLiteral("'成績結算.sco")));
+  EXPECT_EQ(settled, readText(share + QStringLiteral("E12") + settledCut + QStringLiteral("'成績結算.sco")));
+}
+
 // The shipped program has no drive: its variables neither type nor change its clock.
 TEST(KeytestEndToEnd, ShippedProgramHasNoTestDrive) {
   auto holds = [](const QString& exe, const QByteArray& text) {

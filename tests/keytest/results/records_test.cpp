@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "keytest/results/resultnames.h"
 #include "keytest/results/runrecord.h"
+#include "platform/fs/paths.h"
 
 namespace {
 
@@ -114,6 +117,52 @@ TEST(KeytestFileNames, RunFilesAndCopies) {
   EXPECT_EQ(s.diskRecord, QStringLiteral("A:\\E12B'成績結算.sco"));
   EXPECT_EQ(s.folderReport, QStringLiteral("/s/EB'成績結算.SFN"));
   EXPECT_EQ(s.folderRecord, QStringLiteral("/s/E12B'成績結算.sco"));
+}
+
+int nameBytes(const QString& path) { return static_cast<int>(QFile::encodeName(platform::fs::fileName(path)).size()); }
+
+// A registered name far longer than a file name may be: every name of a run, of the
+// settlement and of the answer temp file keeps within the limit of 255 bytes, the longest of
+// each group fills it, and the name part is the start of the name.
+TEST(KeytestFileNames, LongNamesAreCutSoThatEveryNameFits) {
+  QString cjk90;
+  for (int i = 0; i < 90; ++i) cjk90 += QChar(0x4E00 + i);
+  struct Case {
+    const char* what;
+    QString name, id;
+  } cases[] = {
+      {"90 CJK characters", cjk90, QStringLiteral("A123456789")},
+      {"300 ASCII letters", QString(300, u'n'), QStringLiteral("A1")},
+      {"an ID that alone is too long", cjk90, QString(300, u'9')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunFileNames r = runFileNames(QStringLiteral("/p/"), QStringLiteral("D:\\s"), c.id, c.name, 100, 7);
+    for (const QString& path :
+         {r.result, r.record, r.diskResult, r.diskRecord, r.folderResult, r.folderRecord, r.printout})
+      EXPECT_LE(nameBytes(path), 255) << path.toStdString();
+    EXPECT_GT(nameBytes(r.diskRecord), 252);
+    const QString part = r.result.mid(r.result.indexOf(u'\'') + 1).chopped(5);
+    EXPECT_TRUE(c.name.startsWith(part)) << part.toStdString();
+    EXPECT_EQ(r.folderRecord, QStringLiteral("D:\\s\\12'") + platform::fs::fileName(r.record));
+
+    const SettlementFileNames s = settlementFileNames(QStringLiteral("/p/"), QStringLiteral("/s/"), c.name,
+                                                      QStringLiteral("成績結算.SFN"), QStringLiteral("'成績結算.sco"));
+    for (const QString& path : {s.report, s.record, s.diskReport, s.diskRecord, s.folderReport, s.folderRecord, s.printout})
+      EXPECT_LE(nameBytes(path), 255) << path.toStdString();
+    EXPECT_GT(nameBytes(s.diskRecord), 252);
+    const QString settled = s.report.mid(4).chopped(9);  // between "/p/E" and "'成績結算.SFN"
+    EXPECT_FALSE(settled.isEmpty());
+    EXPECT_TRUE(c.name.startsWith(settled)) << settled.toStdString();
+
+    const QString temp = answerTempFileName(QStringLiteral("/p/"), c.name, QStringLiteral("作答暫存"), 1);
+    EXPECT_LE(nameBytes(temp), 255);
+    EXPECT_GT(nameBytes(temp), 252);
+    EXPECT_TRUE(temp.endsWith(QStringLiteral("'作答暫存01.TMP")));
+    EXPECT_TRUE(c.name.startsWith(temp.mid(4).chopped(11)));
+  }
+  EXPECT_EQ(answerTempFileName(QStringLiteral("/p"), QStringLiteral("a/b"), QStringLiteral("作答暫存"), 12),
+            QStringLiteral("/p/Ea_b'作答暫存12.TMP"));
 }
 
 TEST(KeytestFileNames, NameAndIdNeverLeaveTheFolder) {

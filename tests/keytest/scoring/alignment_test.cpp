@@ -82,6 +82,18 @@ TEST(KeytestAlignment, MergedLineIsSplitAfterTheLastWordOfTheFirstModelLine) {
   EXPECT_EQ(scan.lineStart, (std::vector<int>{0, 1, 11, 23, 28}));
 }
 
+// The characters of a typed line that count as ticks: its line end and every "-" left out.
+TEST(KeytestAlignment, GetlineTickCountsATypedLineWithoutLineEndsAndHyphens) {
+  const QStringList model{QStringLiteral("one two"), QStringLiteral("three four"), QStringLiteral("end")};
+  const LineScan scan = scanLines(QStringLiteral("one-two three four\r\n\r\nwell-known - end"), model);
+  ASSERT_EQ(scan.tstLineNum, 4);
+  EXPECT_EQ(scan.getlineTick(0), 7);   // "one-two*": the split marker's spaces are the line end
+  EXPECT_EQ(scan.getlineTick(1), 10);  // "three four"
+  EXPECT_EQ(scan.getlineTick(2), 0);   // blank line
+  EXPECT_EQ(scan.getlineTick(3), 14);  // "well-known - end", the last line, which has no line end
+  EXPECT_EQ(scan.getlineTick(4), 0);   // past the last line
+}
+
 // Each walk of the split stays inside the line that ended and inside the first model line.
 TEST(KeytestAlignment, SplitWalksStayInsideTheLine) {
   struct Case {

@@ -117,3 +117,21 @@ TEST(KeytestWords, CharacterMasks) {
     EXPECT_EQ(c.mask, c.expected);
   }
 }
+
+TEST(KeytestWords, LastEmpNumIsThePositionOfTheLastNonSpace) {
+  struct Case {
+    const char* name;
+    QString text;
+    int position;
+  } cases[] = {
+      {"empty", QString(), 0},
+      {"spaces only", QStringLiteral("   "), 0},
+      {"no trailing space", QStringLiteral("ab"), 2},
+      {"trailing spaces", QStringLiteral(" ab  "), 3},
+      {"a TAB is not a space", QStringLiteral("a\t "), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LastEmpNum(c.text), c.position);
+  }
+}

@@ -133,13 +133,26 @@ TEST_F(TypingScreen, ComputeScoreButtonHiddenByTheSetting) {
   EXPECT_FALSE(m.Command2.visible());
 }
 
-TEST_F(TypingScreen, PasteInsertsNothingAndLeavesTheClipboard) {
+// Only Ctrl+V alone empties the clipboard; every paste key inserts nothing.
+TEST_F(TypingScreen, PasteInsertsNothingAndCtrlVEmptiesTheClipboard) {
   frmMain& m = start();
-  QApplication::clipboard()->setText(QStringLiteral("pasted"));
-  QTest::keyClick(box(m), Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClick(box(m), Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(QString(), m.RichTextBox1.text());
-  EXPECT_EQ(QStringLiteral("pasted"), QApplication::clipboard()->text());
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool emptied;
+  } cases[] = {
+      {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, false},
+      {"Ctrl+Shift+V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(box(m), c.key, c.modifiers);
+    EXPECT_EQ(QString(), m.RichTextBox1.text());
+    EXPECT_EQ(c.emptied ? QString() : QStringLiteral("pasted"), QApplication::clipboard()->text());
+  }
 }
 
 TEST_F(TypingScreen, WithoutTheProgramInItsFolderTheProgramEnds) {
@@ -191,6 +204,36 @@ TEST_F(TypingScreen, TimeUpScoresTheRunAndHandsOnItsResult) {
   EXPECT_TRUE(scored[0].resultText.contains(QStringLiteral("E001.TXT"))) << scored[0].resultText.toStdString();
   EXPECT_EQ(QStringLiteral("評分中..."), formInstance<keytest::frmProcess>().caption());
   EXPECT_FALSE(formInstance<keytest::frmProcess>().visible());
+}
+
+// Each run's raw answer is kept in the program folder as typed, trailing blanks and all,
+// under the run's number; a file that cannot be written is logged and the run is scored.
+TEST_F(TypingScreen, AnswerTempFileKeepsEachRawAnswerAndAFailedWriteIsLogged) {
+  frmMain::scoreRun = keytest::scoreAndHandOn;
+  QList<keytest::ScoredRun> scored;
+  keytest::runScored = [&scored](frmMain&, const keytest::ScoredRun& s) { scored << s; };
+  frmMain& m = start();
+  m.YourName = QStringLiteral("王小明");
+  m.YourNo = QStringLiteral("A123456789");
+  m.YourBirth = QStringLiteral("1990/5/3");
+  typeKeys(box(m), QStringLiteral("The first  \n"));
+  clock.advance(60000);
+  ASSERT_EQ(1, scored.size());
+  EXPECT_EQ(dir.readCp950(QStringLiteral("E王小明'作答暫存01.TMP")),
+            QStringLiteral("姓　　名:王小明\r\n身 份 証:A123456789\r\n生　　日:1990/5/3\r\n試題名稱:E001.TXT\r\n"
+                           "測 驗 別:1\r\n使用時間:01:00\r\nThe first  \r\n\r\n"));
+
+  // A folder in the way of the second run's file.
+  const QString blocked = QStringLiteral("E王小明'作答暫存02.TMP");
+  ASSERT_TRUE(QDir().mkpath(dir.file(blocked)));
+  typeKeys(box(m), QStringLiteral("The"));
+  clock.advance(60000);
+  keytest::runScored = {};
+  ASSERT_EQ(2, scored.size());
+  EXPECT_EQ(3, scored[1].result.counters.tstTick);
+  const QString log = dir.readCp950(QStringLiteral("JexError.Txt"));
+  EXPECT_TRUE(log.contains(QStringLiteral(">calscore>") + dir.file(blocked))) << log.toStdString();
+  EXPECT_TRUE(dir.readCp950(QStringLiteral("E王小明'作答暫存01.TMP")).endsWith(QStringLiteral("The first  \r\n\r\n")));
 }
 
 }  // namespace
