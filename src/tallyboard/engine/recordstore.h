@@ -1,6 +1,7 @@
 #pragma once
 // The tests of one examinee's score file while the totals program runs: a display store
 // in file order (slot 0 the totals record) and a working store the selection mode reorders.
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -26,6 +27,9 @@ struct RecordStore {
   std::int16_t last = 0;
   QString davuzPath;       // the examinee's score file
   QString scoPath;         // named when the totals are saved
+  // The Sco file this run claimed for each score file's totals: saving them again rewrites
+  // it, and only these names may be replaced.
+  QHash<QString, QString> scoClaimed;
   QString answerPath;      // of the record last shown on the report card, as stored
 };
 
