@@ -1,8 +1,8 @@
 #include "tallyboard/engine/recordstore.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -166,7 +166,8 @@ platform::print::PrintResult EndPdfFallback(platform::print::Printer& printer, c
   if (!work.isEmpty() && ended && QFileInfo(work).size() > 0) {
     const QString target = PdfPathInScoreFolder(documentPath);
     if (!platform::fs::moveIntoPlace(work, target))
-      ended = {false, platform::print::PrinterErrorGeneral, QStringLiteral("The PDF file \"%1\" could not be written.").arg(target)};
+      ended = {false, platform::print::PrinterErrorGeneral,
+               QStringLiteral("The PDF file \"%1\" could not be written.").arg(target)};
   }
   if (!work.isEmpty()) (void)platform::fs::removeFile(work);
   return ended;

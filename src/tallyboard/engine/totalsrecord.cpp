@@ -38,7 +38,6 @@ float rounded(const QString& caption) {
   return static_cast<float>(platform::text::roundHalfEven(CaptionNumber(caption)));
 }
 
-
 // The last whole-or-partial record of the file at `local`, read while the caller holds the
 // file's lock, so the check and the append see the same file.
 DavuzRecord recordNumber(const QString& local, qint64 r) {
@@ -123,8 +122,8 @@ platform::fs::FileResult ClaimScoName(const QString& davuzPath, int recordCount,
   if (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
   for (int count = recordCount; count <= kLastScoCount; ++count) {
     const QString name = ScoFileName(davuzPath, count, today);
-    // The delivery folder gets the file under the same name; a file there of another
-    // test's must not be replaced by the copy either.
+    // The delivery folder gets a copy under the same name, which must not replace another
+    // test's file there either.
     if (!folder.isEmpty() && entryExists(platform::fs::localPath(folder + u'\\' + platform::fs::fileName(name))))
       continue;
     bool taken = false;
