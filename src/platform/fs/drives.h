@@ -6,10 +6,10 @@
 
 namespace platform::fs {
 
-// Folder that stands for drive `letter` ("A" or "B"), without a trailing separator, or an
-// empty text when there is none. Order: a folder set through setDriveFolder, the
-// environment variable HK_DRIVE_<letter>, then (for A only) the first mounted removable
-// block device.
+// Folder that stands for drive `letter` ("A" or "B", or another letter a test or a station
+// maps), without a trailing separator, or an empty text when there is none. Order: a
+// folder set through setDriveFolder, the environment variable HK_DRIVE_<letter>, then (for
+// A only) the first mounted removable block device.
 QString driveFolder(QChar letter);
 void setDriveFolder(QChar letter, const QString& folder);
 

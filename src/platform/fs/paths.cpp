@@ -168,10 +168,11 @@ QString localPath(const QString& windowsPath) {
   if (p.size() >= 2 && p.at(1) == u':' && p.at(0).isLetter()) {
     QChar letter = p.at(0).toUpper();
     p = p.mid(2);
-    if (letter == u'A' || letter == u'B') {
-      root = driveFolder(letter);
-      if (root.isEmpty()) root = QStringLiteral("/nonexistent-drive-") + letter;
+    root = driveFolder(letter);
+    if (!root.isEmpty()) {
       root += u'/';
+    } else if (letter == u'A' || letter == u'B') {
+      root = QStringLiteral("/nonexistent-drive-") + letter + u'/';
     } else {
       root = QStringLiteral("/");
     }

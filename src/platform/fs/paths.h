@@ -59,7 +59,8 @@ QString fitNameLeaving(QString name, int room);
 // A path as written in settings and records ("Data\T1.TXT", "C:\x\y") made usable here:
 // either separator, "." and ".." folded, and each existing component matched whatever
 // its letter case. A relative path stays relative. "A:\" and "B:\" go through the drive
-// map (drives.h); other drive letters are dropped.
+// map (drives.h); another drive letter goes there when the map has a folder for it, and is
+// dropped otherwise.
 QString localPath(const QString& windowsPath);
 
 // The name of an existing entry in `folder` equal to `name` ignoring letter case, or an

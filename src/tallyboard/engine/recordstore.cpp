@@ -1,8 +1,12 @@
 #include "tallyboard/engine/recordstore.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
+
+#include <array>
+#include <iterator>
 
 #include "platform/fs/paths.h"
 #include "platform/print/printer.h"
@@ -140,24 +144,111 @@ ReportCardTexts ShowReportCard(const DavuzRecord& record) {
 
 QString GetAnswerName() { return Store().answerPath; }
 
+QString PdfPathInScoreFolder(const QString& documentPath) {
+  QString name = platform::fs::fileName(rightTrimmed(documentPath).replace(u'\\', u'/'));
+  if (!platform::fs::isPlainName(name)) name = QStringLiteral("打字稿");
+  QString folder = Module2::OptDavuzFolder();
+  if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/')) folder += u'/';
+  return platform::fs::localPath(folder) + name + QStringLiteral(".pdf");
+}
+
+QString BeginPdfFallback(platform::print::Printer& printer) {
+  if (!printer.printsToPdf()) return {};
+  const QString work = platform::fs::claimPrivateTempFile(QStringLiteral("print"));
+  printer.setPdfFallback(work);
+  return work;
+}
+
+platform::print::PrintResult EndPdfFallback(platform::print::Printer& printer, const QString& work,
+                                            const QString& documentPath) {
+  platform::print::PrintResult ended = printer.endDoc();
+  // A printer that turned up meanwhile took the pages and left the work file empty.
+  if (!work.isEmpty() && ended && QFileInfo(work).size() > 0) {
+    const QString target = PdfPathInScoreFolder(documentPath);
+    if (!platform::fs::moveIntoPlace(work, target))
+      ended = {false, platform::print::PrinterErrorGeneral,
+               QStringLiteral("The PDF file \"%1\" could not be written.").arg(target)};
+  }
+  if (!work.isEmpty()) (void)platform::fs::removeFile(work);
+  return ended;
+}
+
 void PrintAnswerReport() {
   const QString name = rightTrimmed(Store().answerPath);
   if (name.isEmpty()) return;
   QByteArray bytes;
-  const QString local = platform::fs::localPath(name);
-  if (!platform::fs::readFile(local, bytes).ok) return;
+  if (!platform::fs::readFile(platform::fs::localPath(name), bytes).ok) return;
   platform::print::Printer printer;
-  printer.setPdfFallback(local + QStringLiteral(".pdf"));
+  const QString work = BeginPdfFallback(printer);
   QString text = platform::text::fromCp950(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (text.endsWith(u'\n')) text.chop(1);
   for (const QString& line : text.split(u'\n')) {
     if (!printer.print(line)) {
       printer.killDoc();
+      if (!work.isEmpty()) (void)platform::fs::removeFile(work);
       return;
     }
   }
-  (void)printer.endDoc();
+  const auto ended = EndPdfFallback(printer, work, name);
+  if (!ended) Module2::WriteErrorLog(QStringLiteral("列印打字稿失敗>") + ended.message);
+}
+
+platform::fs::FileResult MakeSampleDavuzFile() {
+  struct Sample {
+    std::int16_t sequence;
+    const char16_t* name;
+    const char16_t* idNumber;
+    const char16_t* birthday;
+    const char16_t* title;
+    const char16_t* time;
+    std::array<float, 6> results;  // total correct, deduction, net score, accuracy, error rate, speed
+    const char16_t* answerPath;
+  };
+  static const Sample samples[] = {
+      {1, u"陳大文", u"A123456789", u"1985/01/02", u"中文聽打一", u"10:00", {300, 20, 280, 93.75f, 6.25f, 28},
+       u"c:\\aaa\\A123456789.S01"},
+      {2, u"陳大文", u"A123456789", u"1985/01/02", u"中文聽打二", u"05:30", {200, 30, 170, 86.96f, 13.04f, 30.91f},
+       u"c:\\aaa\\A123456789.S02"},
+      {3, u"陳大文", u"A123456789", u"1985/01/02", u"中文看打一", u"05:00", {250, 10, 240, 96.15f, 3.85f, 48},
+       u"c:\\aaa\\A123456789.S03"},
+      {1, u"林美玲", u"B223456781", u"1990/05/03", u"中文聽打一", u"10:00", {280, 40, 240, 87.5f, 12.5f, 24},
+       u"c:\\aaa\\B223456781.S01"},
+      {2, u"林美玲", u"B223456781", u"1990/05/03", u"中文聽打二", u"10:00", {310, 10, 300, 96.88f, 3.13f, 30},
+       u"c:\\aaa\\B223456781.S02"},
+      {3, u"林美玲", u"B223456781", u"1990/05/03", u"中文看打一", u"05:00", {150, 50, 100, 75, 25, 20},
+       u"c:\\aaa\\B223456781.S03"},
+      {4, u"林美玲", u"B223456781", u"1990/05/03", u"中文看打二", u"05:00", {260, 0, 260, 100, 0, 52},
+       u"c:\\aaa\\B223456781.S04"},
+  };
+  RecordStore& st = Store();
+  QDate day(2001, 3, 13);
+  for (std::size_t i = 0; i < std::size(samples); ++i, day = day.addDays(1)) {
+    const Sample& m = samples[i];
+    DavuzRecord& r = st.display[i];
+    r.sequence = m.sequence;
+    r.name = DavuzRecord::fixedText(QString::fromUtf16(m.name), DavuzRecord::kNameWidth);
+    r.idNumber = DavuzRecord::fixedText(QString::fromUtf16(m.idNumber), DavuzRecord::kIdWidth);
+    r.birthday = DavuzRecord::fixedText(QString::fromUtf16(m.birthday), DavuzRecord::kBirthdayWidth);
+    r.dateTime = DavuzRecord::fixedText(day.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 09:30:00"),
+                                        DavuzRecord::kDateTimeWidth);
+    r.test = DavuzRecord::fixedText(QString::fromUtf16(m.title), DavuzRecord::kTestWidth);
+    r.duration = DavuzRecord::fixedText(QString::fromUtf16(m.time), DavuzRecord::kDurationWidth);
+    r.totalCorrect = m.results[0];
+    r.deduction = m.results[1];
+    r.netScore = m.results[2];
+    r.accuracy = m.results[3];
+    r.errorRate = m.results[4];
+    r.speed = m.results[5];
+    r.answerPath = DavuzRecord::fixedText(QString::fromUtf16(m.answerPath), DavuzRecord::kAnswerPathWidth);
+  }
+  QByteArray bytes;
+  for (std::size_t i = 0; i < 3; ++i) bytes += st.display[i].toBytes();
+  // Records 1 to 3 of the file, whatever follows them staying as it was.
+  const QString path = platform::fs::localPath(QStringLiteral("c:\\aaa\\Davuz.R00"));
+  auto written = platform::fs::appendRecord(path, bytes, [](qint64) -> qint64 { return 0; });
+  if (!written.ok) Module2::WriteErrorLog(QStringLiteral("範例成績檔失敗>") + written.message);
+  return written;
 }
 
 QString OptDavuzName(const QString& value) {

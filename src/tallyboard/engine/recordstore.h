@@ -1,6 +1,7 @@
 #pragma once
 // The tests of one examinee's score file while the totals program runs: a display store
 // in file order (slot 0 the totals record) and a working store the selection mode reorders.
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -8,6 +9,8 @@
 #include <optional>
 
 #include "davuz/engine/davuzrecord.h"
+#include "platform/fs/paths.h"
+#include "platform/print/printer.h"
 
 namespace tallyboard {
 
@@ -26,6 +29,9 @@ struct RecordStore {
   std::int16_t last = 0;
   QString davuzPath;       // the examinee's score file
   QString scoPath;         // named when the totals are saved
+  // The Sco file this run claimed for each score file's totals: saving them again rewrites
+  // it, and only these names may be replaced.
+  QHash<QString, QString> scoClaimed;
   QString answerPath;      // of the record last shown on the report card, as stored
 };
 
@@ -70,9 +76,29 @@ struct ReportCardTexts {
 // The texts for `record`; its answer report path becomes the one GetAnswerName returns.
 ReportCardTexts ShowReportCard(const DavuzRecord& record);
 QString GetAnswerName();
-// Prints the answer report line by line on the default printer (a PDF beside it when none
-// is set up). Any failure ends it quietly.
+// Prints the answer report line by line on the default printer, or to its PDF in the
+// score folder when none is set up (BeginPdfFallback). Any failure ends it quietly.
 void PrintAnswerReport();
+
+// Printing without a printer. The pages go to a fresh work file of this program's own,
+// which takes its place in the score folder by a rename once the document has ended: what
+// a record names decides what is printed, never where a file is written, and a link
+// planted at the name is replaced, not followed.
+// The PDF's place: the score folder, the plain file name of `documentPath` (or "打字稿"
+// when it has none) and ".pdf", wherever the document itself lies.
+QString PdfPathInScoreFolder(const QString& documentPath);
+// Points the printer's PDF fallback at the work file and returns it ("" when the pages go
+// to a printer, or when there is no private folder: the printer then reports error 484).
+QString BeginPdfFallback(platform::print::Printer& printer);
+// Ends the document; a PDF made in `work` becomes PdfPathInScoreFolder(documentPath). The
+// work file is gone afterwards.
+platform::print::PrintResult EndPdfFallback(platform::print::Printer& printer, const QString& work,
+                                            const QString& documentPath);
+
+// Seven made-up tests of two examinees in display slots 0 to 6; slots 0 to 2 written as
+// records 1 to 3 of "c:\aaa\Davuz.R00" (where the drive map puts drive C). A failed
+// write is logged and returned.
+platform::fs::FileResult MakeSampleDavuzFile();
 
 // A non-empty value becomes the score file path; returns it.
 QString OptDavuzName(const QString& value = {});

@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include "davuz/engine/handoffrecord.h"
 #include "davuz/engine/printing.h"
+#include "davuz/engine/scoringsettings.h"
 #include "davuz/engine/uploadrecord.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
+#include "shared/settings/encoding6.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "tallyboard/engine/davuzfolder.h"
@@ -34,15 +38,6 @@ float rounded(const QString& caption) {
   return static_cast<float>(platform::text::roundHalfEven(CaptionNumber(caption)));
 }
 
-QStringList readLines(const QString& path) {
-  QByteArray data;
-  if (path.isEmpty() || !platform::fs::readFile(platform::fs::localPath(path), data).ok) return {};
-  QString text = platform::text::fromCp950(data);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  return text.split(u'\n');
-}
-
 // The last whole-or-partial record of the file at `local`, read while the caller holds the
 // file's lock, so the check and the append see the same file.
 DavuzRecord recordNumber(const QString& local, qint64 r) {
@@ -55,12 +50,28 @@ DavuzRecord recordNumber(const QString& local, qint64 r) {
   return DavuzRecord::fromBytes(bytes);
 }
 
+// The count part of a Sco name goes this far before the names of a score file and a day
+// count as used up.
+constexpr int kLastScoCount = 999;
+
+// A file, a folder or a link (even one pointing nowhere) stands at `local`.
+bool entryExists(const QString& local) {
+  const QFileInfo info(local);
+  return info.exists() || info.isSymLink();
+}
+
 }  // namespace
 
 void ReadHandoffFile(const QString& path) {
-  // Header lines end at the version line or at the first line that is no header: typed
-  // text that looks like a header must never name the score file.
-  const Module7::HandoffRecord record = Module7::parseHandoffRecord(readLines(path));
+  QStringList lines;
+  if (path.isEmpty() || !Module7::readCodePageLines(platform::fs::localPath(path), lines)) return;
+  // Read as the scorer reads it: an encoded record (a "T" as the second-to-last character
+  // of its name, as the test program names it) is decoded line by line before its headers
+  // are looked at, and the headers end at the version line or at the first line that is
+  // no header, so typed text that looks like a header never names the score file.
+  std::function<QString(const QString&)> decode;
+  if (Module7::isEncodedName(path)) decode = [](const QString& line) { return Module3::DecodeLine6(line); };
+  const Module7::HandoffRecord record = Module7::parseHandoffRecord(lines, decode);
   const Module7::HandoffHeader& h = record.header;
   if (!h.davuzPath.trimmed().isEmpty()) OptDavuzName(h.davuzPath);
   for (const auto& line : h.settingLines) {
@@ -102,6 +113,28 @@ DavuzRecord TotalsRecordFromCaptions(const TotalsCaptions& shown) {
 
 QString ScoFileName(const QString& davuzPath, int recordCount, const QDate& today) {
   return Module7::scoFilePath(davuzPath, davuzPath, today.month(), today.day(), recordCount);
+}
+
+platform::fs::FileResult ClaimScoName(const QString& davuzPath, int recordCount, const QDate& today) {
+  RecordStore& s = Store();
+  if (s.scoClaimed.contains(davuzPath)) return {};
+  QString folder = Module2::OptRemoteFolder();
+  if (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
+  for (int count = recordCount; count <= kLastScoCount; ++count) {
+    const QString name = ScoFileName(davuzPath, count, today);
+    // The delivery folder gets a copy under the same name, which must not replace another
+    // test's file there either.
+    if (!folder.isEmpty() && entryExists(platform::fs::localPath(folder + u'\\' + platform::fs::fileName(name))))
+      continue;
+    bool taken = false;
+    auto claimed = platform::fs::createExclusive(platform::fs::localPath(name), &taken);
+    if (taken) continue;
+    if (!claimed.ok) return claimed;
+    s.scoClaimed.insert(davuzPath, name);
+    return {};
+  }
+  return {false, platform::fs::errorNumberForErrno(EEXIST),
+          QStringLiteral("no free Sco file name for %1").arg(davuzPath)};
 }
 
 QString KindText(int firstKey) {
@@ -166,9 +199,23 @@ SaveResult SaveTotals(const TotalsCaptions& shown, const LocalAddress& local) {
     Module7::ShowDiskError(appended.errorNumber);
     return {SaveOutcome::Failed, appended};
   }
-  s.scoPath = ScoFileName(s.davuzPath, static_cast<int>(records), platform::sys::clockService().now().date());
+  const bool claimedBefore = s.scoClaimed.contains(s.davuzPath);
+  auto claimed = ClaimScoName(s.davuzPath, static_cast<int>(records), platform::sys::clockService().now().date());
+  if (!claimed.ok) {
+    Module2::WriteErrorLog(QStringLiteral("存到成績檔失敗>") + claimed.message);
+    Module7::ShowDiskError(claimed.errorNumber);
+    return {SaveOutcome::Failed, claimed};
+  }
+  s.scoPath = s.scoClaimed.value(s.davuzPath);
   auto written = WriteScoLine(shown, local);
-  if (!written.ok) return {SaveOutcome::Failed, written};
+  if (!written.ok) {
+    // A name claimed for nothing is given back, so no empty Sco file is copied or kept.
+    if (!claimedBefore) {
+      (void)platform::fs::removeFile(platform::fs::localPath(s.scoPath));
+      s.scoClaimed.remove(s.davuzPath);
+    }
+    return {SaveOutcome::Failed, written};
+  }
   return {alreadyThere ? SaveOutcome::AlreadyThere : SaveOutcome::Appended, {}};
 }
 

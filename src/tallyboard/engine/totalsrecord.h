@@ -13,8 +13,8 @@ namespace tallyboard::Module1 {
 
 // Reads the header lines "[KEY]=value" of the hand-off record (keys or their Chinese
 // aliases): SCORNAME sets the score file path, PATHFILE and NET_WORK keys 292 and 293,
-// SYST_ATT goes to ApplySystemAttributes. Reading stops after 100 other lines. A record
-// that cannot be read changes nothing.
+// SYST_ATT goes to ApplySystemAttributes. An encoded record is decoded first, as the
+// scorer decodes it. A record that cannot be read changes nothing.
 void ReadHandoffFile(const QString& path);
 // Key 291 := field 0 of `value`; the delivery folder and score-receiver host from field 1
 // of keys 292 and 293.
@@ -28,6 +28,12 @@ DavuzRecord TotalsRecordFromCaptions(const TotalsCaptions& shown);
 
 // "<path less 4 chars>_MMDD<count><last two chars of path>.Sco".
 QString ScoFileName(const QString& davuzPath, int recordCount, const QDate& today);
+// Claims the Sco file name of the totals of `davuzPath` (Store().scoClaimed): the name of
+// ScoFileName, or, where a file that this run did not write already has it (the scorer's
+// Sco file of a test, whose name is built alike) in the score file's folder or in the
+// delivery folder, the first name with a higher count that is free in both. The name is
+// created exclusively, and a score file whose totals this run named before keeps its name.
+platform::fs::FileResult ClaimScoName(const QString& davuzPath, int recordCount, const QDate& today);
 
 // This station's address as the upload socket sees it (fields of the Sco line and record).
 struct LocalAddress {
@@ -67,8 +73,9 @@ struct SaveResult {
   platform::fs::FileResult file;
 };
 // Appends the totals record built from `shown` unless the score file already ends with
-// one (a 0-byte file gets it as record 1), names the Sco file and writes its line. The
-// append is serialized with every other writer of the shared score file.
+// one (a 0-byte file gets it as record 1), claims the Sco file's name (ClaimScoName) and
+// writes its line. The append is serialized with every other writer of the shared score
+// file.
 SaveResult SaveTotals(const TotalsCaptions& shown, const LocalAddress& local);
 // Writes the Sco line (23 plain fields) to OptScoName(), replacing the file.
 platform::fs::FileResult WriteScoLine(const TotalsCaptions& shown, const LocalAddress& local);

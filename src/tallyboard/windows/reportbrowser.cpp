@@ -180,9 +180,14 @@ void 成績單::Command1_Click() {
   for (CommandButton* b : buttons) b->setVisible(false);
   setBackColor(QColor(0xFF, 0xFF, 0xFF));
   platform::print::Printer printer;
-  printer.setPdfFallback(platform::fs::localPath(Module1::OptDavuzName()) + QStringLiteral(".pdf"));
+  const QString work = Module1::BeginPdfFallback(printer);
   platform::print::PrintResult r = printer.printImage(grab().toImage());
-  if (r) r = printer.endDoc();
+  if (r) {
+    r = Module1::EndPdfFallback(printer, work, Module1::OptDavuzName());
+  } else {
+    printer.killDoc();
+    if (!work.isEmpty()) (void)platform::fs::removeFile(work);
+  }
   setBackColor(QColor(0xC0, 0xC0, 0xC0));
   for (CommandButton* b : buttons) b->setVisible(true);
   if (!r) Module7::ShowPrintError(r.errorNumber);

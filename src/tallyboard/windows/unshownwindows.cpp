@@ -7,6 +7,7 @@
 #include "platform/sys/filepicker.h"
 #include "platform/ui/screen.h"
 #include "tallyboard/engine/davuzfolder.h"
+#include "tallyboard/engine/recordstore.h"
 #include "tallyboard/engine/totalsscreen.h"
 #include "tallyboard/engine/totalssettings.h"
 #include "tallyboard/windows/totalsscreen.h"
@@ -109,6 +110,7 @@ void 輸入資料::Form_Load() {
   backdrop.setEnabled(false);
   backdrop.show(ShowMode::Modeless);
   Module2::InitSettings();
+  (void)Module1::MakeSampleDavuzFile();
   const QString line = commandLineText();
   if (line.isEmpty()) return;
   setEnabled(false);

@@ -61,8 +61,9 @@ class 輸入資料 : public platform::ui::Form {
   void Command8_Click();
 
  protected:
-  // Behind the backdrop, with the settings read; a command line's first field (the typed
-  // hand-off record) goes into TFILE and the window is disabled.
+  // Behind the backdrop, with the settings read and the sample score file written; a
+  // command line's first field (the typed hand-off record) goes into TFILE and the window
+  // is disabled.
   void Form_Load() override;
 
  private:

@@ -86,6 +86,15 @@ TEST(LocalPath, DriveAIsTheConfiguredRemovableFolder) {
   setDriveFolder(u'A', QString());
 }
 
+// Another drive letter goes where the map puts it, and is dropped where the map has none.
+TEST(LocalPath, OtherDrivesFollowTheMapWhenItHasThem) {
+  testsupport::TempFolder t;
+  setDriveFolder(u'C', t.path() + QStringLiteral("c"));
+  EXPECT_EQ(t.path() + QStringLiteral("c/aaa/Davuz.R00"), localPath(QStringLiteral("c:\\aaa\\Davuz.R00")));
+  setDriveFolder(u'C', QString());
+  EXPECT_EQ(QStringLiteral("/aaa/Davuz.R00"), localPath(QStringLiteral("D:\\aaa\\Davuz.R00")));
+}
+
 TEST(PlainNames, RefuseAnythingThatCouldLeaveItsFolder) {
   for (const char* bad : {"", "../x", "a/b", "a\\b", "C:x", "..", "-rf", "a..b"}) {
     SCOPED_TRACE(bad);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "davuz/engine/davuzrecord.h"
@@ -128,6 +130,62 @@ TEST_F(Totals, TheScorerStartsTheTotalsAfterTheLastTest) {
   waitForTotals();
   EXPECT_TRUE(errorLog().contains(QStringLiteral(">>") + record)) << errorLog().toStdString();
   expectTotalsDelivered(app + QStringLiteral("A123456789.R01"), 1, 2);
+
+  // Test 1 of answer report 01 and the totals of one record in score file 01 would share a
+  // Sco name by their rules: both files stay, each with its own line (the test's 24 fields,
+  // the totals' 23), here and in the delivery folder.
+  const QStringList here = QDir(app).entryList({QStringLiteral("A123456789_*.Sco")});
+  ASSERT_EQ(2, here.size()) << here.join(u' ').toStdString();
+  EXPECT_EQ(here, QDir(share.path()).entryList({QStringLiteral("A123456789_*.Sco")}));
+  QList<qsizetype> bars;
+  for (const QString& name : here) {
+    QByteArray line;
+    ASSERT_TRUE(platform::fs::readFile(app + name, line).ok);
+    EXPECT_EQ(line, share.read(name)) << name.toStdString();
+    bars << line.count('|');
+  }
+  std::sort(bars.begin(), bars.end());
+  EXPECT_EQ((QList<qsizetype>{23, 24}), bars);
+}
+
+// A session of two tests as a room runs it, the hand-off records encoded as shipped: the
+// test program takes each test, the scorer scores it and starts the next one, and after
+// the second the totals program totals both, appends the totals and delivers them.
+TEST_F(Totals, TwoTestsWithEncodedRecordsEndInTheTotals) {
+  install(QStringLiteral(DAVUZ_TESTDRIVE_EXE), QStringLiteral("davuz"));
+  install(QStringLiteral(HEARKEY_TESTDRIVE_EXE), QStringLiteral("hearkey"));
+  // Two tests an examinee, encoded records; the station's delivery folder and receiver.
+  appendSettings(QStringLiteral("306,x=2\r\n181,x=3\r\n292,x=[1,%1]\r\n293,x=[1,127.0.0.1]\r\n").arg(share.path()));
+  QProcessEnvironment env = environment();
+  env.insert(QStringLiteral("HEARKEY_TEST_SCRIPT"), dir.write(QStringLiteral("keys.txt"), QByteArray("清晨的公園\n")));
+  env.insert(QStringLiteral("HEARKEY_TEST_SPEED"), QStringLiteral("60"));
+  env.insert(QStringLiteral("DAVUZ_TEST_EXIT_AFTER"), QStringLiteral("10000"));
+  env.insert(QStringLiteral("DAVUZ_TEST_SPEED"), QStringLiteral("20"));
+  run(app + QStringLiteral("hearkey"), QStringLiteral("王小明,A123456789,1990/5/3"), env);
+  waitForTotals();
+
+  // The second test's record may take the name of the first, already scored.
+  const QStringList records = QDir(tmp).entryList({QStringLiteral("~T*.ttt")});
+  ASSERT_FALSE(records.isEmpty()) << errorLog().toStdString();
+  for (const QString& name : records) {
+    QByteArray bytes;
+    ASSERT_TRUE(platform::fs::readFile(tmp + u'/' + name, bytes).ok);
+    EXPECT_FALSE(bytes.contains("[SCORNAME]=")) << "the records are encoded";
+  }
+  EXPECT_FALSE(errorLog().contains(QStringLiteral("test drive: exit, time is up"))) << errorLog().toStdString();
+
+  const QString scoreFile = app + QStringLiteral("A123456789.R01");
+  expectTotalsDelivered(scoreFile, 2, 3);
+  QByteArray bytes;
+  ASSERT_TRUE(platform::fs::readFile(scoreFile, bytes).ok);
+  const DavuzRecord test1 = DavuzRecord::fromBytes(bytes.left(DavuzRecord::kSize));
+  const DavuzRecord test2 = DavuzRecord::fromBytes(bytes.mid(DavuzRecord::kSize, DavuzRecord::kSize));
+  const DavuzRecord totals = DavuzRecord::fromBytes(bytes.right(DavuzRecord::kSize));
+  EXPECT_EQ(1, test1.sequence);
+  EXPECT_EQ(2, test2.sequence);
+  // The shipped settings total by the sum: both tests count.
+  EXPECT_GT(test1.totalCorrect, 0);
+  EXPECT_FLOAT_EQ(test1.totalCorrect + test2.totalCorrect, totals.totalCorrect);
 }
 
 // The test program, started back for a further test, is left by its exit button: with key

@@ -1,5 +1,10 @@
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 
+#include "platform/print/printer.h"
 #include "totalsfixture.h"
 
 namespace tallytest {
@@ -103,6 +108,100 @@ TEST_F(TotalsTest, ReportCardTexts) {
   EXPECT_EQ(QStringLiteral(":30"), Module1::ShowReportCard(r).text5A.value_or(QString()));
   r.duration = DavuzRecord::fixedText(QString(), DavuzRecord::kDurationWidth);
   EXPECT_FALSE(Module1::ShowReportCard(r).text5A.has_value()) << "an empty time keeps the old caption";
+}
+
+// Every entry below `root` but outside `skip`: its content, or where a link points.
+QMap<QString, QByteArray> entriesOutside(const QString& root, const QString& skip) {
+  QMap<QString, QByteArray> out;
+  QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.startsWith(skip)) continue;
+    const QFileInfo info(path);
+    QFile f(path);
+    out[path] = info.isSymLink() ? ("-> " + info.symLinkTarget().toUtf8())
+                : info.isDir()   ? QByteArray("folder")
+                : f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+  }
+  return out;
+}
+
+// Without a printer an answer report becomes a PDF in the score folder, whatever path the
+// score record gives the report: one outside the folder, "../", or a name at which a link
+// to a file elsewhere was planted.
+TEST_F(TotalsTest, PrintedAnswerReportsStayInTheScoreFolder) {
+  platform::print::setSystemPrinterAllowed(false);
+  testsupport::TempFolder outside;
+  const QString scores = outside.file(QStringLiteral("scores"));
+  ASSERT_TRUE(QDir().mkpath(scores));
+  writeSettings({{"202", scores}});
+  const QString before = platform::fs::currentFolder();
+  ASSERT_TRUE(platform::fs::setCurrentFolder(scores));
+  outside.writeCp950(QStringLiteral("x"), QStringLiteral("上一層的答案報告\r\n"));
+  ASSERT_TRUE(QDir().mkpath(outside.file(QStringLiteral("far"))));
+  outside.writeCp950(QStringLiteral("far/y.S03"), QStringLiteral("別處的答案報告\r\n"));
+  outside.writeCp950(QStringLiteral("scores/r.S02"), QStringLiteral("本資料夾的答案報告\r\n"));
+  outside.write(QStringLiteral("target.pdf"), "not to be overwritten");
+  ASSERT_TRUE(QFile::link(outside.file(QStringLiteral("target.pdf")), outside.file(QStringLiteral("scores/r.S02.pdf"))));
+  const auto untouched = entriesOutside(outside.path(), scores + u'/');
+
+  struct Case {
+    const char* name;
+    QString answerPath;
+    const char* pdf;
+  };
+  const Case cases[] = {
+      {"parent folder", QStringLiteral("..\\x"), "x.pdf"},
+      {"absolute path elsewhere", outside.file(QStringLiteral("far/y.S03")), "y.S03.pdf"},
+      {"planted link at the PDF's name", QStringLiteral("r.S02"), "r.S02.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DavuzRecord r = named(1, "a");
+    r.answerPath = DavuzRecord::fixedText(c.answerPath, DavuzRecord::kAnswerPathWidth);
+    Module1::ShowReportCard(r);
+    Module1::PrintAnswerReport();
+    const QFileInfo pdf(scores + u'/' + QString::fromLatin1(c.pdf));
+    EXPECT_TRUE(pdf.isFile() && !pdf.isSymLink() && pdf.size() > 0);
+  }
+  EXPECT_EQ(untouched, entriesOutside(outside.path(), scores + u'/'));
+  EXPECT_EQ(QByteArray("not to be overwritten"), outside.read(QStringLiteral("target.pdf")));
+  platform::fs::setCurrentFolder(before);
+  platform::print::setSystemPrinterAllowed(true);
+}
+
+// The sample score file goes where the drive map puts drive C, here the test's own folder.
+TEST_F(TotalsTest, SampleScoreFileHoldsTheFirstThreeMadeUpTests) {
+  ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("c/aaa"))));
+  platform::fs::setDriveFolder(u'C', dir.file(QStringLiteral("c")));
+  const QByteArray after = QByteArray(DavuzRecord::kSize, 'k');
+  dir.write(QStringLiteral("c/aaa/Davuz.R00"), QByteArray(3 * DavuzRecord::kSize, 'o') + after);
+
+  const auto made = Module1::MakeSampleDavuzFile();
+  platform::fs::setDriveFolder(u'C', QString());
+  ASSERT_TRUE(made.ok) << made.message.toStdString();
+  const auto& d = Module1::Store().display;
+  QStringList ids;
+  for (int i = 0; i <= 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(d[static_cast<size_t>(i)].name.trimmed().isEmpty());
+    EXPECT_GT(d[static_cast<size_t>(i)].totalCorrect, 0);
+    EXPECT_TRUE(d[static_cast<size_t>(i)].answerPath.startsWith(QStringLiteral("c:\\aaa\\")));
+    ids << d[static_cast<size_t>(i)].idNumber.trimmed();
+  }
+  EXPECT_TRUE(d[0].dateTime.startsWith(QStringLiteral("2001/03/13")));
+  ids.removeDuplicates();
+  EXPECT_EQ(2, ids.size()) << "two examinees";
+
+  const QByteArray file = dir.read(QStringLiteral("c/aaa/Davuz.R00"));
+  ASSERT_EQ(4 * DavuzRecord::kSize, file.size());
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(d[static_cast<size_t>(r)].toBytes(), file.mid(r * DavuzRecord::kSize, DavuzRecord::kSize)) << r;
+  EXPECT_EQ(after, file.right(DavuzRecord::kSize)) << "a fourth record stays as it was";
+  // The file reads back as the three tests.
+  load(file.left(3 * DavuzRecord::kSize));
+  EXPECT_EQ(3, Module1::Store().count);
 }
 
 }  // namespace

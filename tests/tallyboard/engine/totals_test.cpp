@@ -124,6 +124,40 @@ TEST_F(Totals, SelectionMode) {
   }
 }
 
+// Equal values are never exchanged: tests alike in every result keep the file's order, and
+// the last of them is the total.
+TEST_F(Totals, SelectionKeepsEqualTestsInTheirOrder) {
+  const QString keys[] = {QStringLiteral("006000002000"), QStringLiteral("006000001000"),
+                          QStringLiteral("003000002000"), QStringLiteral("006003002002")};
+  for (const QString& key : keys) {
+    SCOPED_TRACE(key.toStdString());
+    writeSettings({{"800", QStringLiteral("1")}, {"880", key}});
+    loadTests({{"10:00", {300, 20, 280, 90, 10, 28}}, {"10:00", {300, 20, 280, 90, 10, 28}},
+               {"10:00", {300, 20, 280, 90, 10, 28}}});
+    Module1::ComputeTotals();
+    EXPECT_EQ((QStringList{QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")}), names(true));
+    EXPECT_EQ(QStringLiteral("t3"), totals().name.trimmed());
+  }
+}
+
+// Red marks a net score of nothing; a score below 0 is a score and stays blue.
+TEST_F(Totals, NetScoreIsRedOnlyWhenItIsZero) {
+  struct Case {
+    const char* name;
+    float netScore;
+    bool red;
+  };
+  const Case cases[] = {{"zero", 0, true}, {"negative", -15, false}, {"a fraction above zero", 0.5f, false}};
+  writeSettings({{"800", QStringLiteral("2")}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadTests({{"10:00", {100, 115, c.netScore, 50, 50, 10}}});
+    Module1::ComputeTotals();
+    EXPECT_FLOAT_EQ(c.netScore, totals().netScore);
+    EXPECT_EQ(c.red, Module1::ShownTotals().netScoreRed);
+  }
+}
+
 TEST_F(Totals, ErrorRateCapZeroesTheNetScoreOnly) {
   struct Case {
     const char* name;

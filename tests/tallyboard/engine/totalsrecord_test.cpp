@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "davuz/engine/uploadrecord.h"
+#include "shared/settings/encoding6.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/engine/totalsrecord.h"
 #include "testsupport/smalldisk.h"
@@ -59,6 +61,7 @@ TEST_F(Saving, TotalsRecordIsAppendedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Module1::ResetStore();  // each case a run of its own
     const auto first = save(c.bytes);
     EXPECT_EQ(c.outcome, first.outcome);
     EXPECT_EQ(c.records * DavuzRecord::kSize, score().size());
@@ -66,9 +69,10 @@ TEST_F(Saving, TotalsRecordIsAppendedOnce) {
     EXPECT_TRUE(Module1::IsTotalsRecord(last));
     EXPECT_EQ(dir.file(QString::fromLatin1(c.sco)), Module1::OptScoName());
     EXPECT_TRUE(QFileInfo::exists(Module1::OptScoName()));
-    // Saving again appends nothing more.
+    // Saving again appends nothing more and rewrites the same Sco file.
     EXPECT_EQ(SaveOutcome::AlreadyThere, Module1::SaveTotals(Module1::ShownTotals(), kLocal).outcome);
     EXPECT_EQ(c.records * DavuzRecord::kSize, score().size());
+    EXPECT_EQ(dir.file(QString::fromLatin1(c.sco)), Module1::OptScoName());
     QFile::remove(Module1::OptScoName());
   }
 }
@@ -101,6 +105,33 @@ TEST_F(Saving, TotalsRecordAndScoLineHoldTheShownValues) {
   EXPECT_EQ(QStringLiteral("192.0.2.7"), f[20]);
   EXPECT_EQ(QStringLiteral("station7"), f[21]);
   EXPECT_EQ(QStringLiteral("2026/3/5 10:30:00"), f[22]);
+}
+
+// The scorer names a test's Sco file with the test number and the answer report's number,
+// the totals theirs with the record count and the score file's number: three tests in
+// "R03" give both "03" and "03". A name held by a file this run did not write is passed
+// over, in the score folder and in the delivery folder alike.
+TEST_F(Saving, TotalsNeverReplaceAnotherScoFile) {
+  testsupport::TempFolder share;
+  const QByteArray scorers = "Qabrut__|test 3|\r\n";
+  dir.write(QStringLiteral("A12345678_03050303.Sco"), scorers);
+  share.write(QStringLiteral("A12345678_03050403.Sco"), scorers);
+  ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("A12345678_03050503.Sco"))));
+  Module2::OptRemoteFolder(share.path());
+
+  ASSERT_EQ(Module1::SaveOutcome::Appended, save(records({sample(1), sample(2), sample(3)})).outcome);
+  const QString totalsSco = dir.file(QStringLiteral("A12345678_03050603.Sco"));
+  EXPECT_EQ(totalsSco, Module1::OptScoName());
+  EXPECT_TRUE(dir.readCp950(QStringLiteral("A12345678_03050603.Sco")).startsWith(QStringLiteral("Qabrut__|期末考|")));
+  EXPECT_EQ(scorers, dir.read(QStringLiteral("A12345678_03050303.Sco")));
+  EXPECT_EQ(scorers, share.read(QStringLiteral("A12345678_03050403.Sco")));
+  EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("A12345678_03050503.Sco"))).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("elsewhere"))));
+
+  // Written again in the same run, the totals keep their file.
+  EXPECT_EQ(Module1::SaveOutcome::AlreadyThere, Module1::SaveTotals(Module1::ShownTotals(), kLocal).outcome);
+  EXPECT_EQ(totalsSco, Module1::OptScoName());
+  EXPECT_EQ(3, QDir(dir.path()).entryList({QStringLiteral("*.Sco")}, QDir::Files | QDir::System).size());
 }
 
 TEST_F(Saving, MissingScoreFileWritesNothing) {
@@ -162,6 +193,18 @@ TEST_F(TotalsTest, HandoffRecordNamesTheScoreFileAndDestinations) {
     Module1::ReadHandoffFile(dir.writeCp950(QStringLiteral("rec.txt"), c.text));
     EXPECT_EQ(c.davuzPath, Module1::OptDavuzName());
   }
+
+  // The test program's encoded record ("T" before the name's last character), each line
+  // in the 6-bit encoding, as the scorer reads it.
+  QStringList encoded;
+  for (const QString& line : {QStringLiteral("[TESTNAME]=T1.TXT"), QStringLiteral("[SCORNAME]=/s/E.R01"),
+                              QStringLiteral("[PATHFILE]=1,/share/encoded"), QStringLiteral("[SYST_ATT]=1,0,0"),
+                              QStringLiteral("[SYST_VER]=1"), QStringLiteral("清晨的公園")})
+    encoded << Module3::EncodeLine6(line);
+  Module1::ReadHandoffFile(dir.writeCp950(QStringLiteral("~T0001.ttt"), encoded.join(QStringLiteral("\r\n"))));
+  EXPECT_EQ(QStringLiteral("/s/E.R01"), Module1::OptDavuzName());
+  EXPECT_EQ(QStringLiteral("1,/share/encoded"), SystemIni::text(292));
+  EXPECT_EQ(QStringLiteral("/share/encoded"), Module2::OptRemoteFolder());
 
   Module1::ReadHandoffFile(dir.writeCp950(
       QStringLiteral("rec.txt"), QStringLiteral("[PATHFILE]=1,/share/scores\r\n[NET_WORK]=11,10.0.0.9\r\n"

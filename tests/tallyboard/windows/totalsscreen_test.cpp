@@ -256,5 +256,22 @@ TEST_F(TotalsScreen, FormTextsOfWindowsThatNoCodeShows) {
   EXPECT_FALSE(w.visible());
 }
 
+// The data-entry window, loaded, writes the sample score file to the fixed path on drive C
+// behind its backdrop.
+TEST_F(TotalsScreen, DataEntryWindowWritesTheSampleScoreFileAtLoad) {
+  settings();
+  ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("drive-c/aaa"))));
+  tallyboard::setCommandLine(QString());
+  tallyboard::輸入資料& w = formInstance<tallyboard::輸入資料>();
+  EXPECT_TRUE(formInstance<tallyboard::全螢幕黑景>().visible());
+  EXPECT_TRUE(w.enabled());
+  const QByteArray file = dir.read(QStringLiteral("drive-c/aaa/Davuz.R00"));
+  ASSERT_EQ(3 * DavuzRecord::kSize, file.size());
+  const auto& samples = tallyboard::Module1::Store().display;
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(samples[static_cast<size_t>(r)].toBytes(), file.mid(r * DavuzRecord::kSize, DavuzRecord::kSize)) << r;
+  EXPECT_FALSE(samples[6].name.trimmed().isEmpty());
+}
+
 }  // namespace
 }  // namespace tallyboard_windows_test

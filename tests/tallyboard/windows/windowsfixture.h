@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "davuz/engine/davuzrecord.h"
+#include "platform/fs/drives.h"
 #include "platform/fs/paths.h"
 #include "platform/print/printer.h"
 #include "platform/sys/process.h"
@@ -58,12 +59,15 @@ class WindowsFixture : public ::testing::Test {
     platform::sys::setProcessHooks(&hooks);
     platform::print::setSystemPrinterAllowed(false);
     platform::ui::setEndProgramHook([this](int) { ++ended; });
+    // Drive C of the fixed sample path is a folder of the test's own.
+    platform::fs::setDriveFolder(u'C', dir.path() + QStringLiteral("drive-c"));
   }
   void TearDown() override {
     platform::ui::resetForms();
     platform::ui::setEndProgramHook({});
     platform::sys::setProcessHooks(nullptr);
     platform::fs::setAppPath(QString());
+    platform::fs::setDriveFolder(u'C', QString());
     platform::ui::setScreenSizeForTests(0, 0);
     tallyboard::Module2::ResetSettings();
     tallyboard::Module1::ResetStore();
