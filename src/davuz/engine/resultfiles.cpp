@@ -2,20 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "davuz/engine/commandline.h"
 #include "davuz/engine/scoreroptions.h"
-#include "davuz/engine/scoringsettings.h"
 #include "davuz/engine/uploadrecord.h"
 #include "platform/sys/clock.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
-#include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
-#include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
@@ -57,43 +53,12 @@ QString localOf(const QString& path) {
   return QFileInfo(platform::fs::localPath(path)).absoluteFilePath();
 }
 
-// A folder as one text whatever way it was reached (a link, "..", a trailing separator).
-QString folderIdentity(const QString& localFolder) {
-  if (localFolder.isEmpty()) return {};
-  const QFileInfo info(localFolder);
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-// ".R01" to ".R99", the extensions a score file is numbered with.
-bool isScoreFileName(const QString& name) {
-  const QString ext = platform::fs::extension(name).mid(1);
-  return ext.size() == 3 && ext.at(0).toUpper() == u'R' && ext.at(1).isDigit() && ext.at(2).isDigit() &&
-         ext.mid(1) != u"00";
-}
-
-// The folders score files are kept in: the configured score folder (the program folder
-// when none is set) and the folder of this run's score file.
-bool inScoreFolder(const QString& localPath) {
-  const QString folder = folderIdentity(QFileInfo(localPath).absolutePath());
-  QString configured = Module3::OptDavuzFolder();
-  if (configured.isEmpty() || configured == u"0") configured = Module3::AppPath();
-  if (folder == folderIdentity(platform::fs::localPath(configured))) return true;
+// This run's score file may lie outside the configured score folder (the record names it);
+// the other score files beside it are results too.
+bool besideOwnScoreFile(const QString& localPath) {
   const QString own = State().davuzPath;
-  return !own.isEmpty() && folder == folderIdentity(QFileInfo(localOf(own)).absolutePath());
-}
-
-// A file that starts with a header line "[KEY]=" (decoded when its name says it is
-// encoded) is a hand-off record; other "~T" files are work files.
-bool isHandoffRecord(const QString& localPath) {
-  if (!platform::fs::wildcardMatch(QStringLiteral("~T*.T*"), platform::fs::fileName(localPath))) return false;
-  // Only a regular file is opened: a pipe planted under such a name would never answer.
-  if (!QFileInfo(localPath).isFile()) return false;
-  QFile f(localPath);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QString first = platform::text::fromCp950(f.readLine(4096)).trimmed();
-  if (isEncodedName(localPath)) first = Module3::DecodeLine6(first);
-  return first.startsWith(u'[') && first.indexOf(QStringLiteral("]="), 1) >= 1;
+  return !own.isEmpty() && Module3::FolderIdentity(QFileInfo(localPath).absolutePath()) ==
+                               Module3::FolderIdentity(QFileInfo(localOf(own)).absolutePath());
 }
 
 }  // namespace
@@ -231,18 +196,9 @@ bool KeepsFile(const QString& localPath) {
   // The record named on the command line: the test program started this run on it.
   const QString started = Davuz::commandLine().section(u',', 0, 0);
   if (!started.isEmpty() && localOf(started) == asked) return true;
-  // A score folder may be the program folder, shared by every examinee of the room: the
-  // score files there are results, never work files.
-  if (isScoreFileName(asked) && inScoreFolder(asked)) return true;
-  // A record outside the private TMP folder may be another test's, not yet scored; of those
-  // only this run's own copy goes.
-  if (isHandoffRecord(asked)) {
-    const QString tmp = platform::fs::tmpFolder().value_or(QString());
-    const bool inTmp = !tmp.isEmpty() && folderIdentity(QFileInfo(asked).absolutePath()) == folderIdentity(tmp);
-    const QString scored = platform::fs::fileName(s.recordPath);
-    if (!inTmp && (scored.isEmpty() || QFileInfo(asked).fileName().compare(scored, Qt::CaseInsensitive) != 0))
-      return true;
-  }
+  // The configured score folder and other stations' records are spared by the clean-up
+  // itself; a score file beside this run's is a result as well.
+  if (Module3::IsScoreFileName(asked) && besideOwnScoreFile(asked)) return true;
   return false;
 }
 

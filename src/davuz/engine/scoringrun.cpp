@@ -138,6 +138,8 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
   PublishReport();
 
   s.recordPath = path;
+  // Of the records outside the TMP folder, the clean-up may take only this run's own copy.
+  Module3::SetCleanUpOwnRecord(path);
   if (!fileExists(path)) {
     Module3::ShowMissingFile(path);
     r.status = 0;

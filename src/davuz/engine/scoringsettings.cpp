@@ -33,11 +33,7 @@ EngineHooks settingsHooks(std::function<void(const QString&)> runLog) {
   return h;
 }
 
-bool isEncodedName(const QString& path) {
-  if (path.size() < 2) return false;
-  const QChar c = path.at(path.size() - 2);
-  return c == u'T' || c == u't';
-}
+bool isEncodedName(const QString& path) { return Module3::IsEncodedName(path); }
 
 bool readCodePageLines(const QString& path, QStringList& lines) {
   QByteArray data;

@@ -9,6 +9,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "shared/settings/encoding6.h"
+#include "shared/settings/textroutines.h"
 
 namespace hearkey {
 namespace {
@@ -36,9 +37,7 @@ bool isForeignControl(QChar c) {
 
 }  // namespace
 
-bool QuestionBook::isEncodedName(const QString& path) {
-  return path.size() >= 2 && path[path.size() - 2].toUpper() == QLatin1Char('T');
-}
+bool QuestionBook::isEncodedName(const QString& path) { return Module3::IsEncodedName(path); }
 
 bool QuestionBook::load(const QString& path, const QuestionLoadOptions& options, QString* error) {
   QByteArray bytes;

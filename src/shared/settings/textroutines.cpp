@@ -1,8 +1,11 @@
 #include "shared/settings/textroutines.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/fs/drives.h"
+#include "platform/text/codepage.h"
+#include "shared/settings/encoding6.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/settingsfile.h"
 
@@ -13,6 +16,12 @@ CleanUpKeeper& keeper() {
   static CleanUpKeeper k;
   return k;
 }
+
+QString& ownRecordName() {
+  static QString name;
+  return name;
+}
+
 
 // Result files carry a letter and a number 01..99 (".R07", ".s12"); upload records ".Sco".
 // Other extensions that merely begin with R or S (".Rtf", ".Sys") are not ours to delete.
@@ -25,6 +34,21 @@ bool isNumberedResult(const QString& name, QChar letter) {
   return ext.mid(1) != u"00";
 }
 
+bool isScoreFileOfTheScoreFolder(const QString& localPath) {
+  if (!IsScoreFileName(platform::fs::fileName(localPath))) return false;
+  QString configured = OptDavuzFolder();
+  if (configured.isEmpty() || configured == u"0") configured = AppPath();
+  return FolderIdentity(QFileInfo(localPath).absolutePath()) == FolderIdentity(platform::fs::localPath(configured));
+}
+
+bool isOthersRecord(const QString& localPath) {
+  if (!IsHandoffRecord(localPath)) return false;
+  const QString tmp = platform::fs::tmpFolder().value_or(QString());
+  if (!tmp.isEmpty() && FolderIdentity(QFileInfo(localPath).absolutePath()) == FolderIdentity(tmp)) return false;
+  const QString& own = ownRecordName();
+  return own.isEmpty() || QFileInfo(localPath).fileName().compare(own, Qt::CaseInsensitive) != 0;
+}
+
 // Deletes the files of `folder` that `pattern` matches and `accept` lets through; the
 // first failure ends the clean-up.
 platform::fs::FileResult deleteGroup(const QString& folder, const QString& pattern,
@@ -35,6 +59,7 @@ platform::fs::FileResult deleteGroup(const QString& folder, const QString& patte
   for (const QString& name : platform::fs::listFiles(local, pattern)) {
     if (accept && !accept(name)) continue;
     const QString path = QDir(local).filePath(name);
+    if (isScoreFileOfTheScoreFolder(path) || isOthersRecord(path)) continue;
     if (keeper() && keeper()(path)) continue;
     platform::fs::FileResult r = platform::fs::removeFile(path);
     if (!r.ok) return r;
@@ -113,6 +138,32 @@ QString GetField(std::uint8_t n, const QString& text, const QString& sep) {
 }
 
 void SetCleanUpKeeper(CleanUpKeeper k) { keeper() = std::move(k); }
+
+bool IsScoreFileName(const QString& name) { return isNumberedResult(platform::fs::fileName(name), u'R'); }
+
+QString FolderIdentity(const QString& localFolder) {
+  if (localFolder.isEmpty()) return {};
+  const QFileInfo info(localFolder);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+void SetCleanUpOwnRecord(const QString& recordPath) { ownRecordName() = platform::fs::fileName(recordPath); }
+
+bool IsEncodedName(const QString& path) {
+  return path.size() >= 2 && path.at(path.size() - 2).toUpper() == u'T';
+}
+
+bool IsHandoffRecord(const QString& localPath) {
+  if (!platform::fs::wildcardMatch(QStringLiteral("~T*.T*"), platform::fs::fileName(localPath))) return false;
+  // Only a regular file is opened: a pipe planted under such a name would never answer.
+  if (!QFileInfo(localPath).isFile()) return false;
+  QFile f(localPath);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QString first = platform::text::fromCp950(f.readLine(4096)).trimmed();
+  if (IsEncodedName(localPath)) first = DecodeLine6(first);
+  return first.startsWith(u'[') && first.indexOf(QStringLiteral("]="), 1) >= 1;
+}
 
 platform::fs::FileResult CleanUpFiles(std::uint8_t& f1, std::uint8_t& f2, std::uint8_t& f3,
                                       std::uint8_t& f4, std::uint8_t& f5, std::uint8_t& f6) {

@@ -63,4 +63,26 @@ platform::fs::FileResult CleanUpFiles(std::uint8_t& f1, std::uint8_t& f2, std::u
 using CleanUpKeeper = std::function<bool(const QString& localPath)>;
 void SetCleanUpKeeper(CleanUpKeeper keeper);
 
+// Whatever the flags and the keeper say, CleanUpFiles never deletes a score file of the
+// score folder (key 202, the program folder when that is empty or "0"), nor a hand-off
+// record outside the TMP folder other than the one named here (by its file name): a score
+// folder or program folder may be shared by every station of the room, and another
+// examinee's score file or not yet scored record is a result, not a work file.
+void SetCleanUpOwnRecord(const QString& recordPath);
+
+// A score file's name: numbered ".R01" to ".R99", in any letter case.
+bool IsScoreFileName(const QString& name);
+
+// A folder as one text however it was reached (a link, "..", a trailing separator), so two
+// local folder paths can be compared.
+QString FolderIdentity(const QString& localFolder);
+
+// A hand-off record is a file named ~T*.T* whose first line (decoded when its name marks it
+// as encoded) is a header "[KEY]=".
+bool IsHandoffRecord(const QString& localPath);
+
+// Line-encoded files (question files, hand-off records) are marked by the letter before the
+// last one of their name: "T" or "t", as in ".TTT" or ".ttx".
+bool IsEncodedName(const QString& path);
+
 }  // namespace Module3

@@ -117,7 +117,8 @@ TEST_F(ExitSequence, TotalsStartBeforeTheCleanUpWhichSparesTheirFiles) {
   Module3::ApplySetting(803, QStringLiteral("2"));
   dir.write(QStringLiteral("tallyboard"), "#!/bin/sh\n");
   const QString score = dir.write(QStringLiteral("A.R01"), "score");
-  const QString oldScore = dir.write(QStringLiteral("B.R01"), "old");
+  const QString otherScore = dir.write(QStringLiteral("B.R01"), "another examinee's");
+  const QString work = dir.write(QStringLiteral("~T1.TXT"), "x");
   QFile f(record());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[TESTNUMB]=2\r\n[SCORNAME]=" + score.toUtf8() + "\r\n");
@@ -131,7 +132,9 @@ TEST_F(ExitSequence, TotalsStartBeforeTheCleanUpWhichSparesTheirFiles) {
   EXPECT_TRUE(started[0].endsWith(QStringLiteral("(record there)")));
   EXPECT_TRUE(platform::fs::exists(record()));
   EXPECT_TRUE(platform::fs::exists(score));
-  EXPECT_FALSE(platform::fs::exists(oldScore));  // the clean-up ran for everything else
+  // The program folder is the room's score folder: the clean-up takes work files only.
+  EXPECT_TRUE(platform::fs::exists(otherScore));
+  EXPECT_FALSE(platform::fs::exists(work));
   EXPECT_TRUE(opened.isEmpty());                 // a scored test opens no web address
 }
 

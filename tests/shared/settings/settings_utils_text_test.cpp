@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
 #include "settings_core_fixture.h"
+#include "shared/settings/encoding6.h"
+#include "shared/settings/module3_options.h"
 #include "shared/settings/textroutines.h"
 
 using namespace Module3;
@@ -182,6 +185,8 @@ class CleanUpTest : public SettingsCoreTest {
 };
 
 TEST_F(CleanUpTest, DefaultSetFromTheFlagString) {
+  // Score files elsewhere: the program folder's numbered files are work files of past tests.
+  Module3::OptDavuzFolder(folder.path() + QStringLiteral("Scores"));
   std::uint8_t f[6] = {0, 0, 0, 0, 0, 0};
   EXPECT_TRUE(CleanUpFiles(f[0], f[1], f[2], f[3], f[4], f[5]).ok);
   EXPECT_EQ(QList<int>({f[0], f[1], f[2], f[3], f[4], f[5]}), QList<int>({1, 0, 1, 1, 1, 0}));
@@ -205,6 +210,7 @@ TEST_F(CleanUpTest, FlagsChooseTheGroups) {
 }
 
 TEST_F(CleanUpTest, KeeperProtectsTheRecordAnotherProgramWasStartedOn) {
+  Module3::OptDavuzFolder(folder.path() + QStringLiteral("Scores"));
   const QString record = QDir(tmp).filePath(QStringLiteral("~T2.TMP"));
   SetCleanUpKeeper([record](const QString& path) { return QFileInfo(path) == QFileInfo(record); });
   std::uint8_t f[6] = {1, 1, 1, 1, 1, 1};
@@ -212,6 +218,22 @@ TEST_F(CleanUpTest, KeeperProtectsTheRecordAnotherProgramWasStartedOn) {
   EXPECT_TRUE(QFile::exists(record));
   EXPECT_EQ(left(), QStringList({"X.R00", "X.S1", "hearkey.Ini", "notes.Rtf", "readme.Sys", "TMP/~T2.TMP",
                                  "TMP/other.tmp"}));
+}
+
+TEST_F(CleanUpTest, ScoreFilesOfTheScoreFolderAndOtherTestsRecordsStay) {
+  // The shipped setting: the program folder is the score folder, shared by the whole room.
+  Module3::OptDavuzFolder(QStringLiteral("0"));
+  folder.write(QStringLiteral("~T7.TMP"), "[TESTNUMB]=1\r\n[SCORNAME]=B.R01\r\n");
+  folder.write(QStringLiteral("~T8.TTT"), platform::text::toCp950(Module3::EncodeLine6(QStringLiteral("[TESTNUMB]=1"))));
+  folder.write(QStringLiteral("~T9.TMP"), "[TESTNUMB]=2\r\n");
+  SetCleanUpOwnRecord(QStringLiteral("/elsewhere/~T9.TMP"));
+  std::uint8_t f[6] = {1, 1, 1, 1, 1, 1};
+  EXPECT_TRUE(CleanUpFiles(f[0], f[1], f[2], f[3], f[4], f[5]).ok);
+  SetCleanUpOwnRecord({});
+  // Score files and the records of tests not yet scored stay; this run's own copy of its
+  // record, a work file named like a record, answer reports and logs go.
+  EXPECT_EQ(left(), QStringList({"X.R00", "X.R01", "X.S1", "X.r99", "hearkey.Ini", "notes.Rtf", "readme.Sys",
+                                 "~T7.TMP", "~T8.TTT", "TMP/other.tmp"}));
 }
 
 }  // namespace
