@@ -236,10 +236,8 @@ void 成績單::Command10_Click() {
   const auto picked = platform::sys::pickOpenFile(ChosenFile, caption(), QStringLiteral("資料檔 (*.R*);;ALL File (*)"), this);
   if (picked) ChosenFile = *picked;
   Module1::ClearRecords();
-  if (ChosenFile.isEmpty() || !QFileInfo(platform::fs::localPath(ChosenFile)).isFile()) {
-    ShowRecord();
-    return;
-  }
+  // The card keeps what it showed; an empty store only stops the previous and next buttons.
+  if (ChosenFile.isEmpty() || !QFileInfo(platform::fs::localPath(ChosenFile)).isFile()) return;
   loadChosen();
 }
 

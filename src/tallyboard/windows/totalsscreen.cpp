@@ -338,6 +338,8 @@ void Display::Runbbc() {
   const QString target = folder + u'\\' + fileNameOf(Module1::OptDavuzName());
   const QString scoTarget = folder + u'\\' + fileNameOf(Module1::OptScoName());
   Module2::WriteErrorLog(QStringLiteral("本電腦的目錄是>") + folder);
+  // No folder named: the copies would land in the root of the file system.
+  if (folder.trimmed().isEmpty()) return;
   QString numbered;
   for (int attempt = 0; attempt < 3 && numbered.isEmpty(); ++attempt) {
     numbered = Module2::NextSequenceName(target, 1);

@@ -95,6 +95,7 @@ TEST_F(ReportBrowser, LatestButtonTakesTheHighestNumberAndTheChooserKeepsItOnCan
       [this](const QString&, const QString&, const QString&) { return std::optional(dir.file(QStringLiteral("none.R01"))); });
   b.Command10.click();
   EXPECT_EQ(0, tallyboard::Module1::Store().count);
+  EXPECT_EQ(QStringLiteral("第5回"), shownTitle(b));
   platform::sys::setFilePicker({});
 }
 

@@ -95,6 +95,20 @@ TEST_F(TotalsScreen, UnreadableDeliveryFolderIsAskedAboutThreeTimesThenLeft) {
   EXPECT_FALSE(platform::text::fromCp950(log).contains(QStringLiteral("成功存到遠方的檔案是>")));
 }
 
+TEST_F(TotalsScreen, AnEmptyDeliveryFolderTakesNoCopy) {
+  settings({{QStringLiteral("804"), QStringLiteral("1")}});
+  Display& d = start(handoff(QStringLiteral("1,")));
+  EXPECT_TRUE(d.delivered());
+  const QString inRoot = QStringLiteral("/") + QFileInfo(scoreFile).fileName();
+  const bool landedInRoot = QFileInfo::exists(inRoot);
+  if (landedInRoot) QFile::remove(inRoot);
+  EXPECT_FALSE(landedInRoot);
+  EXPECT_TRUE(prompter.texts().isEmpty());
+  QByteArray log;
+  platform::fs::readFile(dir.file(QStringLiteral("JexError.Txt")), log);
+  EXPECT_FALSE(platform::text::fromCp950(log).contains(QStringLiteral("成功存到遠方的檔案是>")));
+}
+
 TEST_F(TotalsScreen, SavingAtExitWaitsForTheExitButton) {
   settings({{QStringLiteral("804"), QStringLiteral("2")}, {QStringLiteral("9901"), QStringLiteral("1")}});
   Display& d = start(handoff());
