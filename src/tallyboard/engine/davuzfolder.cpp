@@ -45,6 +45,11 @@ QString OptRemoteFolder(const QString& value) {
   return remoteFolder();
 }
 
+void ResetDestinations() {
+  remoteFolder().clear();
+  serverHost().clear();
+}
+
 QString OptServerHost(const QString& value) {
   if (!value.isEmpty()) serverHost() = value;
   return serverHost();

@@ -13,6 +13,8 @@ namespace tallyboard::Module2 {
 // variable of key 202 (stored here unchanged; key 202 adds its trailing separator).
 QString OptDavuzFolder(const QString& value = {});
 QString OptRemoteFolder(const QString& value = {});
+// Empties the delivery folder and the receiver host (a new settings reading).
+void ResetDestinations();
 QString OptServerHost(const QString& value = {});
 
 // Numbered names ("X.R01" .. "X.R99") found from `path`:

@@ -266,7 +266,10 @@ QString OptDavuzFolder(const QString& value) {
   return options().davuzFolder;
 }
 
-void ResetSettings() { options() = Options{}; }
+void ResetSettings() {
+  options() = Options{};
+  ResetDestinations();
+}
 
 }  // namespace Module2
 }  // namespace tallyboard
