@@ -518,7 +518,8 @@ void frmInput::cmdStart_Click() {
     Text1.setFocus();
   }
   if (PowerIni::Number(1999) == 1) {
-    for (const auto& method : platform::sys::inputMethods().list())
+    // Asked at the press: the examinee may have switched the method off a moment ago.
+    for (const auto& method : platform::sys::inputMethods().listNow())
       if (method.isCurrent && method.isIme)
         return refuse(text(10233, QStringLiteral("您目的預設的中文輸入法為開啟狀態,請點選文字盒後,再按下「Ctrl+空白」鍵關閉輸入法後再繼續.")),
                       nullptr);

@@ -46,6 +46,14 @@ class EntryWindow : public keytest_test::KeytestFixture {
   void registration(const char* name, const QString& value) {
     platform::sys::saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QString::fromLatin1(name), value);
   }
+  // An examinee the start checks take.
+  static void fillExaminee(frmInput& w) {
+    w.Text1.setText(QStringLiteral("王小明"));
+    w.Text2.setText(QStringLiteral("A123456789"));
+    w.Text4.setText(QStringLiteral("1990"));
+    w.Text5.setText(QStringLiteral("5"));
+    w.Text6.setText(QStringLiteral("3"));
+  }
   // Answers the input-mode check that the start shows before the first run.
   static void passInputModeCheckSoon() {
     QTimer::singleShot(0, [] {
@@ -252,6 +260,46 @@ TEST_F(EntryWindow, RandomChoiceIsToldAndComesFromTheList) {
   EXPECT_EQ(QStringLiteral("目前隨機選取的題目為：") + chosen + QStringLiteral("\r\n\r\n請按確定鈕繼續...\r\n"),
             prompter.texts()[0]);
   EXPECT_EQ(Msg::Information, prompter.prompts()[0].style);
+}
+
+// The input method is asked at the press: one switched off a moment ago lets the start on.
+TEST_F(EntryWindow, InputMethodIsAskedAtThePress) {
+  // As the desktop's service does: list() answers from the last background check, so a
+  // switch shows only a check later; listNow() asks the desktop.
+  struct LaggingInputMethods : platform::sys::InputMethods {
+    bool on = true, lastChecked = true;
+    QList<platform::sys::InputMethod> state(bool imeOn) {
+      auto ime = testsupport::ime(QStringLiteral("新酷音"));
+      auto plain = testsupport::plainKeyboard();
+      (imeOn ? ime : plain).isCurrent = true;
+      return {plain, ime};
+    }
+    QList<platform::sys::InputMethod> list() override {
+      const bool answer = lastChecked;
+      lastChecked = on;
+      return state(answer);
+    }
+    QList<platform::sys::InputMethod> listNow() override {
+      lastChecked = on;
+      return state(on);
+    }
+    bool activate(int) override { return false; }
+  } desktop;
+  platform::sys::setInputMethods(&desktop);
+  frmInput& w = open();
+  fillExaminee(w);
+  w.Check6.setValue(0);
+  prompter.answer(Msg::AnsOk);
+  w.cmdStart.click();
+  EXPECT_EQ(QStringList({QStringLiteral("您目的預設的中文輸入法為開啟狀態,請點選文字盒後,再按下「Ctrl+空白」鍵關閉輸入法後再繼續.")}),
+            prompter.texts());
+  desktop.on = false;
+  prompter.clear();
+  passInputModeCheckSoon();
+  w.cmdStart.click();
+  platform::sys::setInputMethods(&ims);
+  EXPECT_EQ(QStringList(), prompter.texts());
+  EXPECT_FALSE(w.visible());
 }
 
 TEST_F(EntryWindow, RunLimitEndsAtOnce) {
