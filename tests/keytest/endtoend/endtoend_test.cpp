@@ -211,6 +211,25 @@ TEST(KeytestEndToEnd, TwoRunsAreSettledAtExitIntoFilesCopiesAndTheStore) {
   EXPECT_EQ(extra, store.value(QStringLiteral("setting/SetSavePath")).toString());
 }
 
+// A receiver address of five parts: the start's check of the destinations refuses it with
+// its own message before any link test, and the examinee stays at the entry window.
+TEST(KeytestEndToEnd, StartWithAMalformedReceiverAddressIsRefusedBeforeAnyLinkTest) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"), QStringLiteral("The morning"),
+               {QStringLiteral("KEYTEST_TEST_RECEIVER=1.2.3.4.5:5566")});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);
+  // The drive leaves a refused start by the exit button.
+  EXPECT_EQ(QStringList({QStringLiteral("主機名稱或網址格式錯誤，請重新輸入。"), QStringLiteral(" 你確定要結束測驗嗎?")}),
+            shown)
+      << shown.join(u'\n').toStdString();
+  EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S01")));
+}
+
 // The shipped program has no drive: its variables neither type nor change its clock.
 TEST(KeytestEndToEnd, ShippedProgramHasNoTestDrive) {
   auto holds = [](const QString& exe, const QByteArray& text) {

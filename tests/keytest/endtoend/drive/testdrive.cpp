@@ -45,9 +45,12 @@ void typeInto(platform::ui::Control& c, const QString& text) {
 // Answers every box with its first button and says what it showed.
 class ReportingPrompter : public platform::sys::Prompter {
  public:
+  int shown = 0;
+
   int message(const QString& prompt, int style, const QString&) override {
     std::fprintf(stderr, "BOX: %s\n", platform::sys::boxText(prompt).toUtf8().constData());
     std::fflush(stderr);
+    ++shown;
     switch (style & 7) {
       case platform::sys::Msg::YesNo:
       case platform::sys::Msg::YesNoCancel: return platform::sys::Msg::AnsYes;
@@ -91,7 +94,9 @@ bool installTestDrive() {
   auto phase = std::make_shared<int>(0);
   auto next = std::make_shared<qsizetype>(0);
   auto confirming = std::make_shared<bool>(false);
-  QObject::connect(driver, &QTimer::timeout, driver, [phase, next, confirming, keys, examinee, runs, receiver] {
+  auto boxesBeforeStart = std::make_shared<int>(-1);
+  QObject::connect(driver, &QTimer::timeout, driver,
+                   [phase, next, confirming, boxesBeforeStart, keys, examinee, runs, receiver] {
     using platform::ui::formInstance;
     using platform::ui::isFormLoaded;
     if (!isFormLoaded<frmInput>() || !isFormLoaded<frmMain>()) return;
@@ -134,10 +139,22 @@ bool installTestDrive() {
           if (entry.Check5.value() == 0) typeInto(entry.Check5, QStringLiteral(" "));
         }
         // A modal window opened from inside this tick would stop the drive's own ticks.
-        QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
+        QTimer::singleShot(0, &entry, [&entry, boxesBeforeStart] {
+          *boxesBeforeStart = prompter.shown;
+          entry.cmdStart.click();
+        });
         return;
       case 1: {
-        if (!isFormLoaded<FrmTest>() || !formInstance<FrmTest>().visible()) return;
+        if (!isFormLoaded<FrmTest>() || !formInstance<FrmTest>().visible()) {
+          // A start refused with a message leaves the entry window up: the session ends
+          // by its exit button.
+          const bool linking = isFormLoaded<frmProcess>() && formInstance<frmProcess>().visible();
+          if (*boxesBeforeStart >= 0 && prompter.shown > *boxesBeforeStart && entry.visible() && !linking) {
+            *phase = 4;
+            QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
+          }
+          return;
+        }
         auto& check = formInstance<FrmTest>();
         *phase = 2;
         // The test's time starts behind this box; from here until the script is typed the
