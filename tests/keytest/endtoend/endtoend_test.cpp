@@ -230,6 +230,27 @@ TEST(KeytestEndToEnd, StartWithAMalformedReceiverAddressIsRefusedBeforeAnyLinkTe
   EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S01")));
 }
 
+// After a scored run, No on the exit question (the program's own dialog) changes nothing:
+// the entry window stays, no run starts, and the next exit settles the one run.
+TEST(KeytestEndToEnd, NoOnTheExitQuestionAfterARunKeepsTheEntryWindow) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"), QStringLiteral("The morning"),
+               {QStringLiteral("KEYTEST_TEST_EXIT_NO=1")});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral(" 你確定要結束測驗嗎?"),
+                         QStringLiteral(" 你確定要結束測驗嗎?")}),
+            shown)
+      << shown.join(u'\n').toStdString();
+  EXPECT_TRUE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S01")));
+  EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S02")));
+  EXPECT_TRUE(readText(folder.app + QStringLiteral("/E王小明'成績結算.SFN")).contains(QStringLiteral("\r\n測 驗 別:1\r\n")));
+}
+
 // The shipped program has no drive: its variables neither type nor change its clock.
 TEST(KeytestEndToEnd, ShippedProgramHasNoTestDrive) {
   auto holds = [](const QString& exe, const QByteArray& text) {
