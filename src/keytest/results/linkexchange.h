@@ -27,6 +27,9 @@ class LinkExchange : public QObject {
   static constexpr int kTickMs = 3000;
   static constexpr int kTicksBeforeQuestion = 20;
   static constexpr int kBadPagesBeforeRetry = 3;
+  // The most of a page that is read: a page without end must not fill the memory, and
+  // the text looked for stands at its beginning.
+  static constexpr int kPageReadLimit = 15000;
 
   explicit LinkExchange(TextSource text, QObject* parent = nullptr);
   ~LinkExchange() override;
