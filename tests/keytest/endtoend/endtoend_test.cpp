@@ -211,6 +211,33 @@ TEST(KeytestEndToEnd, TwoRunsAreSettledAtExitIntoFilesCopiesAndTheStore) {
   EXPECT_EQ(extra, store.value(QStringLiteral("setting/SetSavePath")).toString());
 }
 
+// The shipped program has no drive: its variables neither type nor change its clock.
+TEST(KeytestEndToEnd, ShippedProgramHasNoTestDrive) {
+  auto holds = [](const QString& exe, const QByteArray& text) {
+    QFile f(exe);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+  };
+  EXPECT_TRUE(holds(QStringLiteral(KEYTEST_TESTDRIVE_EXE), "KEYTEST_TEST_SCRIPT"));
+  EXPECT_FALSE(holds(QStringLiteral(KEYTEST_EXE), "KEYTEST_TEST_SCRIPT"));
+  EXPECT_FALSE(holds(QStringLiteral(KEYTEST_EXE), "KEYTEST_TEST_SPEED"));
+}
+
+// A program folder whose keytest goes by another name is not an installation.
+TEST(KeytestEndToEnd, FolderWithoutTheProgramSaysSoAndEnds) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  ASSERT_TRUE(QFile::rename(folder.app + QStringLiteral("/keytest"), folder.app + QStringLiteral("/english")));
+  QProcess p;
+  const QString keys = folder.dir.write(QStringLiteral("keys.txt"), "x");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.config);
+  env.insert(QStringLiteral("KEYTEST_TEST_SCRIPT"), keys);
+  p.setProcessEnvironment(env);
+  p.start(folder.app + QStringLiteral("/english"), {});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(QStringList({QStringLiteral("執行路徑錯誤,請重新安裝.\n")}), boxes(p.readAllStandardError()));
+}
+
 // A receiver address of five parts: the start's check of the destinations refuses it with
 // its own message before any link test, and the examinee stays at the entry window.
 TEST(KeytestEndToEnd, StartWithAMalformedReceiverAddressIsRefusedBeforeAnyLinkTest) {
@@ -249,33 +276,6 @@ TEST(KeytestEndToEnd, NoOnTheExitQuestionAfterARunKeepsTheEntryWindow) {
   EXPECT_TRUE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S01")));
   EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S02")));
   EXPECT_TRUE(readText(folder.app + QStringLiteral("/E王小明'成績結算.SFN")).contains(QStringLiteral("\r\n測 驗 別:1\r\n")));
-}
-
-// The shipped program has no drive: its variables neither type nor change its clock.
-TEST(KeytestEndToEnd, ShippedProgramHasNoTestDrive) {
-  auto holds = [](const QString& exe, const QByteArray& text) {
-    QFile f(exe);
-    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
-  };
-  EXPECT_TRUE(holds(QStringLiteral(KEYTEST_TESTDRIVE_EXE), "KEYTEST_TEST_SCRIPT"));
-  EXPECT_FALSE(holds(QStringLiteral(KEYTEST_EXE), "KEYTEST_TEST_SCRIPT"));
-  EXPECT_FALSE(holds(QStringLiteral(KEYTEST_EXE), "KEYTEST_TEST_SPEED"));
-}
-
-// A program folder whose keytest goes by another name is not an installation.
-TEST(KeytestEndToEnd, FolderWithoutTheProgramSaysSoAndEnds) {
-  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
-  ASSERT_TRUE(QFile::rename(folder.app + QStringLiteral("/keytest"), folder.app + QStringLiteral("/english")));
-  QProcess p;
-  const QString keys = folder.dir.write(QStringLiteral("keys.txt"), "x");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.config);
-  env.insert(QStringLiteral("KEYTEST_TEST_SCRIPT"), keys);
-  p.setProcessEnvironment(env);
-  p.start(folder.app + QStringLiteral("/english"), {});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  EXPECT_EQ(QStringList({QStringLiteral("執行路徑錯誤,請重新安裝.\n")}), boxes(p.readAllStandardError()));
 }
 
 }  // namespace
