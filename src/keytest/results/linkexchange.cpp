@@ -28,6 +28,8 @@ LinkExchange::LinkExchange(TextSource text, QObject* parent) : QObject(parent), 
 
 LinkExchange::~LinkExchange() { stopTimer(); }
 
+void LinkExchange::resetBadPages() { badPages = 0; }
+
 void LinkExchange::startTcp(Purpose purpose, const QString& host, const QString& record) {
   purpose_ = purpose;
   http_ = false;

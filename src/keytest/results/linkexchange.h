@@ -36,6 +36,9 @@ class LinkExchange : public QObject {
 
   // The receiver's port (tests use a free one).
   void setReceiverPort(int port) { port_ = port; }
+  // The pages without the expected text are counted over the whole program run, across
+  // exchanges; a test starts its own count from none.
+  static void resetBadPages();
 
   void startTcp(Purpose purpose, const QString& host, const QString& record = {});
   void startHttp(Purpose purpose, const QString& url);

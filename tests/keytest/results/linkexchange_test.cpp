@@ -116,6 +116,7 @@ qint64 residentMb() {
 class KeytestLinkExchange : public ::testing::Test {
  protected:
   KeytestLinkExchange() {
+    LinkExchange::resetBadPages();
     QObject::connect(&x, &LinkExchange::ended, [this](bool sure) { outcomes.push_back(sure); });
   }
   // The first tick, then real time for the socket events, then the next tick.
