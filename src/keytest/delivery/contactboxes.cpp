@@ -90,7 +90,7 @@ QString frmAbout::webAddress(const QString& t) {
 void frmAbout::Label1_Click() {
   QString version = QCoreApplication::applicationVersion();
   version.remove(u' ');
-  platform::sys::openUrl(frmLiaison::mailAddressLink(text(10702, QStringLiteral("service@example.org")),
+  platform::sys::openUrl(::frmLiaison::mailAddressLink(text(10702, QStringLiteral("service@example.org")),
                                                      text(10097, QStringLiteral("英文打字測驗")), version));
   platform::sys::beep();
 }
@@ -135,6 +135,58 @@ void frmCopyright::Form_Load() {
   Label3.setCaption(text(10904, QStringLiteral("關閉")));
   Label4.setCaption(text(10902, QStringLiteral("本軟體之著作權屬其作者所有，受著作權法保護。")));
   Label5.setCaption(text(10903, QStringLiteral("著作權所有，翻印必究。")));
+}
+
+frmLiaison::frmLiaison() {
+  setBorderStyle(BorderStyle::FixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setBounds(0, 0, 5280, 3045);
+  Label1.move(240, 180, 4800, 540);
+  Label1.setWordWrap(true);
+  Label2.move(480, 780, 4560, 270);
+  Label3.move(240, 1140, 4800, 450);
+  Label3.setWordWrap(true);
+  Label4.move(480, 1650, 4560, 270);
+  Label5.move(240, 2010, 3360, 450);
+  Label5.setWordWrap(true);
+  makeLink(Label2);
+  makeLink(Label4);
+  Command1.move(3720, 2040, 1320, 420);
+  Label2.Click.connect(this, &frmLiaison::Label2_Click);
+  Label4.Click.connect(this, &frmLiaison::Label4_Click);
+  Command1.Click.connect(this, &frmLiaison::Command1_Click);
+}
+
+void frmLiaison::Form_Load() {
+  PowerIni::SetLocaleFont(font());
+  PowerIni::SetLocaleFont(Command1.font());
+  for (Label* l : {&Label1, &Label2, &Label3, &Label4, &Label5}) PowerIni::SetLocaleFont(l->font());
+  // The stored texts alone: this box has no wording of its own.
+  setCaption(PowerIni::GetText(10700));
+  Label1.setCaption(PowerIni::GetText(10701));
+  Label2.setCaption(PowerIni::GetText(10702));
+  Label3.setCaption(PowerIni::GetText(10703));
+  Label4.setCaption(PowerIni::GetText(10704));
+  Label5.setCaption(PowerIni::GetText(10707));
+  Command1.setCaption(PowerIni::GetText(10903));
+  mail_ = PowerIni::GetText(10702);
+  web_ = PowerIni::GetText(10704);
+  subject_ = PowerIni::GetText(10200);
+}
+
+void frmLiaison::Label2_Click() {
+  QString version = QCoreApplication::applicationVersion();
+  version.remove(u' ');
+  platform::sys::openUrl(::frmLiaison::mailAddressLink(mail_, subject_, version));
+  platform::sys::beep();
+}
+
+void frmLiaison::Label4_Click() {
+  const QString address = frmAbout::webAddress(web_);
+  if (!address.isEmpty()) platform::sys::openUrl(address);
+  platform::sys::beep();
 }
 
 }  // namespace keytest

@@ -1,6 +1,6 @@
 #pragma once
-// The contact box of the total-score screen, with its mail and web links, and the credits
-// box it opens with Ctrl+F12.
+// The contact box of the total-score screen, with its mail and web links, the credits box
+// it opens with Ctrl+F12, and a second contact box of the same design that nothing opens.
 #include <QString>
 
 #include "platform/ui/controls.h"
@@ -54,6 +54,31 @@ class frmCopyright : public platform::ui::Form {
 
  protected:
   void Form_Load() override;
+};
+
+// keytest's own second contact box: the stored texts only, with the same two links.
+class frmLiaison : public platform::ui::Form {
+ public:
+  frmLiaison();
+
+  platform::ui::Label UI_CONTROL(Label1);
+  platform::ui::Label UI_CONTROL(Label2);
+  platform::ui::Label UI_CONTROL(Label3);
+  platform::ui::Label UI_CONTROL(Label4);
+  platform::ui::Label UI_CONTROL(Label5);
+  platform::ui::CommandButton UI_CONTROL(Command1);
+
+  void Label2_Click();
+  void Label4_Click();
+  void Command1_Click() { hide(); }
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  QString mail_;
+  QString web_;
+  QString subject_;
 };
 
 }  // namespace keytest

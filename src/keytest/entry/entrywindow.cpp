@@ -2,11 +2,11 @@
 
 #include <QDate>
 #include <QFontMetrics>
-#include <QRegularExpression>
 
 #include <random>
 
 #include "keytest/entry/entryrules.h"
+#include "keytest/results/delivery.h"
 #include "keytest/typing/background.h"
 #include "keytest/typing/inputmodecheck.h"
 #include "keytest/typing/typingscreen.h"
@@ -42,16 +42,6 @@ bool launcherMode() { return mainWindow().xx3 == 1; }
 bool canFocus(const Control& c, const Frame* box = nullptr) {
   if (!c.visible() || !c.enabled()) return false;
   return !box || (box->visible() && box->enabled());
-}
-
-// A host the score receiver may be: a name or address of letters, digits, dots and dashes.
-bool wellFormedHost(const QString& host) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
-  return re.match(host).hasMatch();
-}
-bool wellFormedWebAddress(const QString& address) {
-  return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-         address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 // Without the destination dialog's own link test: the score receiver greets a new
@@ -518,22 +508,22 @@ void frmInput::cmdStart_Click() {
     Text1.setFocus();
   }
   if (PowerIni::Number(1999) == 1) {
-    for (const auto& method : platform::sys::inputMethods().list())
+    // Asked at the press: the examinee may have switched the method off a moment ago.
+    for (const auto& method : platform::sys::inputMethods().listNow())
       if (method.isCurrent && method.isIme)
         return refuse(text(10233, QStringLiteral("您目的預設的中文輸入法為開啟狀態,請點選文字盒後,再按下「Ctrl+空白」鍵關閉輸入法後再繼續.")),
                       nullptr);
   }
+  // Each link test first checks every ticked destination's form, so a malformed one stops
+  // the start before any peer is asked.
   for (int kind = 0; kind < 2; ++kind) {
     const bool ticked = (kind == 0 ? Check6 : Check7).value() == 1;
     const QString address = kind == 0 ? m.SetSaveServer1 : m.SetSaveWWW;
     if (!ticked || address.isEmpty()) continue;
-    if (kind == 0 ? !wellFormedHost(address) : !wellFormedWebAddress(address)) {
-      platform::sys::msgBox(text(10303, QStringLiteral("主機名稱或網址格式錯誤!")), Msg::Exclamation, boxTitle());
-      return;
-    }
     auto& progress = formInstance<frmProcess>();
     progress.ProgressBar1.setValue(0);
     progress.setCaption(text(10234, QStringLiteral("與主機連線中，請稍後....")));
+    if (!startChk(Check6.value() == 1, m.SetSaveServer1, Check7.value() == 1, m.SetSaveWWW, text)) return;
     progress.show(ShowMode::Modeless, this);
     const bool linked = linkTest ? linkTest(kind, address) : plainLinkTest(kind, address);
     progress.ProgressBar1.setValue(100);

@@ -1,6 +1,7 @@
 #include "keytest/results/delivery.h"
 
 #include "platform/fs/paths.h"
+#include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 
@@ -58,6 +59,26 @@ bool checkWebAddress(QString& address) {
   if (address.isEmpty() || address.left(7).toLower() != QStringLiteral("http://")) return false;
   if (!address.endsWith(u'/')) address += u'/';
   return true;
+}
+
+bool startChk(bool hostTicked, const QString& host, bool webTicked, const QString& webAddress,
+              const TextSource& text) {
+  namespace Msg = platform::sys::Msg;
+  const auto tell = [&text] {
+    platform::sys::msgBox(text(10303, QStringLiteral("路徑不存在!")), Msg::Ok | Msg::Exclamation,
+                          text(10098, QString()));
+  };
+  bool ok = true;
+  if (hostTicked && !checkReceiverHost(host)) {
+    tell();
+    ok = false;
+  }
+  QString web = webAddress;
+  if (webTicked && !checkWebAddress(web)) {
+    tell();
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace keytest

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "keytest/results/runrecord.h"
+#include "keytest/results/savesteps.h"
 
 namespace keytest {
 
@@ -18,5 +19,13 @@ bool checkSaveFolder(QString& folder);
 bool checkReceiverHost(const QString& host);
 // A web address: "http://" in any case, given a final "/".
 bool checkWebAddress(QString& address);
+
+// The start's check of the chosen destinations before a link test, with no window: the
+// receiver host when `hostTicked`, then the web address when `webTicked`, each by the rule
+// the destination dialog accepts it by (the values themselves are left as they are). Each
+// malformed one is told in a warning box (text 10303) and makes the result false; both
+// are checked whichever link test follows.
+bool startChk(bool hostTicked, const QString& host, bool webTicked, const QString& webAddress,
+              const TextSource& text);
 
 }  // namespace keytest

@@ -16,6 +16,8 @@ int badPages = 0;
 }  // namespace
 
 LinkExchange::LinkExchange(TextSource text, QObject* parent) : QObject(parent), text_(std::move(text)) {
+  // The transfer ends at the limit and what was read counts as the page.
+  transfer_.setResponseLimit(kPageReadLimit);
   connect(&socket_, &platform::net::TcpSocket::dataArrival, this, [this] { onData(); });
   connect(&socket_, &platform::net::TcpSocket::errorOccurred, this, [this] { onSocketError(); });
   connect(&transfer_, &platform::net::Transfer::finished, this, [this](const platform::net::NetError& e) {
@@ -25,6 +27,8 @@ LinkExchange::LinkExchange(TextSource text, QObject* parent) : QObject(parent), 
 }
 
 LinkExchange::~LinkExchange() { stopTimer(); }
+
+void LinkExchange::resetBadPages() { badPages = 0; }
 
 void LinkExchange::startTcp(Purpose purpose, const QString& host, const QString& record) {
   purpose_ = purpose;

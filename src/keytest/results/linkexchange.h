@@ -27,12 +27,18 @@ class LinkExchange : public QObject {
   static constexpr int kTickMs = 3000;
   static constexpr int kTicksBeforeQuestion = 20;
   static constexpr int kBadPagesBeforeRetry = 3;
+  // The most of a page that is read: a page without end must not fill the memory, and
+  // the text looked for stands at its beginning.
+  static constexpr int kPageReadLimit = 15000;
 
   explicit LinkExchange(TextSource text, QObject* parent = nullptr);
   ~LinkExchange() override;
 
   // The receiver's port (tests use a free one).
   void setReceiverPort(int port) { port_ = port; }
+  // The pages without the expected text are counted over the whole program run, across
+  // exchanges; a test starts its own count from none.
+  static void resetBadPages();
 
   void startTcp(Purpose purpose, const QString& host, const QString& record = {});
   void startHttp(Purpose purpose, const QString& url);

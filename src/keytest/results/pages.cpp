@@ -82,4 +82,10 @@ bool saveHelpPage(const PageFetcher& fetch, const QString& url, const QString& p
   return placePage(pageFile, withDownloadDate(page, today)) && placePage(stampFile, head);
 }
 
+QString SqlStr(const QString& Data) {
+  QString quoted = Data;
+  quoted.replace(u'\'', QStringLiteral("''"));
+  return u'\'' + quoted + u'\'';
+}
+
 }  // namespace keytest

@@ -38,4 +38,9 @@ QString newerHelpHead(const PageFetcher& fetch, const QString& url, const QStrin
 bool saveHelpPage(const PageFetcher& fetch, const QString& url, const QString& pageFile,
                   const QString& stampFile, const QString& head, const QDate& today);
 
+// `Data` as a quoted SQL text literal: in single quotes, each single quote doubled. It
+// quotes for standard SQL only; a database that also takes a backslash as an escape reads
+// such a literal differently, so values for a query go as bound parameters instead.
+QString SqlStr(const QString& Data);
+
 }  // namespace keytest

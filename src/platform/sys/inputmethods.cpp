@@ -207,6 +207,47 @@ QList<InputMethod> DesktopInputMethods::list() {
   return last_;
 }
 
+QList<InputMethod> DesktopInputMethods::listNow() {
+  if (!connected_) connectBuses();
+  if (stale_) {
+    refresh();
+    return last_;
+  }
+  poll_.reset();
+  const QList<InputMethod> before = last_;
+  auto known = [this](const QString& id) {
+    return std::any_of(last_.cbegin(), last_.cend(), [&](const InputMethod& m) { return m.id == id; });
+  };
+  QString id;
+  bool asked = false;
+  if (source_ == Source::Fcitx) {
+    auto reply = call(QDBusConnection(sessionName_),
+                      methodCall(kFcitxService, kFcitxPath, kFcitxInterface, QStringLiteral("CurrentInputMethod")));
+    asked = reply.has_value();
+    if (reply) id = reply->arguments().value(0).toString();
+  } else if (source_ == Source::Ibus) {
+    auto reply = call(QDBusConnection(ibusName_),
+                      methodCall(kIbusService, kIbusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                 QStringLiteral("Get"), {kIbusInterface, QStringLiteral("GlobalEngine")}));
+    if (reply) {
+      if (auto engine = engineDesc(reply->arguments().value(0))) {
+        asked = true;
+        id = engine->first;
+      }
+    }
+  } else {
+    return last_;
+  }
+  if (!asked || (!id.isEmpty() && !known(id))) {
+    // The daemon went away, or a method outside the known ones is active: read it all.
+    refresh();
+  } else if (!id.isEmpty()) {
+    setCurrent(id);
+  }
+  if (describeAll(before) != describeAll(last_)) emit changed();
+  return last_;
+}
+
 void DesktopInputMethods::refresh() {
   stale_ = false;
   if (readFcitx()) {
@@ -308,6 +349,8 @@ void DesktopInputMethods::pollFcitx() {
         bus.asyncCall(methodCall(kFcitxService, kFcitxPath, kFcitxInterface, method, args), kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, poll = poll_, read](QDBusPendingCallWatcher* w) {
       w->deleteLater();
+      // A check that listNow() dropped answers for a moment already past.
+      if (poll != poll_) return;
       const QDBusMessage reply = w->reply();
       if (reply.type() == QDBusMessage::ReplyMessage) {
         read(*poll, reply);

@@ -30,6 +30,10 @@ class InputMethods {
   // In the desktop's own order, the active one marked; never empty. May take a moment
   // (it asks the input-method daemon) but never more than about a second.
   virtual QList<InputMethod> list() = 0;
+  // As list(), but as the desktop has it at this moment: for a decision taken on the spot,
+  // where an answer from the last check may be a second old. May wait for the daemon, as
+  // list() may.
+  virtual QList<InputMethod> listNow() { return list(); }
   // Makes entry `index` of the latest list() the active one; false where that is not possible.
   virtual bool activate(int index) = 0;
 };
@@ -43,8 +47,8 @@ void setInputMethods(InputMethods* service);
 // The set-up methods and their names are read once and again when they change; each later
 // list() answers from what is known and asks in the background, so a switch or an edited
 // group shows up at the next call and is announced by changed(). Only the first list(), a
-// change of the set-up methods and activate() wait for the daemon, each call at most a
-// short timeout. fcitx5 gives its group of methods; IBus keeps the set-up engines in the
+// change of the set-up methods, listNow() and activate() wait for the daemon, each call at
+// most a short timeout. fcitx5 gives its group of methods; IBus keeps the set-up engines in the
 // desktop's settings, so from IBus come the active engine and those seen active before.
 class DesktopInputMethods : public QObject, public InputMethods {
   Q_OBJECT
@@ -61,6 +65,10 @@ class DesktopInputMethods : public QObject, public InputMethods {
   ~DesktopInputMethods() override;
 
   QList<InputMethod> list() override;
+  // Asks the daemon which method is active before answering (one call, at most the call
+  // timeout); a check still under way in the background is dropped, so its older answer
+  // cannot come back after this one.
+  QList<InputMethod> listNow() override;
   bool activate(int index) override;
 
   // The address file IBus leaves for its clients, for the given environment values.

@@ -291,6 +291,41 @@ TEST_F(SessionEnd, ContactBoxFromTheScreenOnlyClosesAndCreditsNeedCtrlF12Alone) 
   EXPECT_EQ(2, beeps);
 }
 
+// The second contact box shows the stored texts alone; its links open the stored mail
+// address with the program title as subject, and the stored web address.
+TEST_F(SessionEnd, SecondContactBoxShowsTheStoredTextsAndOpensItsLinks) {
+  {
+    auto& bare = formInstance<keytest::frmLiaison>();
+    EXPECT_EQ(QString(), bare.caption());
+    EXPECT_EQ(QString(), bare.Label1.caption());
+    EXPECT_EQ(QString(), bare.Command1.caption());
+    platform::ui::resetForms();
+  }
+  loadShippedSettings();
+  set(10702, QStringLiteral("help@school.example"));
+  set(10704, QStringLiteral("www.school.example/typing"));
+  set(10200, QStringLiteral("英文 打字 測驗"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+  auto& box = formInstance<keytest::frmLiaison>();
+  box.show();
+  testsupport::saveScreenshot(box, QStringLiteral("keytest-liaison.png"));
+  EXPECT_EQ(QStringLiteral("最新消息..."), box.caption());
+  EXPECT_EQ(QStringList({QStringLiteral("感謝您對本軟體的愛用，使用本軟體如有任何問題或建議，請與我們聯絡："),
+                         QStringLiteral("help@school.example"), QStringLiteral("歡迎到我們的網站查看最新的版本與說明："),
+                         QStringLiteral("www.school.example/typing"), QStringLiteral("未經授權，請勿複製或散布本軟體。")}),
+            QStringList({box.Label1.caption(), box.Label2.caption(), box.Label3.caption(), box.Label4.caption(),
+                         box.Label5.caption()}));
+  EXPECT_EQ(QStringLiteral("結束[&E]"), box.Command1.caption());
+  box.Label2_Click();
+  box.Label4_Click();
+  EXPECT_EQ(QStringList({QStringLiteral("mailto:help@school.example?subject=英文打字測驗%5B1.0.0%5D"),
+                         QStringLiteral("http://www.school.example/typing")}),
+            opened);
+  EXPECT_EQ(2, beeps);
+  box.Command1.click();
+  EXPECT_FALSE(box.visible());
+}
+
 TEST_F(SessionEnd, WebLinkOpensOnlyWebAddresses) {
   EXPECT_EQ(QStringLiteral("http://www.example.org"), frmAbout::webAddress(QStringLiteral(" www.example.org ")));
   EXPECT_EQ(QStringLiteral("https://a.example/"), frmAbout::webAddress(QStringLiteral("https://a.example/")));

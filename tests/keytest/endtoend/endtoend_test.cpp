@@ -307,5 +307,45 @@ TEST(KeytestEndToEnd, FolderWithoutTheProgramSaysSoAndEnds) {
   EXPECT_EQ(QStringList({QStringLiteral("執行路徑錯誤,請重新安裝.\n")}), boxes(p.readAllStandardError()));
 }
 
+// A receiver address of five parts: the start's check of the destinations refuses it with
+// its own message before any link test, and the examinee stays at the entry window.
+TEST(KeytestEndToEnd, StartWithAMalformedReceiverAddressIsRefusedBeforeAnyLinkTest) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"), QStringLiteral("The morning"),
+               {QStringLiteral("KEYTEST_TEST_RECEIVER=1.2.3.4.5:5566")});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);
+  // The drive leaves a refused start by the exit button.
+  EXPECT_EQ(QStringList({QStringLiteral("主機名稱或網址格式錯誤，請重新輸入。"), QStringLiteral(" 你確定要結束測驗嗎?")}),
+            shown)
+      << shown.join(u'\n').toStdString();
+  EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S01")));
+}
+
+// After a scored run, No on the exit question (the program's own dialog) changes nothing:
+// the entry window stays, no run starts, and the next exit settles the one run.
+TEST(KeytestEndToEnd, NoOnTheExitQuestionAfterARunKeepsTheEntryWindow) {
+  ProgramFolder folder(QStringLiteral(KEYTEST_TESTDRIVE_EXE));
+  QProcess p;
+  folder.start(p, {}, QStringLiteral("王小明,A123456789,1990,5,3"), QStringLiteral("The morning"),
+               {QStringLiteral("KEYTEST_TEST_EXIT_NO=1")});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(0, p.exitCode());
+  QStringList shown = boxes(p.readAllStandardError());
+  for (QString& box : shown) box = box.section(u'\n', 0, 0);
+  EXPECT_EQ(QStringList({QStringLiteral("確定已記錄成績?"), QStringLiteral(" 你確定要結束測驗嗎?"),
+                         QStringLiteral(" 你確定要結束測驗嗎?")}),
+            shown)
+      << shown.join(u'\n').toStdString();
+  EXPECT_TRUE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S01")));
+  EXPECT_FALSE(QFile::exists(folder.app + QStringLiteral("/A123456789'王小明.S02")));
+  EXPECT_TRUE(readText(folder.app + QStringLiteral("/E王小明'成績結算.SFN")).contains(QStringLiteral("\r\n測 驗 別:1\r\n")));
+}
+
 }  // namespace
 #endif

@@ -46,6 +46,21 @@ class EntryWindow : public keytest_test::KeytestFixture {
   void registration(const char* name, const QString& value) {
     platform::sys::saveUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QString::fromLatin1(name), value);
   }
+  // An examinee the start checks take.
+  static void fillExaminee(frmInput& w) {
+    w.Text1.setText(QStringLiteral("王小明"));
+    w.Text2.setText(QStringLiteral("A123456789"));
+    w.Text4.setText(QStringLiteral("1990"));
+    w.Text5.setText(QStringLiteral("5"));
+    w.Text6.setText(QStringLiteral("3"));
+  }
+  // A start that should have been refused ends at the input-mode check, should it come.
+  static void leaveInputModeCheckSoon() {
+    QTimer::singleShot(0, [] {
+      if (platform::ui::isFormLoaded<keytest::FrmTest>() && formInstance<keytest::FrmTest>().visible())
+        formInstance<keytest::FrmTest>().cmdCancel.click();
+    });
+  }
   // Answers the input-mode check that the start shows before the first run.
   static void passInputModeCheckSoon() {
     QTimer::singleShot(0, [] {
@@ -252,6 +267,92 @@ TEST_F(EntryWindow, RandomChoiceIsToldAndComesFromTheList) {
   EXPECT_EQ(QStringLiteral("目前隨機選取的題目為：") + chosen + QStringLiteral("\r\n\r\n請按確定鈕繼續...\r\n"),
             prompter.texts()[0]);
   EXPECT_EQ(Msg::Information, prompter.prompts()[0].style);
+}
+
+// Before each link test the start checks the form of every ticked destination; a malformed
+// one stops the start with its message before any peer is asked.
+TEST_F(EntryWindow, DestinationFormsAreCheckedBeforeEachLinkTest) {
+  frmInput& w = open();
+  fillExaminee(w);
+  QList<int> linkTests;
+  frmInput::linkTest = [&linkTests](int kind, const QString&) {
+    linkTests << kind;
+    return true;
+  };
+  auto& m = formInstance<frmMain>();
+  const QString malformed = QStringLiteral("路徑不存在!");
+  const struct {
+    const char* name;
+    const char* host;
+    const char* web;  // nullptr: the web box is not ticked
+    QStringList boxes;
+    QList<int> linkTests;
+  } cases[] = {
+      {"five parts", "1.2.3.4.5", nullptr, {malformed}, {}},
+      {"three parts", "10.0.0", nullptr, {malformed}, {}},
+      {"good host, secure web address", "exam_room5", "https://h/score/", {malformed}, {}},
+      {"both good", "exam_room5", "http://h/score/", {}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompter.clear();
+    linkTests.clear();
+    for (int i = 0; i < c.boxes.size(); ++i) prompter.answer(Msg::AnsOk);
+    m.SetSaveServer1 = QString::fromUtf8(c.host);
+    m.SetSaveWWW = c.web ? QString::fromUtf8(c.web) : QString();
+    w.Check6.setValue(1);
+    w.Check7.setValue(c.web ? 1 : 0);
+    if (c.boxes.isEmpty()) passInputModeCheckSoon();
+    else leaveInputModeCheckSoon();
+    w.cmdStart.click();
+    QApplication::processEvents();
+    EXPECT_EQ(c.boxes, prompter.texts());
+    EXPECT_EQ(c.linkTests, linkTests);
+    EXPECT_EQ(!c.boxes.isEmpty(), w.visible());
+    // The check leaves the destinations as they were typed.
+    EXPECT_EQ(QString::fromUtf8(c.host), m.SetSaveServer1);
+  }
+  frmInput::linkTest = {};
+}
+
+// The input method is asked at the press: one switched off a moment ago lets the start on.
+TEST_F(EntryWindow, InputMethodIsAskedAtThePress) {
+  // As the desktop's service does: list() answers from the last background check, so a
+  // switch shows only a check later; listNow() asks the desktop.
+  struct LaggingInputMethods : platform::sys::InputMethods {
+    bool on = true, lastChecked = true;
+    QList<platform::sys::InputMethod> state(bool imeOn) {
+      auto ime = testsupport::ime(QStringLiteral("新酷音"));
+      auto plain = testsupport::plainKeyboard();
+      (imeOn ? ime : plain).isCurrent = true;
+      return {plain, ime};
+    }
+    QList<platform::sys::InputMethod> list() override {
+      const bool answer = lastChecked;
+      lastChecked = on;
+      return state(answer);
+    }
+    QList<platform::sys::InputMethod> listNow() override {
+      lastChecked = on;
+      return state(on);
+    }
+    bool activate(int) override { return false; }
+  } desktop;
+  platform::sys::setInputMethods(&desktop);
+  frmInput& w = open();
+  fillExaminee(w);
+  w.Check6.setValue(0);
+  prompter.answer(Msg::AnsOk);
+  w.cmdStart.click();
+  EXPECT_EQ(QStringList({QStringLiteral("您目的預設的中文輸入法為開啟狀態,請點選文字盒後,再按下「Ctrl+空白」鍵關閉輸入法後再繼續.")}),
+            prompter.texts());
+  desktop.on = false;
+  prompter.clear();
+  passInputModeCheckSoon();
+  w.cmdStart.click();
+  platform::sys::setInputMethods(&ims);
+  EXPECT_EQ(QStringList(), prompter.texts());
+  EXPECT_FALSE(w.visible());
 }
 
 TEST_F(EntryWindow, RunLimitEndsAtOnce) {

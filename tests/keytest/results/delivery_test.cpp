@@ -6,6 +6,7 @@
 #include "keytest/results/pages.h"
 #include "platform/text/codepage.h"
 #include "testsupport/netpeers.h"
+#include "testsupport/scriptedprompter.h"
 #include "testsupport/tempfolder.h"
 
 namespace {
@@ -65,6 +66,47 @@ TEST(KeytestDelivery, DestinationChecks) {
   EXPECT_TRUE(checkSaveFolder(empty));
   QString missing = dir.file(QStringLiteral("missing"));
   EXPECT_FALSE(checkSaveFolder(missing));
+}
+
+// The start's check takes every ticked destination by the dialog's rules and tells each
+// malformed one, with no window.
+TEST(KeytestDelivery, StartCheckTellsEachMalformedTickedDestination) {
+  const TextSource texts = [](int key, const QString& fallback) {
+    return key == 10098 ? QStringLiteral("英文打字測驗") : fallback;
+  };
+  struct Case {
+    const char* name;
+    bool hostTicked;
+    const char* host;
+    bool webTicked;
+    const char* web;
+    bool ok;
+    int boxes;
+  } cases[] = {
+      {"five parts", true, "1.2.3.4.5", false, "", false, 1},
+      {"three parts", true, "10.0.0", false, "", false, 1},
+      {"part of 255", true, "10.0.0.255", false, "", false, 1},
+      {"name with an underscore", true, "exam_room5", false, "", true, 0},
+      {"four parts", true, "10.0.0.254", false, "", true, 0},
+      {"secure web address", false, "", true, "https://h/score/", false, 1},
+      {"web address without a scheme", false, "", true, "h/score/", false, 1},
+      {"web address in capitals", false, "", true, "HTTP://h/score", true, 0},
+      {"both malformed, both told", true, "1.2.3.4.5", true, "https://h/", false, 2},
+      {"good host, malformed web address", true, "station5", true, "ftp://h/", false, 1},
+      {"malformed but not ticked", false, "1.2.3.4.5", false, "https://h/", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScriptedPrompter prompter;
+    for (int i = 0; i < c.boxes; ++i) prompter.answer(platform::sys::Msg::AnsOk);
+    EXPECT_EQ(c.ok, startChk(c.hostTicked, QString::fromUtf8(c.host), c.webTicked, QString::fromUtf8(c.web), texts));
+    ASSERT_EQ(c.boxes, prompter.prompts().size());
+    for (const auto& box : prompter.prompts()) {
+      EXPECT_EQ(QStringLiteral("路徑不存在!"), box.text);
+      EXPECT_EQ(platform::sys::Msg::Ok | platform::sys::Msg::Exclamation, box.style);
+      EXPECT_EQ(QStringLiteral("英文打字測驗"), box.title);
+    }
+  }
 }
 
 TEST(KeytestPages, NewsPageIsKeptOnlyWhenCleanAndShownFromDisk) {

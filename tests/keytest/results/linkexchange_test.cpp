@@ -2,6 +2,16 @@
 // 3 s ticks run on the fake clock, the socket events in real time.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include "keytest/results/linkexchange.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
@@ -20,9 +30,93 @@ QString defaults(int, const QString& fallback) { return fallback; }
 const QString kRecord = QStringLiteral("Wexlot__|英文打字檢定|E001.txt|王小明");
 const QString kRetry = QStringLiteral("無法與主機連線，是否重試?");
 
+// A web server on 127.0.0.1 whose page has no end: `head`, then filler for as long as the
+// client reads. It runs in a thread of its own, so the client reads at its own pace; after
+// `cap` bytes it goes silent without ending the page, so a client that keeps reading
+// waits instead of filling the machine's memory.
+class EndlessPage {
+ public:
+  EndlessPage(QByteArray head, qint64 cap) : head_(std::move(head)), cap_(cap) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      ADD_FAILURE() << "no listening socket";
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~EndlessPage() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QLatin1String(path)); }
+  int requests() const { return requests_; }
+  // Requests whose client closed the connection, the page never having ended.
+  int closedByClient() const { return closed_; }
+
+ private:
+  bool wait(int fd, short events) {
+    pollfd p{fd, events, 0};
+    while (!stop_) {
+      if (::poll(&p, 1, 20) > 0) return true;
+    }
+    return false;
+  }
+  void serve() {
+    while (wait(listener_, POLLIN)) {
+      const int c = ::accept(listener_, nullptr, nullptr);
+      if (c < 0) continue;
+      QByteArray request;
+      char buf[4096];
+      while (!request.contains("\r\n\r\n") && wait(c, POLLIN)) {
+        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, n);
+      }
+      ++requests_;
+      const QByteArray page = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + head_;
+      bool open = ::send(c, page.constData(), page.size(), MSG_NOSIGNAL) == page.size();
+      const QByteArray filler(64 * 1024, 'x');
+      qint64 sent = 0;
+      while (open && sent < cap_ && wait(c, POLLOUT)) {
+        const ssize_t n = ::send(c, filler.constData(), filler.size(), MSG_NOSIGNAL);
+        open = n > 0;
+        sent += n;
+      }
+      // Silent, the page still open, until the client hangs up.
+      while (open && wait(c, POLLIN)) open = ::recv(c, buf, sizeof buf, 0) > 0;
+      if (!open && !stop_) ++closed_;
+      ::close(c);
+    }
+  }
+
+  QByteArray head_;
+  qint64 cap_;
+  int listener_ = -1;
+  quint16 port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::atomic<int> closed_{0};
+  std::thread thread_;
+};
+
+// The process's resident memory, in MB.
+qint64 residentMb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+  return -1;
+}
+
 class KeytestLinkExchange : public ::testing::Test {
  protected:
   KeytestLinkExchange() {
+    LinkExchange::resetBadPages();
     QObject::connect(&x, &LinkExchange::ended, [this](bool sure) { outcomes.push_back(sure); });
   }
   // The first tick, then real time for the socket events, then the next tick.
@@ -151,6 +245,32 @@ TEST_F(KeytestLinkExchange, PagesMustHoldTheExpectedText) {
   }
   ASSERT_TRUE(testsupport::waitFor([&] { return http.requests().size() == 5; }));
   EXPECT_TRUE(outcomes.empty());
+}
+
+// A score page without end is read to the limit and judged by what was read: the wait
+// ends, the connection is closed, and memory stays low.
+TEST_F(KeytestLinkExchange, EndlessPageIsReadOnlyToTheLimit) {
+  // More than a whole read's worth in filler, but not so much that a client reading it all
+  // would hurt the machine.
+  constexpr qint64 kFiller = 48 * 1024 * 1024;
+  EndlessPage done(platform::text::toCp950(QStringLiteral("<p>資料更新成功</p>")), kFiller);
+  x.startHttp(Purpose::Deliver, done.url("/s/PhysicExm.asp"));
+  clock.advance(LinkExchange::kFirstTickMs);
+  ASSERT_TRUE(testsupport::waitFor([&] { return x.answered(); }, 10000));
+  clock.advance(LinkExchange::kTickMs);
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+  ASSERT_TRUE(testsupport::waitFor([&] { return done.closedByClient() == 1; }));
+  EXPECT_LT(residentMb(), 100);
+
+  // Without the text the cut page is a miss: the wait goes on.
+  EndlessPage miss("<p>busy</p>", kFiller);
+  outcomes.clear();
+  x.startHttp(Purpose::Deliver, miss.url("/s/PhysicExm.asp"));
+  ASSERT_TRUE(testsupport::waitFor([&] { return miss.closedByClient() >= 1; }, 10000));
+  clock.advance(LinkExchange::kFirstTickMs + LinkExchange::kTickMs);
+  EXPECT_TRUE(outcomes.empty());
+  EXPECT_TRUE(x.running());
+  EXPECT_LT(residentMb(), 100);
 }
 
 }  // namespace

@@ -31,4 +31,11 @@ TEST(KeytestPages, MarkersKeepErrorPagesOut) {
     EXPECT_EQ(c.held, pageHasMarker(QString::fromUtf8(c.page), QString::fromUtf8(c.markers))) << c.markers;
 }
 
+TEST(KeytestPages, SqlStrQuotesAndDoublesEachQuote) {
+  EXPECT_EQ(QStringLiteral("'O''Neil'"), SqlStr(QStringLiteral("O'Neil")));
+  EXPECT_EQ(QStringLiteral("''''''"), SqlStr(QStringLiteral("''")));
+  EXPECT_EQ(QStringLiteral("''"), SqlStr(QString()));
+  EXPECT_EQ(QStringLiteral("'王小明\\'"), SqlStr(QStringLiteral("王小明\\")));  // a backslash stays as it is
+}
+
 }  // namespace

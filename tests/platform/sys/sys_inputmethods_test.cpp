@@ -150,6 +150,14 @@ TEST(DesktopInputMethods, ListsSwitchesAndHearsARealFcitx) {
   peer.controller(QStringLiteral("SetCurrentIM"), {QStringLiteral("keyboard-us")});
   ASSERT_TRUE(checkUntilChanged(service, changed));
   EXPECT_EQ(QStringLiteral("keyboard-us|English (American)|plain*, chewing|Chewing|ime"), describe(service.list()));
+
+  // A switch asked about at once: listNow() has it, and the check that was under way in the
+  // background does not bring the older answer back later.
+  service.list();
+  peer.controller(QStringLiteral("SetCurrentIM"), {QStringLiteral("chewing")});
+  EXPECT_EQ(QStringLiteral("keyboard-us|English (American)|plain, chewing|Chewing|ime*"), describe(service.listNow()));
+  changed.wait(500);
+  EXPECT_TRUE(service.list()[1].isCurrent);
 }
 
 TEST(DesktopInputMethods, ListsSwitchesAndHearsARealIbus) {
@@ -183,6 +191,10 @@ TEST(DesktopInputMethods, ListsSwitchesAndHearsARealIbus) {
     EXPECT_TRUE(service.list()[0].isCurrent);
     DesktopInputMethods fresh(DesktopInputMethods::Buses{QString(), desktop.ibusAddress()});
     EXPECT_EQ(QStringLiteral("xkb:us::eng|English (American)|plain*"), describe(fresh.list()));  // the daemon's own word
+
+    // Asked at once, before the daemon's announcement has been heard.
+    ASSERT_EQ(QDBusMessage::ReplyMessage, setEngine(jp));
+    EXPECT_TRUE(service.listNow()[1].isCurrent);
   }
   QDBusConnection::disconnectFromBus(QStringLiteral("ibus-peer"));
 }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,12 +44,26 @@ void typeInto(platform::ui::Control& c, const QString& text) {
   for (QChar ch : text) sendKey(c.widget(), ch);
 }
 
-// Answers every box with its first button and says what it showed.
+// Answers every box with its first button and says what it showed. With KEYTEST_TEST_EXIT_NO
+// the first question of the exit button is the program's own dialog, and its No is clicked.
 class ReportingPrompter : public platform::sys::Prompter {
  public:
-  int message(const QString& prompt, int style, const QString&) override {
+  bool exitNoPending = qEnvironmentVariableIsSet("KEYTEST_TEST_EXIT_NO");
+  bool exitNoGiven = false;
+  int shown = 0;
+
+  int message(const QString& prompt, int style, const QString& title) override {
     std::fprintf(stderr, "BOX: %s\n", platform::sys::boxText(prompt).toUtf8().constData());
     std::fflush(stderr);
+    ++shown;
+    if (exitNoPending && prompt == QStringLiteral(" 你確定要結束測驗嗎?")) {
+      exitNoPending = false;
+      const std::unique_ptr<QMessageBox> box = platform::sys::makeMessageBox(prompt, style, title);
+      QTimer::singleShot(0, box.get(), [b = box.get()] { b->button(QMessageBox::No)->click(); });
+      box->exec();
+      exitNoGiven = true;
+      return platform::sys::Msg::AnsNo;
+    }
     switch (style & 7) {
       case platform::sys::Msg::YesNo:
       case platform::sys::Msg::YesNoCancel: return platform::sys::Msg::AnsYes;
@@ -91,7 +107,9 @@ bool installTestDrive() {
   auto phase = std::make_shared<int>(0);
   auto next = std::make_shared<qsizetype>(0);
   auto confirming = std::make_shared<bool>(false);
-  QObject::connect(driver, &QTimer::timeout, driver, [phase, next, confirming, keys, examinee, runs, receiver] {
+  auto boxesBeforeStart = std::make_shared<int>(-1);
+  QObject::connect(driver, &QTimer::timeout, driver,
+                   [phase, next, confirming, boxesBeforeStart, keys, examinee, runs, receiver] {
     using platform::ui::formInstance;
     using platform::ui::isFormLoaded;
     if (!isFormLoaded<frmInput>() || !isFormLoaded<frmMain>()) return;
@@ -134,10 +152,22 @@ bool installTestDrive() {
           if (entry.Check5.value() == 0) typeInto(entry.Check5, QStringLiteral(" "));
         }
         // A modal window opened from inside this tick would stop the drive's own ticks.
-        QTimer::singleShot(0, &entry, [&entry] { entry.cmdStart.click(); });
+        QTimer::singleShot(0, &entry, [&entry, boxesBeforeStart] {
+          *boxesBeforeStart = prompter.shown;
+          entry.cmdStart.click();
+        });
         return;
       case 1: {
-        if (!isFormLoaded<FrmTest>() || !formInstance<FrmTest>().visible()) return;
+        if (!isFormLoaded<FrmTest>() || !formInstance<FrmTest>().visible()) {
+          // A start refused with a message leaves the entry window up: the session ends
+          // by its exit button.
+          const bool linking = isFormLoaded<frmProcess>() && formInstance<frmProcess>().visible();
+          if (*boxesBeforeStart >= 0 && prompter.shown > *boxesBeforeStart && entry.visible() && !linking) {
+            *phase = 4;
+            QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
+          }
+          return;
+        }
         auto& check = formInstance<FrmTest>();
         *phase = 2;
         // The test's time starts behind this box; from here until the script is typed the
@@ -175,6 +205,12 @@ bool installTestDrive() {
         QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
         return;
       default:
+        // After No on the exit question the entry window stays; its exit is pressed again.
+        if (prompter.exitNoGiven && entry.visible()) {
+          prompter.exitNoGiven = false;
+          QTimer::singleShot(0, &entry, [&entry] { entry.Command1.click(); });
+          return;
+        }
         // The total-score screen and the closing dialog are left by their buttons.
         if (isFormLoaded<keytest::Display>() && formInstance<keytest::Display>().visible()) {
           QTimer::singleShot(0, [] { formInstance<keytest::Display>().Command1.click(); });

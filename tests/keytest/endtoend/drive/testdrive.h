@@ -13,7 +13,9 @@
 // (default 1), the same script typed into each; then its exit button is pressed, and the
 // total-score screen and the closing dialog are left by their buttons.
 // KEYTEST_TEST_RECEIVER ("host:port") ticks the score receiver and delivers every run
-// there; printouts go to PDF files only.
+// there; printouts go to PDF files only. A first start refused with a message is left by
+// the exit button. KEYTEST_TEST_EXIT_NO shows the first question of the exit button as the
+// program's own dialog and clicks its No; the exit button is then pressed again.
 namespace keytest::testdrive {
 
 bool installTestDrive();
