@@ -103,6 +103,18 @@ TEST_F(TypingScreen, CaretPanelAndHintFollowTheTyping) {
   EXPECT_EQ(QStringLiteral("The first line."), m.Label1.caption());
 }
 
+TEST_F(TypingScreen, InsertPanelSaysReplaceWhenItIsNotEnabledAtTheStart) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    platform::ui::resetForms();
+    auto& m = formInstance<frmMain>();
+    m.StatusBar1.panel(5).enabled = enabled;
+    start();
+    EXPECT_EQ(enabled ? QStringLiteral("插入狀態") : QStringLiteral("置換狀態"), m.StatusBar1.panelText(5));
+    if (!enabled) testsupport::saveScreenshot(m, QStringLiteral("keytest-typing-replace.png"));
+  }
+}
+
 TEST_F(TypingScreen, HintsOffLeaveTheHintLineEmpty) {
   hints = false;
   frmMain& m = start();
