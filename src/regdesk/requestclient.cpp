@@ -62,12 +62,14 @@ frmClient::frmClient() {
   QObject::connect(&exchange_, &RequestExchange::buttonsChanged, this, [this] { showButtons(); });
   QObject::connect(&exchange_, &RequestExchange::succeeded, this,
                    [this] { setCaption(store::text(13213, QStringLiteral("成績已經紀錄成功"))); });
+  // Each reply goes where callers read it, the window's lists, as it comes: a run that is
+  // cancelled or gives up keeps what it got.
+  QObject::connect(&exchange_, &RequestExchange::greeted, this, [this](const QString& g) { Text4.setText(g); });
+  QObject::connect(&exchange_, &RequestExchange::replyKept, this, [this](const QString& r) {
+    if (exchange_.DovAtt == RequestExchange::LastReply) Text3.setText(r);
+    else List2.addItem(r);
+  });
   QObject::connect(&exchange_, &RequestExchange::ended, this, [this] {
-    // The replies go where callers read them: the window's lists.
-    List2.clear();
-    for (const QString& r : exchange_.List2) List2.addItem(r);
-    Text3.setText(exchange_.Text3);
-    Text4.setText(exchange_.Text4);
     if (!DovTest) hide();
     setCaption(store::text(13299, QStringLiteral("運作已經停止,可以繼續操作!")));
   });

@@ -115,6 +115,7 @@ void RequestExchange::onData() {
     DovDeliverLoop();
   } else if (DovState == AwaitingGreeting) {
     Text4 = reply;
+    emit greeted(reply);
     DovState = Greeted;
     DovDeliverLoop();
   } else if (DovState == AwaitingReply) {
@@ -123,6 +124,7 @@ void RequestExchange::onData() {
     } else {
       List2 << reply;
     }
+    emit replyKept(reply);
     DovState = NextLine;
     DovDeliverLoop();
   } else {

@@ -98,6 +98,11 @@ class RequestExchange : public QObject {
   void succeeded();
   // Every end: success, an empty record, or a step error; the window hides on it.
   void ended();
+  // The server's greeting, kept in Text4.
+  void greeted(const QString& greeting);
+  // A reply to a request line, just kept (added to List2, or put in Text3 in the last-reply
+  // mode): whoever shows the exchange shows it at once, as a run may stop before its end.
+  void replyKept(const QString& reply);
   // The reply "Error": the caller shows its box; the exchange waits on.
   void refused();
   // No connection or greeting after ten ticks: offer the retry panel.

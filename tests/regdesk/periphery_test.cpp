@@ -191,6 +191,26 @@ TEST_F(Periphery, StationRequestsGoThroughTheLaunchersRequestWindow) {
   EXPECT_FALSE(formInstance<regdesk::frmClient>().visible());
 }
 
+// A station's poll cancelled part way hands on the replies it had received.
+TEST_F(Periphery, StationRequestsCancelledPartWayKeepTheRepliesReceived) {
+  testsupport::TcpPeer peer;  // answers the first line only
+  peer.send("HELLO").respond(
+      [](const QByteArray& got) { return got == "GETQUS A" ? QByteArray("QUSSET T001.txt") : QByteArray(); });
+  tickWhileAsking();
+  QTimer proctor;
+  proctor.setInterval(5);
+  QObject::connect(&proctor, &QTimer::timeout, [&] {
+    if (peer.received(0) != "GETQUS AGETQUS B") return;
+    proctor.stop();
+    formInstance<regdesk::frmClient>().Command2_Click();
+  });
+  proctor.start();
+  const QStringList replies =
+      regdesk::requestLines(peer.host(), peer.port(),
+                            {QStringLiteral("GETQUS A"), QStringLiteral("GETQUS B"), QStringLiteral("GETQUS C")}, nullptr);
+  EXPECT_EQ(QStringList{"QUSSET T001.txt"}, replies);
+}
+
 TEST_F(Periphery, SetUpFormAsksForItsDestinationsInTheLaunchersEntryDialog) {
   set(593, QStringLiteral("examhost"));
   Form1& f = formInstance<Form1>();

@@ -185,6 +185,53 @@ TEST_F(Exchange, RequestWindowSwitchesToTheRetryPanelAndRetriesWithTheTypedHost)
   EXPECT_EQ(QStringLiteral("QUSSET T001.txt"), c.List2.list(0));
 }
 
+// A reply reaches the window's list as it arrives, so a run that stops part way keeps what
+// it got, and a start after a cancel goes on from the line where it stopped.
+TEST_F(Exchange, RequestWindowKeepsEachReplyAsItArrives) {
+  enum class Stop { GiveUp, Cancel };
+  for (const Stop stop : {Stop::GiveUp, Stop::Cancel}) {
+    SCOPED_TRACE(stop == Stop::GiveUp ? "given up after thirty ticks" : "cancelled");
+    platform::ui::resetForms();
+    testsupport::TcpPeer peer;  // the second line is never answered
+    peer.send("HELLO").respond([](const QByteArray& got) -> QByteArray {
+      if (got == "GETQUS A") return "R1";
+      if (got == "GETQUS C") return "R3";
+      return {};
+    });
+    regdesk::frmClient& c = platform::ui::formInstance<regdesk::frmClient>();
+    c.RemoteHost.setText(peer.host());
+    c.RemotePort.setText(QString::number(peer.port()));
+    for (const char* l : {"GETQUS A", "GETQUS B", "GETQUS C"}) c.List1.addItem(QString::fromLatin1(l));
+    c.DovStart = true;
+    c.show();
+    ASSERT_TRUE(settle([&] { return c.exchange().state() == RequestExchange::NextLine; }));
+    clock.advance(1000);
+    ASSERT_TRUE(settle([&] { return peer.received(0) == "GETQUS AGETQUS B"; }));
+    drain();
+    EXPECT_EQ(1, c.List2.listCount());
+    EXPECT_EQ(QStringLiteral("R1"), c.List2.list(0));
+    if (stop == Stop::GiveUp) {
+      clock.advance(31000);
+      EXPECT_TRUE(c.Command1.enabled());
+      EXPECT_TRUE(c.visible());
+      EXPECT_EQ(1, c.List2.listCount());
+      continue;
+    }
+    c.Command2_Click();  // the cancel a proctor gives once the button is offered
+    EXPECT_FALSE(c.visible());
+    ASSERT_EQ(1, c.List2.listCount());
+    c.DovStart = true;
+    c.show();
+    ASSERT_TRUE(settle([&] { return c.exchange().state() == RequestExchange::NextLine; }));
+    clock.advance(1000);
+    ASSERT_TRUE(settle([&] { return !c.visible(); }));
+    EXPECT_EQ(QByteArray("GETQUS C"), peer.received(1));
+    ASSERT_EQ(2, c.List2.listCount());
+    EXPECT_EQ(QStringLiteral("R1"), c.List2.list(0));
+    EXPECT_EQ(QStringLiteral("R3"), c.List2.list(1));
+  }
+}
+
 class Probe : public RegdeskFixture {};
 
 TEST_F(Probe, TheWholeReplyDecides) {

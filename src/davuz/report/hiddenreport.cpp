@@ -217,8 +217,8 @@ void 成績單::InstallAsReportHolder() {
 // ---- buttons ----------------------------------------------------------------------------
 
 void 成績單::Command1_Click() {
-  // The window prints as a picture on white, without the lower part of its buttons.
-  const int savedHeight = height();
+  // The window prints as a picture on white, without the lower part of its buttons, and
+  // comes back at its full height.
   setHeight(4800);
   setBackColor(QColor(255, 255, 255));
   platform::print::Printer printer;
@@ -230,7 +230,7 @@ void 成績單::Command1_Click() {
   if (printed) printed = printer.endDoc();
   else printer.killDoc();
   setBackColor(kBackground);
-  setHeight(savedHeight == 4800 ? 5805 : savedHeight);
+  setHeight(5805);
   if (!printed) {
     Module7::ShowPrintError(printed.errorNumber);
     Module3::WriteErrorLog(QStringLiteral("內部錯誤發生於檔案 Test_Print 的 >%1 %2 %1  0 davuz")

@@ -1,6 +1,7 @@
 #include "keytest/results/saving.h"
 
 #include "keytest/results/resultnames.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/usersettings.h"
 
 namespace keytest {
@@ -25,13 +26,14 @@ FileResult checkedCopy(const QString& from, const QString& folder, const QString
   return copyTo(from, to);
 }
 
+// `diskResult` gives the name of the result's disk copy as the copy is made.
 void addCopies(std::vector<SaveStep>& steps, const SaveInputs& in, const QString& result, const QString& record,
-               const QString& diskResult, const QString& diskRecord, const QString& folderResult,
+               const std::function<QString()>& diskResult, const QString& diskRecord, const QString& folderResult,
                const QString& folderRecord) {
   const QString disk = QStringLiteral("A:\\");
   const QString save = withFinalSeparator(in.destinations.saveFolder);
   if (in.destinations.toDisk) {
-    steps.push_back([=] { return checkedCopy(result, disk, diskResult); });
+    steps.push_back([=] { return checkedCopy(result, disk, diskResult()); });
     steps.push_back([=] { return checkedCopy(record, disk, diskRecord); });
   }
   if (in.destinations.toFolder) {
@@ -48,14 +50,20 @@ QString recordLine(const RunValues& run, const SaveInputs& in) {
 
 SaveOutcome saveRunResult(const RunValues& run, const QString& resultText, const SaveInputs& in,
                           const TextSource& text) {
-  const RunFileNames n = runFileNames(in.programFolder, in.destinations.saveFolder, in.who.idNumber, in.who.name,
-                                      run.runNumber, in.when.time().second());
+  auto names = [=](int second) {
+    return runFileNames(in.programFolder, in.destinations.saveFolder, in.who.idNumber, in.who.name, run.runNumber,
+                        second);
+  };
+  const RunFileNames n = names(0);
+  // The result's disk copy is named by the second of the time it is made, so a copy made
+  // again after a disk-error box takes the time of that attempt.
+  auto diskResult = [names] { return names(platform::sys::clockService().now().time().second()).diskResult; };
   const QString folder = withFinalSeparator(in.programFolder);
   const QString record = recordLine(run, in);
   std::vector<SaveStep> steps;
   steps.push_back([=] { return checkedWrite(folder, n.result, resultText + kCrLf); });
   steps.push_back([=] { return checkedWrite(folder, n.record, record + kCrLf); });
-  addCopies(steps, in, n.result, n.record, n.diskResult, n.diskRecord, n.folderResult, n.folderRecord);
+  addCopies(steps, in, n.result, n.record, diskResult, n.diskRecord, n.folderResult, n.folderRecord);
   int retries = 0;
   return runSaveSteps(steps, text, retries);
 }
@@ -75,7 +83,9 @@ SaveOutcome saveSettlement(const Settlement& s, const QString& reportText, const
   std::vector<SaveStep> steps;
   steps.push_back([=] { return checkedWrite(folder, n.report, reportText + kCrLf); });
   steps.push_back([=] { return checkedWrite(folder, n.record, record + kCrLf); });
-  addCopies(steps, in, n.report, n.record, n.diskReport, n.diskRecord, n.folderReport, n.folderRecord);
+  addCopies(
+      steps, in, n.report, n.record, [diskReport = n.diskReport] { return diskReport; }, n.diskRecord, n.folderReport,
+      n.folderRecord);
   return runSaveSteps(steps, text, retries);
 }
 

@@ -20,7 +20,7 @@ struct SaveInputs {
   QString programFolder;
   Examinee who;
   bool launcherMode = false;
-  QDateTime when;          // date and time of the record; its second names the disk copy
+  QDateTime when;          // date and time of the record
   Destinations destinations;
 };
 

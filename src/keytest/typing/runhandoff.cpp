@@ -52,6 +52,9 @@ void scoreAndHandOn(frmMain& window, const FinishedRun& run) {
   writeAnswerTemp(window, scored, settings);
   scored.result = KeyScoring::calscore(run.typedText, run.modelLines, run.usedMinutes, run.usedSeconds, settings,
                                        [&progress](int value) { progress.ProgressBar1.setValue(value); });
+  // The box keeps the text as the scoring read it (trailing cut, split markers): the line
+  // reports speak of that text, and it stays on show behind the result.
+  window.RichTextBox1.setText(scored.result.scan.text);
   for (const QString& line : KeyScoring::resultHeader(scored.result, scored.fields, settings) + scored.result.reportLines)
     scored.resultText += line + QStringLiteral("\r\n");
   if (window.settleRuns) window.runTotals.add(scored.result, window.isAvgSunMax, run.testMinutes, window.entryMinutes);

@@ -85,7 +85,8 @@ void frmMain::buildStatusBar() {
   }
   StatusBar1.panel(1).text = caretPanelText(1, 1);
   StatusBar1.panel(4).text = PowerIni::GetText(10104, QStringLiteral("英文字大寫"));
-  StatusBar1.panel(5).text = PowerIni::GetText(10105, QStringLiteral("插入狀態"));
+  StatusBar1.panel(5).text = StatusBar1.panel(5).enabled ? PowerIni::GetText(10105, QStringLiteral("插入狀態"))
+                                                          : PowerIni::GetText(10107, QStringLiteral("置換狀態"));
   StatusBar1.panel(6).text = PowerIni::GetText(10106, QStringLiteral("剩餘時間：")) + countdown.startText();
   StatusBar1.refresh();
   // The button stands just above the status bar, whose height follows the desktop's font,

@@ -670,7 +670,8 @@ class StatusBarWidget : public QWidget {
       p.setPen(palette().color(QPalette::Light));
       p.drawLine(r.bottomLeft(), r.bottomRight());
       p.drawLine(r.topRight(), r.bottomRight());
-      p.setPen(palette().color(QPalette::WindowText));
+      p.setPen(pn.enabled ? palette().color(QPalette::WindowText)
+                          : palette().color(QPalette::Disabled, QPalette::WindowText));
       p.drawText(r.adjusted(3, 0, -3, 0), int(qtAlign(pn.alignment) | Qt::AlignVCenter), pn.shownText());
       x += w + 2;
     }

@@ -363,6 +363,7 @@ struct Panel {
   int autoSize = 0;       // 0 none, 1 spring (takes the room left), 2 contents
   Alignment alignment = Alignment::LeftJustify;
   QString text;
+  bool enabled = true;    // a panel that is not enabled shows its text greyed
   // What the panel shows now (date and time panels read the clock).
   QString shownText() const;
 };

@@ -1,4 +1,5 @@
 // The report form that holds one test's values: its identity rows, buttons and texts.
+#include "platform/print/printer.h"
 #include "reportfixture.h"
 
 namespace davuz_report_test {
@@ -77,6 +78,23 @@ TEST_F(HiddenReport, BirthdayRuleNineHidesTheRowAfterTheLayout) {
   EXPECT_TRUE(f.TEXT4B.visible());
   EXPECT_EQ(2295, f.TEXT4B.left());
   EXPECT_EQ(1800, f.TEXT4B.top());
+}
+
+// Printed short on white, the window comes back at its full height whatever it had before.
+TEST_F(HiddenReport, PrintingTheWindowLeavesItAtItsFullHeight) {
+  platform::print::setSystemPrinterAllowed(false);
+  settings({});
+  Module3::OptDavuzFolder(dir.path() + u'/');
+  auto& f = formInstance<成績單>();
+  for (int before : {f.height(), 4800, 3000}) {
+    SCOPED_TRACE(before);
+    f.setHeight(before);
+    f.Command1_Click();
+    EXPECT_EQ(5805, f.height());
+    EXPECT_EQ(QColor(0xE0, 0xE0, 0xE0), f.backColor());
+  }
+  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("成績單_card.pdf"))));
+  EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
 TEST_F(HiddenReport, TakesTheRunValuesAndMarksMismatches) {

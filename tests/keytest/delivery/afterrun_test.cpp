@@ -396,4 +396,34 @@ TEST_F(AfterRun, ScreenshotsWithTheShippedTexts) {
   EXPECT_EQ(dialog.Label1.caption(), QStringLiteral("例：192.168.1.10 或 score-server"));
 }
 
+// Behind the result window the typing window shows the text as it was scored: the line
+// that ran the two model lines together is split by its marker, the trailing blanks are gone.
+TEST_F(AfterRun, TypingWindowBehindTheResultShowsTheScoredText) {
+  loadShippedSettings();
+  desk.stop();
+  auto& m = main();
+  m.show();
+  keytest::FinishedRun run;
+  run.runNumber = 1;
+  run.typedText = QStringLiteral("The first line. The second line.\r\nThe third lin  \r\n");
+  run.modelLines = {QStringLiteral("The first line."), QStringLiteral("The second line."),
+                    QStringLiteral("The third line.")};
+  run.questionFile = QStringLiteral("E001.TXT");
+  run.testMinutes = 1;
+  run.usedMinutes = 1;
+  m.RichTextBox1.setText(run.typedText);
+  auto& msg = formInstance<frmMsg>();
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(msg.isModalShown());
+    EXPECT_TRUE(m.visible());
+    EXPECT_EQ(m.RichTextBox1.text(), QStringLiteral("The first line.*  The second line.\r\nThe third lin"));
+    testsupport::saveScreenshot(m, QStringLiteral("keytest-typing-behind-result.png"));
+    testsupport::saveScreenshot(msg, QStringLiteral("keytest-result-split.png"));
+    prompter.answer(Msg::AnsOk);
+    msg.Command1.click();
+  });
+  keytest::scoreAndHandOn(m, run);
+  EXPECT_EQ(showings, 0);
+}
+
 }  // namespace

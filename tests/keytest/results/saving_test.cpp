@@ -7,6 +7,7 @@
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
+#include "testsupport/fakeclock.h"
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/smalldisk.h"
 #include "testsupport/tempfolder.h"
@@ -47,6 +48,7 @@ class KeytestSaving : public ::testing::Test {
   void TearDown() override { platform::fs::setDriveFolder(u'A', QString()); }
   testsupport::TempFolder dir;
   testsupport::ScriptedPrompter prompts;
+  testsupport::FakeClock clock{QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7))};  // the time the save begins
 };
 
 TEST_F(KeytestSaving, RunFilesAndCopiesByName) {
@@ -83,6 +85,48 @@ TEST_F(KeytestSaving, MissingDiskAsksAndRetriesTwiceInAll) {
     EXPECT_EQ(p.style, Msg::OkCancel | Msg::Question);
   }
   EXPECT_FALSE(dir.read(QStringLiteral("A123456789'王小明.S01")).isEmpty());
+}
+
+// Whoever stands at a disk-error box: does `meanwhile`, then answers as scripted.
+class AtTheBox : public platform::sys::Prompter {
+ public:
+  AtTheBox(testsupport::ScriptedPrompter& script, std::function<void()> meanwhile)
+      : script_(script), meanwhile_(std::move(meanwhile)) {
+    platform::sys::setPrompter(this);
+  }
+  ~AtTheBox() override { platform::sys::setPrompter(&script_); }
+  int message(const QString& prompt, int style, const QString& title) override {
+    meanwhile_();
+    return script_.message(prompt, style, title);
+  }
+  std::optional<QString> input(const QString& prompt, const QString& title, const QString& text) override {
+    return script_.input(prompt, title, text);
+  }
+  void notice(const QString& prompt, int style, const QString& title) override { script_.notice(prompt, style, title); }
+
+ private:
+  testsupport::ScriptedPrompter& script_;
+  std::function<void()> meanwhile_;
+};
+
+// The disk copy of the result file is named by the second it is made at: here the disk goes
+// in while the not-ready box is open, four seconds after the save began.
+TEST_F(KeytestSaving, DiskCopyIsNamedByTheSecondItIsMadeAt) {
+  QDir().mkpath(dir.file(QStringLiteral("floppy")));
+  SaveInputs in = inputs(dir.path());
+  in.destinations = {true, false, {}};
+  AtTheBox proctor(prompts, [&] {
+    clock.advance(4000);
+    platform::fs::setDriveFolder(u'A', dir.file(QStringLiteral("floppy")));
+  });
+  prompts.answer(Msg::AnsOk);
+  ASSERT_EQ(saveRunResult(run1(), QStringLiteral("x"), in, defaults), SaveOutcome::Done);
+  EXPECT_EQ(prompts.texts(), QStringList{kNotReady});
+  EXPECT_EQ(dir.readCp950(QStringLiteral("floppy/11'A123456789'王小明.S01")), QStringLiteral("x\r\n"));
+  EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("floppy/07'A123456789'王小明.S01"))));
+  // The record keeps the time the save began.
+  EXPECT_TRUE(dir.readCp950(QStringLiteral("floppy/12'A123456789'王小明'01.sco"))
+                  .endsWith(QStringLiteral("2026/12/12 09:05:07\r\n")));
 }
 
 TEST_F(KeytestSaving, FullDiskCancelLeavesTheRestUndone) {

@@ -103,6 +103,18 @@ TEST_F(TypingScreen, CaretPanelAndHintFollowTheTyping) {
   EXPECT_EQ(QStringLiteral("The first line."), m.Label1.caption());
 }
 
+TEST_F(TypingScreen, InsertPanelSaysReplaceWhenItIsNotEnabledAtTheStart) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    platform::ui::resetForms();
+    auto& m = formInstance<frmMain>();
+    m.StatusBar1.panel(5).enabled = enabled;
+    start();
+    EXPECT_EQ(enabled ? QStringLiteral("插入狀態") : QStringLiteral("置換狀態"), m.StatusBar1.panelText(5));
+    if (!enabled) testsupport::saveScreenshot(m, QStringLiteral("keytest-typing-replace.png"));
+  }
+}
+
 TEST_F(TypingScreen, HintsOffLeaveTheHintLineEmpty) {
   hints = false;
   frmMain& m = start();
@@ -204,6 +216,33 @@ TEST_F(TypingScreen, TimeUpScoresTheRunAndHandsOnItsResult) {
   EXPECT_TRUE(scored[0].resultText.contains(QStringLiteral("E001.TXT"))) << scored[0].resultText.toStdString();
   EXPECT_EQ(QStringLiteral("評分中..."), formInstance<keytest::frmProcess>().caption());
   EXPECT_FALSE(formInstance<keytest::frmProcess>().visible());
+}
+
+// The scoring's changes to the typed text (trailing blanks and line ends cut, a marker where
+// a line that ran two model lines together was split) stay in the typing box, which shows
+// them behind the result; the raw answer is what was typed.
+TEST_F(TypingScreen, TheBoxKeepsTheTrailingCutAndTheSplitMarkerOfTheScoring) {
+  frmMain::scoreRun = keytest::scoreAndHandOn;
+  QString boxWhenHandedOn;
+  QList<keytest::ScoredRun> scored;
+  keytest::runScored = [&](frmMain& m, const keytest::ScoredRun& s) {
+    boxWhenHandedOn = m.RichTextBox1.text();
+    scored << s;
+  };
+  frmMain& m = start();
+  typeKeys(box(m), QStringLiteral("The first line. The second line.\nx  \n\n"));
+  clock.advance(60000);
+  keytest::runScored = {};
+  ASSERT_EQ(1, scored.size());
+  EXPECT_EQ(QStringLiteral("The first line.*  The second line.\r\nx"), boxWhenHandedOn);
+  EXPECT_EQ(QStringLiteral("The first line. The second line.\r\nx  \r\n\r\n"), scored[0].run.typedText);
+  EXPECT_EQ(3, scored[0].result.scan.tstLineNum);
+  // Scored as before: the box takes what the scoring worked on, nothing more.
+  const KeyScoring::RunResult direct = KeyScoring::calscore(scored[0].run.typedText, scored[0].run.modelLines, 1, 0,
+                                                            keytest::StoreScoringSettings());
+  EXPECT_EQ(direct.reportLines, scored[0].result.reportLines);
+  EXPECT_EQ(direct.counters.tstTick, scored[0].result.counters.tstTick);
+  EXPECT_EQ(QString(), m.RichTextBox1.text());  // the next run starts empty
 }
 
 // Each run's raw answer is kept in the program folder as typed, trailing blanks and all,
