@@ -34,8 +34,10 @@ bool isNumberedResult(const QString& name, QChar letter) {
   return ext.mid(1) != u"00";
 }
 
-bool isScoreFileOfTheScoreFolder(const QString& localPath) {
-  if (!IsScoreFileName(platform::fs::fileName(localPath))) return false;
+// Score files, answer reports and upload records of the score folder.
+bool isResultOfTheScoreFolder(const QString& localPath) {
+  const QString name = platform::fs::fileName(localPath);
+  if (!isNumberedResult(name, u'R') && !isNumberedResult(name, u'S')) return false;
   QString configured = OptDavuzFolder();
   if (configured.isEmpty() || configured == u"0") configured = AppPath();
   return FolderIdentity(QFileInfo(localPath).absolutePath()) == FolderIdentity(platform::fs::localPath(configured));
@@ -59,7 +61,7 @@ platform::fs::FileResult deleteGroup(const QString& folder, const QString& patte
   for (const QString& name : platform::fs::listFiles(local, pattern)) {
     if (accept && !accept(name)) continue;
     const QString path = QDir(local).filePath(name);
-    if (isScoreFileOfTheScoreFolder(path) || isOthersRecord(path)) continue;
+    if (isResultOfTheScoreFolder(path) || isOthersRecord(path)) continue;
     if (keeper() && keeper()(path)) continue;
     platform::fs::FileResult r = platform::fs::removeFile(path);
     if (!r.ok) return r;

@@ -63,11 +63,11 @@ platform::fs::FileResult CleanUpFiles(std::uint8_t& f1, std::uint8_t& f2, std::u
 using CleanUpKeeper = std::function<bool(const QString& localPath)>;
 void SetCleanUpKeeper(CleanUpKeeper keeper);
 
-// Whatever the flags and the keeper say, CleanUpFiles never deletes a score file of the
-// score folder (key 202, the program folder when that is empty or "0"), nor a hand-off
-// record outside the TMP folder other than the one named here (by its file name): a score
-// folder or program folder may be shared by every station of the room, and another
-// examinee's score file or not yet scored record is a result, not a work file.
+// Whatever the flags and the keeper say, CleanUpFiles never deletes a score file, answer
+// report or upload record of the score folder (key 202, the program folder when that is
+// empty or "0"), nor a hand-off record outside the TMP folder other than the one named here
+// (by its file name): a score folder or program folder may be shared by every station of the
+// room, and another examinee's results or not yet scored record are not work files.
 void SetCleanUpOwnRecord(const QString& recordPath);
 
 // A score file's name: numbered ".R01" to ".R99", in any letter case.

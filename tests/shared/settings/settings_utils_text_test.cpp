@@ -230,10 +230,10 @@ TEST_F(CleanUpTest, ScoreFilesOfTheScoreFolderAndOtherTestsRecordsStay) {
   std::uint8_t f[6] = {1, 1, 1, 1, 1, 1};
   EXPECT_TRUE(CleanUpFiles(f[0], f[1], f[2], f[3], f[4], f[5]).ok);
   SetCleanUpOwnRecord({});
-  // Score files and the records of tests not yet scored stay; this run's own copy of its
-  // record, a work file named like a record, answer reports and logs go.
-  EXPECT_EQ(left(), QStringList({"X.R00", "X.R01", "X.S1", "X.r99", "hearkey.Ini", "notes.Rtf", "readme.Sys",
-                                 "~T7.TMP", "~T8.TTT", "TMP/other.tmp"}));
+  // Results and the records of tests not yet scored stay; this run's own copy of its record,
+  // a work file named like a record and the logs go.
+  EXPECT_EQ(left(), QStringList({"X.R00", "X.R01", "X.S05", "X.S1", "X.r99", "Y.Sco", "hearkey.Ini", "notes.Rtf",
+                                 "readme.Sys", "~T7.TMP", "~T8.TTT", "TMP/other.tmp"}));
 }
 
 }  // namespace
