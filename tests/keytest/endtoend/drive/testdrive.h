@@ -13,7 +13,8 @@
 // (default 1), the same script typed into each; then its exit button is pressed, and the
 // total-score screen and the closing dialog are left by their buttons.
 // KEYTEST_TEST_RECEIVER ("host:port") ticks the score receiver and delivers every run
-// there; printouts go to PDF files only.
+// there; printouts go to PDF files only. When KEYTEST_TEST_QUIT_AFTER_PAINT is set instead,
+// the program ends as soon as its entry window has been painted (for the start-up benchmark).
 namespace keytest::testdrive {
 
 bool installTestDrive();
