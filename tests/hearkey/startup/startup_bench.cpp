@@ -8,9 +8,12 @@
 //
 //   build/testbin/hearkey_startup_bench                       # every case, 21 pairs each
 //   build/testbin/hearkey_startup_bench --benchmark_filter=keytest
+//   HK_BENCH_PROGRAMS=/tmp/old build/testbin/hearkey_startup_bench   # another build's test
+//                     programs (copies of *_testdrive and libhk_*.so from its testbin)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -62,11 +65,16 @@ class Programs {
  public:
   Programs() : folder_(QStringLiteral(HK_DIST_DIR)) {
     const QString app = folder_.app;
-    folder_.install(QStringLiteral(HEARKEY_TESTDRIVE_EXE), QStringLiteral("hearkey"));
-    folder_.install(QStringLiteral(DAVUZ_TESTDRIVE_EXE), QStringLiteral("davuz"));
-    folder_.install(QStringLiteral(TALLYBOARD_TESTDRIVE_EXE), QStringLiteral("tallyboard"));
-    folder_.install(QStringLiteral(REGDESK_TESTDRIVE_EXE), QStringLiteral("regdesk"));
-    folder_.install(QStringLiteral(KEYTEST_TESTDRIVE_EXE), QStringLiteral("keytest"));
+    const QString other = qEnvironmentVariable("HK_BENCH_PROGRAMS");
+    auto install = [&](const char* built, const QString& name) {
+      const QString exe = QString::fromUtf8(built);
+      folder_.install(other.isEmpty() ? exe : QDir(other).filePath(QFileInfo(exe).fileName()), name);
+    };
+    install(HEARKEY_TESTDRIVE_EXE, QStringLiteral("hearkey"));
+    install(DAVUZ_TESTDRIVE_EXE, QStringLiteral("davuz"));
+    install(TALLYBOARD_TESTDRIVE_EXE, QStringLiteral("tallyboard"));
+    install(REGDESK_TESTDRIVE_EXE, QStringLiteral("regdesk"));
+    install(KEYTEST_TESTDRIVE_EXE, QStringLiteral("keytest"));
     folder_.appendSettings(QStringLiteral("\r\n989,local=4310000001010\r\n"));
 
     // The totals of three tests, as the test program's exit starts them.
