@@ -95,17 +95,13 @@ class Programs {
       r.speed = 20.0f * n;
       scores_ += r.toBytes();
     }
-    const QString record = folder_.tmp + QStringLiteral("/~T0003.txt");
-    QFile r(record);
-    if (r.open(QIODevice::WriteOnly)) {
-      r.write(testsupport::cp950Lines(
+    record_ = folder_.tmp + QStringLiteral("/~T0003.txt");
+    recordBytes_ = testsupport::cp950Lines(
           {QStringLiteral("[TESTNAME]=") + app + QStringLiteral("Data/T001.txt"), QStringLiteral("[USERNAME]=王小明"),
            QStringLiteral("[BIRTHDAY]=1990/05/03"), QStringLiteral("[IDENTITY]=A123456789"),
            QStringLiteral("[STARTIME]=031755"), QStringLiteral("[END_TIME]=031855"), QStringLiteral("[TESTNUMB]=3"),
            QStringLiteral("[TESTTIME]=1"), QStringLiteral("[SCORNAME]=") + scoreFile_,
-           QStringLiteral("[SYST_VER]=1.0"), QStringLiteral("清晨的公園")}));
-    }
-    r.close();
+           QStringLiteral("[SYST_VER]=1.0"), QStringLiteral("清晨的公園")});
 
     const QProcessEnvironment env = folder_.environment();
     for (const QString& k : env.keys()) env_.push_back((k + u'=' + env.value(k)).toStdString());
@@ -114,7 +110,7 @@ class Programs {
     cases_ = {
         {"hearkey", a + "hearkey", {}, "HEARKEY_TEST_QUIT_AFTER_PAINT=1", {}},
         {"davuz", a + "davuz", {}, "DAVUZ_TEST_QUIT_AFTER_PAINT=1", {}},
-        {"tallyboard", a + "tallyboard", {(record + u',' + app + QStringLiteral("hearkey")).toStdString()},
+        {"tallyboard", a + "tallyboard", {(record_ + u',' + app + QStringLiteral("hearkey")).toStdString()},
          "TALLYBOARD_TEST_QUIT_AFTER_PAINT=1", [this] { restoreScores(); }},
         {"regdesk", a + "regdesk", {}, "REGDESK_TEST_QUIT_AFTER_PAINT=splash", {}},
         {"regdesk_registration", a + "regdesk", {}, "REGDESK_TEST_QUIT_AFTER_PAINT=registration", {}},
@@ -159,9 +155,13 @@ class Programs {
   }
 
  private:
-  // The totals screen appends its record and writes the Sco file before it is painted, and
-  // its drive leaves the one-instance lock behind: each start finds what the first found.
+  // The totals program takes the hand-off record away, appends its totals record and writes
+  // the Sco file before its screen is painted, and its drive leaves the one-instance lock
+  // behind: each start finds what the first found.
   void restoreScores() const {
+    QFile r(record_);
+    if (r.open(QIODevice::WriteOnly)) r.write(recordBytes_);
+    r.close();
     QFile f(scoreFile_);
     if (f.open(QIODevice::WriteOnly)) f.write(scores_);
     f.close();
@@ -171,6 +171,8 @@ class Programs {
   }
 
   testsupport::ProgramFolder folder_;
+  QString record_;
+  QByteArray recordBytes_;
   QString scoreFile_;
   QByteArray scores_;
   std::vector<std::string> env_;
