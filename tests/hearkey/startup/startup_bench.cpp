@@ -10,6 +10,7 @@
 //   build/testbin/hearkey_startup_bench --benchmark_filter=keytest
 //   HK_BENCH_PROGRAMS=/tmp/old build/testbin/hearkey_startup_bench   # another build's test
 //                     programs (copies of *_testdrive and libhk_*.so from its testbin)
+//   HK_BENCH_PAIRS=41 build/testbin/hearkey_startup_bench    # more pairs on a busy machine
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,10 @@ extern char** environ;
 
 namespace {
 
-constexpr int kPairs = 21;
+int pairs() {
+  const int n = qEnvironmentVariableIntValue("HK_BENCH_PAIRS");
+  return n > 0 ? n : 21;
+}
 
 struct Run {
   double cpuMs = 0;
@@ -235,7 +239,7 @@ void registerCases() {
                                  [&c](benchmark::State& s) { sideBySide(s, c); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(kPairs);
+        ->Iterations(pairs());
   }
 }
 
