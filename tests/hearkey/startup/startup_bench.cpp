@@ -3,8 +3,9 @@
 // painted) and the bare window are started offscreen, alternately, in one program folder of
 // the shipped files. The figures are the process's CPU time (user + system, from wait4) and
 // its peak resident memory; each case reports the ratios of the medians, and a table of all
-// cases closes the run. CPU time, unlike wall time, hardly moves when other work shares the
-// machine. Run by hand, not by ctest:
+// cases closes the run. CPU time moves less than wall time when other work shares the
+// machine, but it still moves: take the table on a quiet machine (see uptime), or raise the
+// pairs. Run by hand, not by ctest:
 //
 //   build/testbin/hearkey_startup_bench                       # every case, 21 pairs each
 //   build/testbin/hearkey_startup_bench --benchmark_filter=keytest
