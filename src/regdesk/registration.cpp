@@ -194,7 +194,8 @@ frmInput::frmInput() {
 void frmInput::Form_Load() {
   FrmAll& all = formInstance<FrmAll>();
   all.setEnabled(false);
-  all.show();
+  // Shown first, so it stays behind; painted after this window, which the examinee fills in.
+  all.showPaintingLast();
   store::writeErrorLog(QString(), 0);
 
   store::setLocaleFont(font());

@@ -191,7 +191,8 @@ bool 輸入資料::startByHand() {
 void 輸入資料::commonEnd() {
   auto& backdrop = formInstance<全螢幕黑景>();
   backdrop.setEnabled(false);
-  backdrop.show();
+  // Shown first, so it stays behind; painted after the window the examinee looks at.
+  backdrop.showPaintingLast();
   std::int16_t code = 23;
   B::ApplyFormTexts(code);
 }

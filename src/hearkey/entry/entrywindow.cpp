@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QRegularExpression>
 
 #include "hearkey/entry/about.h"
 #include "hearkey/entry/advanced.h"
@@ -275,8 +274,20 @@ void 輸入資料表面::applyTexts() {
 
 void 輸入資料表面::fitBirthdayUnits() {
   // The units text spaces its three units with blanks for one font; in the font this desktop
-  // has, the blanks are counted again so that each unit stands just after its box.
-  const QStringList units = Label8A.caption().split(QRegularExpression(QStringLiteral("[\\s\u3000]+")), Qt::SkipEmptyParts);
+  // has, the blanks are counted again so that each unit stands just after its box. Any run
+  // of ASCII white space or ideographic blanks parts two units; it is split by hand, as a
+  // pattern engine loaded for this one split would cost every start of the program.
+  QStringList units;
+  QString unit;
+  for (QChar c : Label8A.caption() + u' ') {
+    const bool parts = c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == QChar(0x3000);
+    if (!parts) {
+      unit += c;
+    } else if (!unit.isEmpty()) {
+      units << unit;
+      unit.clear();
+    }
+  }
   if (units.size() != 3) return;
   const QFontMetrics metrics(Label8A.font().toQFont());
   const int blank = std::max(1, toTwips(metrics.horizontalAdvance(QChar(0x3000))));

@@ -113,7 +113,8 @@ void frmMain::programStart(const QStringList& arguments) {
   SetSavePath1 = platform::sys::getUserSetting(app, section, QStringLiteral("SetSavePath"));
   SetSaveServer1 = platform::sys::getUserSetting(app, section, QStringLiteral("SetSaveServer"));
   SetSaveWWW = platform::sys::getUserSetting(app, section, QStringLiteral("SetSaveWWW"));
-  formInstance<frmBk>().show();
+  // Shown first, so it stays behind; painted after the entry window the examinee fills in.
+  formInstance<frmBk>().showPaintingLast();
   TestTime = 1;
   if (prepareRun) prepareRun(*this);
   if (programEnding()) return;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -12,12 +11,27 @@
 namespace platform::net {
 namespace {
 
-// The character set an HTML file declares in its first bytes, or empty.
+// The character set an HTML file declares in its first bytes ("charset", in any letter case,
+// "=" and the name, perhaps quoted), or empty. Scanned by hand: a pattern engine loaded for
+// this one question would cost every program with a news pane its start.
 QByteArray declaredCharset(const QByteArray& head) {
-  static const QRegularExpression re(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
-                                     QRegularExpression::CaseInsensitiveOption);
-  auto m = re.match(QString::fromLatin1(head.left(2048)));
-  return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+  const QByteArray text = head.left(2048).toLower();
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  auto isNameChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == ':' || c == '-';
+  };
+  for (qsizetype at = text.indexOf("charset"); at >= 0; at = text.indexOf("charset", at + 1)) {
+    qsizetype i = at + 7;
+    while (i < text.size() && isSpace(text.at(i))) ++i;
+    if (i >= text.size() || text.at(i) != '=') continue;
+    ++i;
+    while (i < text.size() && isSpace(text.at(i))) ++i;
+    if (i < text.size() && (text.at(i) == '"' || text.at(i) == '\'')) ++i;
+    const qsizetype start = i;
+    while (i < text.size() && isNameChar(text.at(i))) ++i;
+    if (i > start) return head.mid(start, i - start);
+  }
+  return {};
 }
 
 QString decodeHtml(const QByteArray& bytes) {

@@ -5,9 +5,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
+
+#include "platform/print/printout.h"
 
 namespace platform::print {
 namespace {
@@ -22,10 +22,11 @@ void setSystemPrinterAllowed(bool allowed) { allowSystemPrinter = allowed; }
 bool systemPrinterAllowed() { return allowSystemPrinter; }
 
 struct Printer::Device {
-  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<PrintDevice> printer;  // null when the print library is missing
   QPainter painter;  // declared after the printer, so it lets go of it first
   bool toPdf = false;
   bool open = false;
+  QString failure;  // why there is no printer
 
   double toDevice(double twips) const { return twips * printer->resolution() / kTwipsPerInch; }
   double toTwips(double px) const { return px * kTwipsPerInch / printer->resolution(); }
@@ -37,11 +38,9 @@ Printer::~Printer() {
   if (documentOpen()) endDoc();
 }
 
-bool Printer::printsToPdf() const { return !allowSystemPrinter || QPrinterInfo::defaultPrinter().isNull(); }
+bool Printer::printsToPdf() const { return !allowSystemPrinter || defaultPrinterName().isEmpty(); }
 
-QString Printer::destinationName() const {
-  return printsToPdf() ? pdfFallback_ : QPrinterInfo::defaultPrinter().printerName();
-}
+QString Printer::destinationName() const { return printsToPdf() ? pdfFallback_ : defaultPrinterName(); }
 
 void Printer::setFontSize(double points) {
   if (points > 0) fontSize_ = points;
@@ -52,14 +51,10 @@ bool Printer::documentOpen() const { return device_ && device_->open; }
 Printer::Device& Printer::layoutDevice() {
   if (!device_) {
     device_ = std::make_unique<Device>();
-    device_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     device_->toPdf = printsToPdf();
-    if (device_->toPdf) {
-      device_->printer->setOutputFormat(QPrinter::PdfFormat);
-      device_->printer->setOutputFileName(pdfFallback_);
-    } else {
-      device_->printer->setPrinterName(QPrinterInfo::defaultPrinter().printerName());
-    }
+    const QString printer = device_->toPdf ? QString() : defaultPrinterName();
+    device_->printer.reset(
+        createPrintDevice(device_->toPdf ? &pdfFallback_ : nullptr, device_->toPdf ? nullptr : &printer, &device_->failure));
   }
   return *device_;
 }
@@ -71,7 +66,12 @@ PrintResult Printer::begin() {
   }
   device_.reset();  // the destination may have changed since the page was measured
   Device& d = layoutDevice();
-  if (!d.painter.begin(d.printer.get())) {
+  if (!d.printer) {
+    const QString why = d.failure;
+    device_.reset();
+    return failure(PrinterErrorGeneral, why);
+  }
+  if (!d.painter.begin(d.printer->paintDevice())) {
     const QString where = d.toPdf ? QStringLiteral("the PDF file \"%1\"").arg(pdfFallback_)
                                   : QStringLiteral("the printer \"%1\"").arg(d.printer->printerName());
     device_.reset();
@@ -85,12 +85,12 @@ PrintResult Printer::begin() {
 
 double Printer::scaleWidth() {
   Device& d = layoutDevice();
-  return d.toTwips(d.printer->pageRect(QPrinter::DevicePixel).width());
+  return d.printer ? d.toTwips(d.printer->pageRect().width()) : 0;
 }
 
 double Printer::scaleHeight() {
   Device& d = layoutDevice();
-  return d.toTwips(d.printer->pageRect(QPrinter::DevicePixel).height());
+  return d.printer ? d.toTwips(d.printer->pageRect().height()) : 0;
 }
 
 namespace {
@@ -104,13 +104,16 @@ QFont fontOf(const QString& name, double size, bool bold) {
 
 double Printer::textWidth(const QString& text) {
   Device& d = layoutDevice();
-  return d.toTwips(QFontMetricsF(fontOf(fontName_, fontSize_, fontBold_), d.printer.get()).horizontalAdvance(text));
+  if (!d.printer) return 0;
+  return d.toTwips(
+      QFontMetricsF(fontOf(fontName_, fontSize_, fontBold_), d.printer->paintDevice()).horizontalAdvance(text));
 }
 
 double Printer::textHeight(const QString& text) {
   Device& d = layoutDevice();
+  if (!d.printer) return 0;
   const int lines = text.count(QLatin1Char('\n')) + 1;
-  return d.toTwips(QFontMetricsF(fontOf(fontName_, fontSize_, fontBold_), d.printer.get()).height()) * lines;
+  return d.toTwips(QFontMetricsF(fontOf(fontName_, fontSize_, fontBold_), d.printer->paintDevice()).height()) * lines;
 }
 
 PrintResult Printer::breakPage() {
@@ -127,7 +130,7 @@ PrintResult Printer::print(const QString& text) {
   if (auto r = begin(); !r) return r;
   Device& d = *device_;
   const QFont font = fontOf(fontName_, fontSize_, fontBold_);
-  const QFontMetricsF fm(font, d.printer.get());
+  const QFontMetricsF fm(font, d.printer->paintDevice());
   const double lineHeight = d.toTwips(fm.height());
   const double pageHeight = scaleHeight();
   static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));

@@ -2,7 +2,9 @@
 // The printer object the report windows print through: a font, a print position in twips,
 // lines of text, pictures, page breaks, and the end or abort of a document. Pages go to
 // the desktop's default printer, or to a PDF file the caller names when no printer is set
-// up. Failures come back as the printer error numbers the message rules know.
+// up. Failures come back as the printer error numbers the message rules know. The printers
+// are reached through a library loaded on first use (printout.h): without it every document
+// fails as PrinterErrorGeneral naming the missing file, and the page measures nothing.
 #include <QImage>
 #include <QString>
 #include <QStringList>

@@ -146,19 +146,30 @@ void Form::loadNow() {
 
 namespace {
 
-// Holds back the paint of one window until another window has painted.
+// Holds back the paint of one window until a window shown after it has painted. A window
+// already on the screen (a splash about to close) does not count: its repaint would let this
+// one paint ahead of the window the user is about to work in.
 class PaintAfterOthers : public QObject {
  public:
   explicit PaintAfterOthers(Form* form) : QObject(form), form_(form) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before_.append(w);
     form->setUpdatesEnabled(false);
     qApp->installEventFilter(this);
-    // A program busy with no other window on the screen still gets this one painted.
-    QTimer::singleShot(kLatestMs, this, [this] { release(); });
+    // A program busy with no other window on the screen still gets this one painted. The
+    // moment counts from the first pass of the event loop: a program that builds its next
+    // window for longer than that before the loop runs must not paint this one first.
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(kLatestMs, this, [this] { release(); }); });
   }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!due_ && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() != form_) {
+    if (!due_ && e->type() == QEvent::Paint && o->isWidgetType()) {
+      const QWidget* window = static_cast<QWidget*>(o)->window();
+      if (window == form_ || std::any_of(before_.begin(), before_.end(), [window](const QPointer<QWidget>& w) {
+            return w.data() == window;
+          }))
+        return false;
       // After the paint that is running now, never inside it.
       due_ = true;
       QMetaObject::invokeMethod(this, [this] { release(); }, Qt::QueuedConnection);
@@ -178,6 +189,7 @@ class PaintAfterOthers : public QObject {
   }
 
   Form* form_;
+  QList<QPointer<QWidget>> before_;
   bool due_ = false;
   bool released_ = false;
 };

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
@@ -195,15 +197,25 @@ void Display::Form_Load() {
 }
 
 void Display::titleWithCredit() {
+  // The fewest blanks (1 to 500) that make the title wider than the room, else 500. The
+  // width grows by about one blank's width per blank, so the count is estimated from that
+  // and settled by measuring the title next to it, not by measuring every count from 1.
   const QFontMetrics metrics(font().toQFont());
   const QString head = SystemIni::text(12400);
   const QString credit = Module2::GetTitleCredit();
-  QString title;
-  for (int n = 1; n <= 500; ++n) {
-    title = head + QString(n, u' ') + credit;
-    if (metrics.horizontalAdvance(title) * 15 > width() - kTitleMargin) break;
+  const int room = width() - kTitleMargin;
+  constexpr int kFewest = 1, kMost = 500;
+  auto titleWith = [&](int n) { return head + QString(n, u' ') + credit; };
+  auto wider = [&](int n) { return metrics.horizontalAdvance(titleWith(n)) * 15 > room; };
+  const double blank = std::max(1, metrics.horizontalAdvance(u' '));
+  const double bare = metrics.horizontalAdvance(head + credit);
+  int n = std::clamp(static_cast<int>((room / 15.0 - bare) / blank), kFewest, kMost);
+  if (wider(n)) {
+    while (n > kFewest && wider(n - 1)) --n;
+  } else {
+    while (n < kMost && !wider(n)) ++n;
   }
-  setCaption(title);
+  setCaption(titleWith(n));
 }
 
 void Display::Magic() {

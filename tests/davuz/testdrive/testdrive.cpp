@@ -11,9 +11,11 @@
 #include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
 #include "davuz/report/uploadclient.h"
+#include "davuz/windows/startwindow.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/form.h"
 #include "testsupport/fastclock.h"
+#include "testsupport/quitafterpaint.h"
 
 namespace davuz::testdrive {
 
@@ -31,6 +33,15 @@ bool uploadSettled() {
 }  // namespace
 
 bool installTestDrive() {
+  if (qEnvironmentVariableIsSet("DAVUZ_TEST_QUIT_AFTER_PAINT")) {
+    testsupport::QuitAfterPaint::install(
+        []() -> QWidget* {
+          using platform::ui::formInstance;
+          return platform::ui::isFormLoaded<輸入資料>() ? &formInstance<輸入資料>() : nullptr;
+        },
+        QStringLiteral("davuz-first-window.png"));
+    return true;
+  }
   if (!qEnvironmentVariableIsSet("DAVUZ_TEST_EXIT_AFTER")) return false;
   const qint64 exitAfter = std::max(0, qEnvironmentVariableIntValue("DAVUZ_TEST_EXIT_AFTER"));
   const int speed = qEnvironmentVariableIsSet("DAVUZ_TEST_SPEED") ? qEnvironmentVariableIntValue("DAVUZ_TEST_SPEED") : 20;

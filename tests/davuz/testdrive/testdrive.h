@@ -6,7 +6,9 @@
 // upload it started has been stored, or DAVUZ_TEST_EXIT_AFTER milliseconds of the program's
 // clock after the card was shown, whichever comes first. The exit button is pressed once;
 // when HK_SCREENSHOT_DIR names a folder, a picture of the card is saved there first. The
-// press is noted on the error output with whether the upload had settled.
+// press is noted on the error output with whether the upload had settled. When
+// DAVUZ_TEST_QUIT_AFTER_PAINT is set instead, the program ends as soon as its start-up window
+// has been painted (for the start-up benchmark).
 namespace davuz::testdrive {
 
 // Installs the drive when the variable is set; false (and nothing changed) otherwise.

@@ -357,6 +357,30 @@ TEST_F(EntryWindow, TitleTakesTheFewestBlanksThatFillTheCaptionBar) {
   EXPECT_GT(n, 1);
 }
 
+TEST_F(EntryWindow, BirthdayUnitsStandAfterTheirBoxesWhateverBlanksPartThem) {
+  const QString shipped = open({QStringLiteral("王小明,A123456789,1990/1/1")}).Label8A.caption();
+  EXPECT_TRUE(shipped.startsWith(QStringLiteral("年　"))) << shipped.toStdString();
+  const struct {
+    const char* name;
+    QString units;
+  } cases[] = {
+      {"ASCII blanks", QStringLiteral("年 月 日")},
+      {"mixed runs", QStringLiteral("  年 　 月　　 日 ")},
+      {"another last unit", QStringLiteral("年 月 號")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ui::resetForms();
+    SystemIni::ResetStore();
+    Module3::ResetOptions();
+    auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")},
+                   QStringLiteral("10108,x=[請輸入您的生日：,") + c.units + QStringLiteral("]\r\n"));
+    QString expected = shipped;
+    if (c.units.endsWith(u'號')) expected.back() = u'號';
+    EXPECT_EQ(expected, w.Label8A.caption());
+  }
+}
+
 TEST_F(EntryWindow, CtrlF12InTheDataBoxesOpensTheCredits) {
   auto& w = open({QStringLiteral("王小明,A123456789,1990/1/1")});
   w.Text3.setVisible(true);  // the path box is hidden by design; its handler is the same

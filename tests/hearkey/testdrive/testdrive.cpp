@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include <cstdlib>
-
 #include "hearkey/entry/entrywindow.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "shared/windows/closing.h"
@@ -14,6 +12,7 @@
 #include "platform/text/codepage.h"
 #include "shared/settings/module3_options.h"
 #include "testsupport/fastclock.h"
+#include "testsupport/quitafterpaint.h"
 
 namespace hearkey::testdrive {
 
@@ -29,39 +28,16 @@ void sendKey(QWidget* target, QChar c) {
   QApplication::sendEvent(target, &release);
 }
 
-// Ends the program once the entry window has been painted, for the start-up benchmark.
-// _Exit: the figure is the time to a painted window, not the time to tear it down.
-class QuitAfterEntryPaint : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    using platform::ui::formInstance;
-    using platform::ui::isFormLoaded;
-    if (e->type() == QEvent::Paint && o->isWidgetType() && isFormLoaded<輸入資料表面>() &&
-        static_cast<QWidget*>(o)->window() == &formInstance<輸入資料表面>() && !posted_) {
-      // Ahead of whatever else the paint queued: work the program does after its window is
-      // on the screen is not part of the time to it.
-      posted_ = true;
-      QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
-    }
-    return false;
-  }
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) std::_Exit(0);
-    return QObject::event(e);
-  }
-
- private:
-  bool posted_ = false;
-};
-
 }  // namespace
 
 bool installTestDrive() {
   if (qEnvironmentVariableIsSet("HEARKEY_TEST_QUIT_AFTER_PAINT")) {
-    qApp->installEventFilter(new QuitAfterEntryPaint(qApp));
+    testsupport::QuitAfterPaint::install(
+        []() -> QWidget* {
+          using platform::ui::formInstance;
+          return platform::ui::isFormLoaded<輸入資料表面>() ? &formInstance<輸入資料表面>() : nullptr;
+        },
+        QStringLiteral("hearkey-first-window.png"));
     return true;
   }
   if (qEnvironmentVariableIsSet("HEARKEY_TEST_EXIT")) {

@@ -81,6 +81,30 @@ TEST(PageView, ShowsLocalCodePageFilesAndLoadsNothingRemote) {
   EXPECT_FALSE(view.showFile(dir.file(QStringLiteral("missing.htm"))));
 }
 
+TEST(PageView, DecodesAPageInTheCharacterSetItDeclares) {
+  testsupport::TempFolder dir;
+  const QString text = QStringLiteral("歡迎參加考試");
+  const struct {
+    const char* name;
+    QByteArray head;
+    bool utf8;
+  } cases[] = {
+      {"meta charset, quoted", "<meta charset=\"utf-8\">", true},
+      {"upper case, blanks, no quotes", "<META http-equiv=\"Content-Type\" content=\"text/html; CHARSET = UTF-8\">", true},
+      {"the word first without a name", "<!-- charset --><meta charset='utf-8'>", true},
+      {"none declared", "<p>", false},
+      {"code page declared", "<meta charset=\"big5\">", false},
+      {"unknown set", "<meta charset=\"x-no-such-set\">", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray body = c.utf8 ? text.toUtf8() : platform::text::toCp950(text);
+    platform::net::PageView view;
+    ASSERT_TRUE(view.showFile(dir.write(QStringLiteral("page.htm"), "<html><head>" + c.head + "</head><body>" + body + "</body></html>")));
+    EXPECT_TRUE(view.toPlainText().contains(text)) << view.toPlainText().toStdString();
+  }
+}
+
 TEST(PageView, NavigateFetchesRemotePagesThroughTheFetcher) {
   HttpPeer peer;
   peer.serve(QStringLiteral("/help.htm"), platform::text::toCp950(QStringLiteral("<p>說明</p>")));

@@ -409,6 +409,29 @@ TEST_F(FormsTest, WindowShownPaintingLastWaitsForAnotherWindowOrAMoment) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return alone.paints > 0; }, 2000));
 }
 
+// A splash still on the screen repaints while the next window is built: the window held
+// back waits for the next window all the same.
+TEST_F(FormsTest, WindowShownPaintingLastWaitsForAWindowShownAfterIt) {
+  class Splash : public PaintCounter {};
+  class Behind : public PaintCounter {};
+  class Front : public PaintCounter {};
+  auto& splash = formInstance<Splash>();
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return splash.paints > 0; }, 2000));
+  auto& behind = formInstance<Behind>();
+  behind.setBorderStyle(BorderStyle::None);
+  behind.setMaximized(true);
+  behind.showPaintingLast();
+  splash.repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(0, behind.paints);
+  auto& front = formInstance<Front>();
+  front.watched = &behind;
+  front.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return behind.paints > 0; }, 2000));
+  EXPECT_EQ(0, front.firstPaintSaw);
+}
+
 TEST_F(FormsTest, RealKeyEventsReachTheHandlersWithKeyCodes) {
   auto& f = shownSample();
   struct Case {

@@ -12,7 +12,9 @@
 #include "platform/sys/prompts.h"
 #include "platform/ui/form.h"
 #include "regdesk/registration.h"
+#include "regdesk/startwindows.h"
 #include "testsupport/fastclock.h"
+#include "testsupport/quitafterpaint.h"
 
 namespace regdesk::testdrive {
 
@@ -61,6 +63,20 @@ void fill(frmInput& w, const QHash<QString, QString>& f) {
 }  // namespace
 
 bool installTestDrive() {
+  if (qEnvironmentVariableIsSet("REGDESK_TEST_QUIT_AFTER_PAINT")) {
+    using platform::ui::formInstance;
+    using platform::ui::isFormLoaded;
+    if (qEnvironmentVariable("REGDESK_TEST_QUIT_AFTER_PAINT") == QStringLiteral("registration")) {
+      testsupport::QuitAfterPaint::install(
+          []() -> QWidget* { return isFormLoaded<frmInput>() ? &formInstance<frmInput>() : nullptr; },
+          QStringLiteral("regdesk-registration-window.png"));
+    } else {
+      testsupport::QuitAfterPaint::install(
+          []() -> QWidget* { return isFormLoaded<frmSplash>() ? &formInstance<frmSplash>() : nullptr; },
+          QStringLiteral("regdesk-first-window.png"));
+    }
+    return true;
+  }
   const QString file = qEnvironmentVariable("REGDESK_TEST_FIELDS");
   if (file.isEmpty()) return false;
   QByteArray bytes;

@@ -6,7 +6,9 @@
 // written to standard error as "BOX:" and its text (line breaks as "|"), the registration
 // window is filled from the file once it shows, the start button is pressed once the
 // remembered receiver has passed its test (or after thirty seconds of the program's clock),
-// and the program ends when the launch returns.
+// and the program ends when the launch returns. When REGDESK_TEST_QUIT_AFTER_PAINT is set
+// instead, the program ends as soon as its splash window has been painted, or its
+// registration window when the variable says "registration" (for the start-up benchmark).
 //
 // Fields: name, year (the first year item that starts with it), month, day, id, school,
 // group, grade, class, seat, email, gender, ime.

@@ -54,8 +54,14 @@ TEST_F(TotalsScreen, HandoffRecordGivesTheTotalsSavedAndDeliveredOnce) {
   EXPECT_EQ(QStringLiteral("2"), d.TEXT04.caption().trimmed());
   EXPECT_TRUE(d.TEXT07.caption().startsWith(QStringLiteral("500"))) << d.TEXT07.caption().toStdString();
   EXPECT_TRUE(d.TEXT09.caption().startsWith(QStringLiteral("450"))) << d.TEXT09.caption().toStdString();
-  EXPECT_TRUE(d.caption().startsWith(t(12400) + u' ')) << d.caption().toStdString();
-  EXPECT_TRUE(d.caption().endsWith(tallyboard::Module2::GetTitleCredit()));
+  // The title takes the fewest blanks that make it wider than the room beside the buttons.
+  const QFontMetrics metrics(d.font().toQFont());
+  const QString credit = tallyboard::Module2::GetTitleCredit();
+  int blanks = 1;
+  while (blanks < 500 && metrics.horizontalAdvance(t(12400) + QString(blanks, u' ') + credit) * 15 <= d.width() - 1400)
+    ++blanks;
+  EXPECT_GT(blanks, 1);
+  EXPECT_EQ(t(12400) + QString(blanks, u' ') + credit, d.caption());
 
   // The first activation appended the totals record and wrote the Sco file and the copies.
   ASSERT_TRUE(d.delivered());

@@ -23,6 +23,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "testsupport/fastclock.h"
+#include "testsupport/quitafterpaint.h"
 
 namespace keytest::testdrive {
 
@@ -83,6 +84,15 @@ class ReportingPrompter : public platform::sys::Prompter {
 }  // namespace
 
 bool installTestDrive() {
+  if (qEnvironmentVariableIsSet("KEYTEST_TEST_QUIT_AFTER_PAINT")) {
+    testsupport::QuitAfterPaint::install(
+        []() -> QWidget* {
+          using platform::ui::formInstance;
+          return platform::ui::isFormLoaded<frmInput>() ? &formInstance<frmInput>() : nullptr;
+        },
+        QStringLiteral("keytest-first-window.png"));
+    return true;
+  }
   const QString script = qEnvironmentVariable("KEYTEST_TEST_SCRIPT");
   if (script.isEmpty()) return false;
   QByteArray bytes;

@@ -15,7 +15,9 @@
 // KEYTEST_TEST_RECEIVER ("host:port") ticks the score receiver and delivers every run
 // there; printouts go to PDF files only. A first start refused with a message is left by
 // the exit button. KEYTEST_TEST_EXIT_NO shows the first question of the exit button as the
-// program's own dialog and clicks its No; the exit button is then pressed again.
+// program's own dialog and clicks its No; the exit button is then pressed again. When KEYTEST_TEST_QUIT_AFTER_PAINT
+// is set instead, the program ends as soon as its entry window has been painted (for the
+// start-up benchmark).
 namespace keytest::testdrive {
 
 bool installTestDrive();

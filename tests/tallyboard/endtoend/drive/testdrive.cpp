@@ -9,10 +9,20 @@
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/windows/totalsscreen.h"
 #include "tallyboard/windows/uploadwindow.h"
+#include "testsupport/quitafterpaint.h"
 
 namespace tallyboard::testdrive {
 
 bool installTestDrive() {
+  if (qEnvironmentVariableIsSet("TALLYBOARD_TEST_QUIT_AFTER_PAINT")) {
+    testsupport::QuitAfterPaint::install(
+        []() -> QWidget* {
+          using platform::ui::formInstance;
+          return platform::ui::isFormLoaded<Display>() ? &formInstance<Display>() : nullptr;
+        },
+        QStringLiteral("tallyboard-first-window.png"));
+    return true;
+  }
   if (!qEnvironmentVariableIsSet("TALLYBOARD_TEST_EXIT_AFTER")) return false;
   const qint64 limit = qEnvironmentVariableIntValue("TALLYBOARD_TEST_EXIT_AFTER");
   auto* driver = new QTimer(qApp);

@@ -5,6 +5,8 @@
 // the closing window's button as soon as its deliveries are done and the upload window is
 // gone, or ends the program once that many milliseconds have passed without it. Each step
 // is noted in the error report file, so a test that did not start the program can follow it.
+// When TALLYBOARD_TEST_QUIT_AFTER_PAINT is set instead, the program ends as soon as its totals
+// screen has been painted (for the start-up benchmark).
 namespace tallyboard::testdrive {
 
 // Installs the drive when the variable is set; false (and nothing changed) otherwise.
