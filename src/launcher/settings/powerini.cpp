@@ -287,6 +287,8 @@ QString GetText(std::int16_t key, const QString& defaultText) {
   return t.isEmpty() ? defaultText : t;
 }
 
+QString text(int key, const QString& defaultText) { return GetText(static_cast<std::int16_t>(key), defaultText); }
+
 QString AppTitle() { return store().table.read(kTitleKey).toText(); }
 
 void SetDefaultSettings() {
