@@ -29,7 +29,7 @@ namespace Msg = platform::sys::Msg;
 
 namespace {
 
-QString text(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
+using PowerIni::text;
 QString boxTitle() { return PowerIni::AutoSetTing(10098).toText(); }
 QString record(const char* name) {
   return withoutRecordBreaks(

@@ -109,6 +109,18 @@ QString fitNameLeaving(QString name, int room) {
   return name;
 }
 
+QString fileNamePart(const QString& name, NameRule rule) {
+  QString out = name;
+  for (QChar& c : out) {
+    const bool unsafe = c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f ||
+                        (rule == NameRule::Numbered && (c == u'*' || c == u'?'));
+    if (unsafe) c = u'_';
+  }
+  if (rule == NameRule::Joined)
+    while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("_."));
+  return out;
+}
+
 namespace {
 // A folder only this user can enter: a real folder (not a link), ours, no access for others.
 bool isPrivateFolder(const QByteArray& native) {

@@ -3,6 +3,7 @@
 // of work files of past tests. Paths may be written with "\" or "/" (the program folder
 // ends in "/"); both count as separators here.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,10 @@ QString EnsureFolder(QString& folder);
 // Field n (from 0) of `text` cut at every `sep`; "" when there are fewer fields. A separator
 // of other than one character never matches, so the whole text is field 0.
 QString GetField(std::uint8_t n, const QString& text, const QString& sep);
+
+// A record line as the receivers and the Sco files take it: each field followed by "|", the
+// last one too.
+QString JoinRecordFields(const QStringList& fields);
 
 // Deletes groups of work files; a flag counts when it is 1:
 //   1 the program folder's Data\ files      2 ~T*.T* in the TMP folder
