@@ -4,7 +4,7 @@
 #include "platform/text/codepage.h"
 #include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 

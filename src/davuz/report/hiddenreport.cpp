@@ -6,7 +6,7 @@
 
 #include "davuz/engine/printing.h"
 #include "davuz/report/enddialogs.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/report/reportexit.h"
 #include "platform/fs/paths.h"
 #include "platform/print/printer.h"
@@ -14,7 +14,7 @@
 #include "platform/text/number.h"
 #include "platform/ui/twips.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 

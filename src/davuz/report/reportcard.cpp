@@ -11,7 +11,7 @@
 #include "platform/ui/screen.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;

@@ -1,7 +1,7 @@
 #include "davuz/windows/runwindow.h"
 
 #include "davuz/engine/scoringrun.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/report/reportcard.h"
 #include "davuz/windows/startwindow.h"
 #include "shared/settings/formtexts.h"

@@ -7,7 +7,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;

@@ -5,7 +5,7 @@
 #include "platform/sys/prompts.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 
 using namespace platform::ui;

@@ -35,7 +35,7 @@
 #include "shared/settings/errorlog.h"
 #include "shared/settings/formtexts.h"
 #include "shared/settings/hotkeys.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/numberednames.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"

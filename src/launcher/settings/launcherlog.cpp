@@ -12,7 +12,7 @@
 #include "platform/text/codepage.h"
 #include "shared/settings/diskerrors.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 
 namespace PowerIni {
 namespace {

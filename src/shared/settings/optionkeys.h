@@ -3,7 +3,7 @@
 // means; the number is what settings files and hand-off records carry, so it never changes.
 // UI texts (10000 and up) keep their numbers: they are only captions and messages.
 //
-// Keys 201 to 999 with an entry in the option table of module3_options.cpp are module
+// Keys 201 to 999 with an entry in the option table of moduleoptions.cpp are module
 // options (read them through their Module3 accessor); every other key lives in the
 // numbered-key store (SystemIni::AutoSetTing), whose key lists give its type.
 #include <cstdint>

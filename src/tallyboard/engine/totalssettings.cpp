@@ -10,7 +10,7 @@
 #include "platform/text/number.h"
 #include "platform/text/settingsline.h"
 #include "shared/settings/encoding6.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "tallyboard/engine/davuzfolder.h"
 
 namespace tallyboard {

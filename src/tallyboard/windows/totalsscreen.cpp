@@ -12,7 +12,7 @@
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/number.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "shared/windows/closing.h"

@@ -19,7 +19,7 @@
 #include "platform/text/number.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"

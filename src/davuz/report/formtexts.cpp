@@ -1,4 +1,4 @@
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 
 #include <initializer_list>
 #include <map>

@@ -1,4 +1,4 @@
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 
 #include <array>
 #include <optional>
