@@ -4,6 +4,7 @@
 #include "launcher/settings/launcherlog.h"
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 
 namespace regdesk::store {
 

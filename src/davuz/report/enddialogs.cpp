@@ -5,12 +5,12 @@
 #include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "shared/windows/closing.h"
 #include "shared/windows/contact.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -5,7 +5,7 @@
 
 #include "davuz/report/hiddenreport.h"
 #include "platform/ui/controls.h"
-#include "shared/settings/formtexts.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -10,9 +10,9 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/screen.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -8,10 +8,10 @@
 #include "davuz/report/reportexit.h"
 #include "platform/text/number.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

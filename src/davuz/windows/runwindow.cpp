@@ -4,10 +4,10 @@
 #include "davuz/report/formtexts.h"
 #include "davuz/report/reportcard.h"
 #include "davuz/windows/startwindow.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
 #include "shared/windows/credits.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

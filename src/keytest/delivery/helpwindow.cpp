@@ -2,8 +2,8 @@
 
 #include "keytest/entry/entrywindow.h"
 #include "keytest/typing/typingscreen.h"
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"

@@ -12,6 +12,7 @@
 #include "keytest/typing/typingscreen.h"
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/net/pagefetch.h"

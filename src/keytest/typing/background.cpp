@@ -2,6 +2,7 @@
 
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/screen.h"
 

@@ -6,6 +6,7 @@
 #include "keytest/typing/questionfile.h"
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"

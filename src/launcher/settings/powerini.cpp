@@ -24,11 +24,6 @@ using SystemIni::KeyRange;
 using SystemIni::KeyTable;
 using SystemIni::SlotKind;
 
-constexpr std::int16_t kLanguageKey = 105;
-constexpr std::int16_t kTitleKey = 997;
-constexpr std::int16_t kFileKindKey = 444;
-constexpr std::int16_t kFilePathKey = 442;
-
 std::vector<KeyRange> single(std::initializer_list<std::int16_t> keys) {
   std::vector<KeyRange> out;
   for (std::int16_t k : keys) out.push_back({k, k});
@@ -186,7 +181,7 @@ void loadRegistration(std::int16_t mode) {
     TempPath();
     path = findSettingsFile();
     if (path.isEmpty()) return;
-    AutoSetTing(kFilePathKey, path);
+    AutoSetTing(Key::SettingsFilePath, path);
   }
   bool missing = false;
   if (!load.run([&] {
@@ -196,15 +191,15 @@ void loadRegistration(std::int16_t mode) {
       }))
     return;
   if (missing) {
-    AutoSetTing(kFileKindKey, QStringLiteral("99"));
+    AutoSetTing(Key::SettingsFileKind, QStringLiteral("99"));
     return;
   }
-  AutoSetTing(kFileKindKey, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
+  AutoSetTing(Key::SettingsFileKind, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
   QByteArray data;
   if (!load.run([&] { return platform::fs::readFile(path, data).errorNumber; })) return;
   for (const QByteArray& bytes : platform::text::settingsFileLines(data)) {
     QString line = withoutTrailingBlanks(platform::text::fromCp950(bytes));
-    if (Number(kFileKindKey) == 1) line = DecodeSettingsLine(line);
+    if (Number(Key::SettingsFileKind) == 1) line = DecodeSettingsLine(line);
     if (line.isEmpty()) continue;
     const auto scanned = platform::text::scanSettingsLine(line, platform::text::kLauncherDialect);
     if (!scanned) continue;
@@ -269,8 +264,8 @@ Value AutoSetTing(std::int16_t key, const QString& value) {
   KeyTable& table = store().table;
   int slotKey = key;
   if (key > 9999) {
-    if (table.read(kLanguageKey).toInt() == 9) LanguageFromLocale();
-    slotKey = shifted(key, table.read(kLanguageKey).toInt());
+    if (table.read(keyNumber(Key::Language)).toInt() == 9) LanguageFromLocale();
+    slotKey = shifted(key, table.read(keyNumber(Key::Language)).toInt());
     if (slotKey < 10000 || slotKey > 14999) return {};
   }
   const auto k = static_cast<std::int16_t>(slotKey);
@@ -289,7 +284,7 @@ QString GetText(std::int16_t key, const QString& defaultText) {
 
 QString text(int key, const QString& defaultText) { return GetText(static_cast<std::int16_t>(key), defaultText); }
 
-QString AppTitle() { return store().table.read(kTitleKey).toText(); }
+QString AppTitle() { return store().table.read(keyNumber(Key::AppTitle)).toText(); }
 
 void SetDefaultSettings() {
   for (const auto& [key, value] : store().rules.defaults) AutoSetTing(key, QString::fromUtf8(value));
@@ -306,12 +301,12 @@ QString DecodeSettingsLine(const QString& line) { return Module3::DecodeLine6(li
 QString EncodeSettingsLine(const QString& line) { return Module3::EncodeLine6(line); }
 
 bool WriteSetting(std::int16_t key, const QString& value) {
-  const QString path = AutoSetTing(kFilePathKey).toText();
+  const QString path = AutoSetTing(Key::SettingsFilePath).toText();
   if (path.isEmpty()) return true;
   const QString local = platform::fs::localPath(path);
   if (!platform::fs::exists(local) || platform::fs::isFolder(local)) return true;
-  AutoSetTing(kFileKindKey, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
-  const bool encoded = Number(kFileKindKey) == 1;
+  AutoSetTing(Key::SettingsFileKind, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
+  const bool encoded = Number(Key::SettingsFileKind) == 1;
   QByteArray data;
   if (!platform::fs::readFile(local, data).ok) return false;
 

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QUrl>
 
-#include "launcher/settings/launcherroutines.h"
+#include "launcher/windows/localefont.h"
 #include "platform/sys/process.h"
 #include "platform/text/number.h"
 #include "platform/ui/keys.h"

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "launcher/settings/launcherroutines.h"
+#include "launcher/windows/localefont.h"
 #include "regdesk/periphery/launchertexts.h"
 #include "regdesk/periphery/liveupdate.h"
 

@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 
 #include "launcher/settings/launcherchecks.h"
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/sys/prompts.h"
 #include "regdesk/periphery/launchertexts.h"
 #include "regdesk/periphery/operation.h"

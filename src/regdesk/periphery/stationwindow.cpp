@@ -1,6 +1,6 @@
 #include "regdesk/periphery/stationwindow.h"
 
-#include "launcher/settings/launcherroutines.h"
+#include "launcher/windows/localefont.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/clock.h"
 #include "regdesk/periphery/launchertexts.h"

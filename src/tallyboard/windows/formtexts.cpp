@@ -1,8 +1,8 @@
 #include "tallyboard/windows/formtexts.h"
 
 #include "davuz/report/enddialogs.h"
-#include "shared/settings/formtexts.h"
 #include "shared/windows/contact.h"
+#include "shared/windows/formtexts.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"
 #include "tallyboard/windows/unshownwindows.h"
