@@ -76,8 +76,8 @@ void ReadHandoffFile(const QString& path) {
   if (!h.davuzPath.trimmed().isEmpty()) OptDavuzName(h.davuzPath);
   for (const auto& line : h.settingLines) {
     switch (line.key) {
-      case Module7::HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
-      case Module7::HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
+      case Module7::HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(SystemIni::Key::PathValues, line.value); break;
+      case Module7::HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, line.value); break;
       case Module7::HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value); break;
     }
   }
@@ -85,9 +85,9 @@ void ReadHandoffFile(const QString& path) {
 
 void ApplySystemAttributes(const QString& value) {
   const QString mode = Module7::systemAttributesDiskMode(value + kComma);
-  SystemIni::AutoSetTing(291, mode);
-  Module2::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), kComma));
-  Module2::OptServerHost(Module3::GetField(1, SystemIni::text(293), kComma));
+  SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, mode);
+  Module2::OptRemoteFolder(Module3::GetField(1, SystemIni::text(SystemIni::Key::PathValues), kComma));
+  Module2::OptServerHost(Module3::GetField(1, SystemIni::text(SystemIni::Key::NetworkValues), kComma));
 }
 
 double CaptionNumber(const QString& caption) { return platform::text::numberOfText(caption); }
@@ -138,7 +138,7 @@ platform::fs::FileResult ClaimScoName(const QString& davuzPath, int recordCount,
 }
 
 QString KindText(int firstKey) {
-  const int mode = Module2::SettingByNumber(800).toInt();
+  const int mode = Module2::SettingByNumber(SystemIni::Key::TotalsMethod).toInt();
   return SystemIni::text(static_cast<std::int16_t>(firstKey + (mode == 1 ? 0 : mode == 2 ? 1 : 2)));
 }
 
@@ -163,8 +163,8 @@ QStringList TotalsUploadFields(const TotalsCaptions& c, const TotalsUploadInputs
 
 TotalsUploadInputs CurrentUploadInputs(int kindFirstKey, const LocalAddress& local) {
   TotalsUploadInputs in;
-  in.listening = Module2::SettingByNumber(701).toInt() > 0;
-  in.testTitle = Module2::SettingByNumber(294).toString();
+  in.listening = Module2::SettingByNumber(SystemIni::Key::AudioMode).toInt() > 0;
+  in.testTitle = Module2::SettingByNumber(SystemIni::Key::TestTitle).toString();
   in.kindText = KindText(kindFirstKey);
   for (int i = 1; i <= 9; ++i)
     in.registration << platform::sys::getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"),

@@ -20,7 +20,7 @@ constexpr int kShortHeight = 1200;
 constexpr int kTallHeight = 2800;
 
 int receiverMode() {
-  const QString field = Module3::GetField(0, SystemIni::text(293), QStringLiteral(","));
+  const QString field = Module3::GetField(0, SystemIni::text(SystemIni::Key::NetworkValues), QStringLiteral(","));
   return static_cast<int>(platform::text::roundHalfEven(platform::text::numberOfText(field)));
 }
 
