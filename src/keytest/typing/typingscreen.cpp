@@ -173,7 +173,7 @@ void frmMain::Form_Activate() {
   else Label1.setCaption({});
   StatusBar1.refresh();
   setFont();
-  Command2.setVisible(PowerIni::Number(215) == 1);
+  Command2.setVisible(PowerIni::Number(PowerIni::Key::ScoreButton) == 1);
 }
 
 void frmMain::Timer1_Timer() {
