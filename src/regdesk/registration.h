@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 #include "regdesk/destinationprobe.h"
 #include "regdesk/periphery/webbrowser.h"
+#include "regdesk/store.h"
 
 namespace regdesk {
 
@@ -119,7 +120,7 @@ class frmInput : public platform::ui::Form {
   bool checkDestinations();
   void askQuestionSet(QString& subject, bool& stop);
   void startTestProgram();
-  bool entryDialog(int mode, int key);
+  bool entryDialog(int mode, Key key);
   void showStatus(const QString& text);
   void paintBox(int index, const QColor& c);
 };
