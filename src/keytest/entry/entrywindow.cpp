@@ -63,6 +63,16 @@ bool plainLinkTest(int kind, const QString& address) {
   return got.startsWith("101");
 }
 
+// Takes "|", CR and LF out of a field, leaving the caret where it stood among the rest.
+void dropRecordBreaks(TextBox& box) {
+  const QString text = box.text();
+  const QString clean = withoutRecordBreaks(text);
+  if (clean == text) return;
+  const int caret = static_cast<int>(withoutRecordBreaks(text.left(box.selStart())).size());
+  box.setText(clean);
+  box.setSelStart(caret);
+}
+
 }  // namespace
 
 frmInput::frmInput() {
@@ -119,8 +129,13 @@ frmInput::frmInput() {
   Command1.setCancel(true);
   Command2.move(5640, 1320, 1815, 495);
   WebBrowser1.move(60, 3600, 7335, 1695);
+  // The two-digit fields take only what their typed-key rule lets through; pasted text
+  // would pass it by.
+  for (TextBox* t : {&Text3, &Text5, &Text6}) t->setPasteBlocked(true);
+  // Name, ID and year take pasted text, which passes no key press: what the typed-key rule
+  // refuses there is taken out as it arrives, so no value can split a record.
+  for (TextBox* t : {&Text1, &Text2, &Text4}) t->Change.connect([t] { dropRecordBreaks(*t); });
   for (TextBox* t : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}) {
-    t->setPasteBlocked(true);
     // Every field offers its whole text for retyping when it is entered.
     t->GotFocus.connect([t] {
       t->setSelStart(0);
