@@ -540,7 +540,9 @@ void frmInput::cmdStart_Click() {
 void frmInput::install() {
   frmMain::prepareRun = [](frmMain& m) {
     auto& in = formInstance<frmInput>();
-    in.setCaption(text(10097, QStringLiteral("英文打字測驗 V1.53")));
+    // The later runs' default names 1.51, the caption those runs have always shown; the
+    // two defaults stay apart (a settings text stands for both).
+    in.setCaption(text(10097, m.TestTime < 2 ? QStringLiteral("英文打字測驗 V1.53") : QStringLiteral("英文打字測驗 V1.51")));
     in.show(ShowMode::Modal, &formInstance<frmBk>());
     if (programEnding()) return;
     m.entryMinutes = static_cast<int>(leadingNumber(in.Text3.text()));

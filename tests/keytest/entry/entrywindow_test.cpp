@@ -399,6 +399,34 @@ TEST_F(EntryWindow, InputMethodIsAskedAtThePress) {
   EXPECT_FALSE(w.visible());
 }
 
+// Without a caption text in the settings, the first showing names version 1.53 and every
+// later one 1.51; a settings text stands for both.
+TEST_F(EntryWindow, CaptionNamesItsVersionPerRun) {
+  frmInput::install();
+  auto& m = formInstance<frmMain>();
+  m.nowdir = dir.path();
+  QStringList captions;
+  const auto showing = [&](int run) {
+    m.TestTime = run;
+    QTimer::singleShot(0, [&captions] {
+      auto& w = formInstance<frmInput>();
+      captions << w.caption();
+      w.hide();
+    });
+    frmMain::prepareRun(m);
+  };
+  showing(1);
+  showing(2);
+  showing(3);
+  set(10097, QStringLiteral("打字測驗"));
+  showing(1);
+  showing(2);
+  frmMain::prepareRun = {};
+  EXPECT_EQ((QStringList{QStringLiteral("英文打字測驗 V1.53"), QStringLiteral("英文打字測驗 V1.51"),
+                         QStringLiteral("英文打字測驗 V1.51"), QStringLiteral("打字測驗"), QStringLiteral("打字測驗")}),
+            captions);
+}
+
 TEST_F(EntryWindow, RunLimitEndsAtOnce) {
   set(306, QStringLiteral("1"));
   int exits = 0;
