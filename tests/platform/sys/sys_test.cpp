@@ -85,6 +85,7 @@ TEST(UserSettings, KeepTextsPerApplicationAndSection) {
 // A store file that was damaged before the write (other bytes, or a link to such a file) is
 // written all the same; a write that did not reach the disk is a failure even then.
 TEST(UserSettings, DamagedStoreTakesTheValuesAndAFailedWriteIsReported) {
+  RUN_IN_MOUNT_NAMESPACE();
   // The store of the tests that follow lives as long as the program.
   static QTemporaryDir after;
   QByteArray noise(4000, '\0');
