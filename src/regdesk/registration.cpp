@@ -9,6 +9,10 @@
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
 #include "regdesk/launch.h"
+#include "regdesk/periphery/about.h"
+#include "regdesk/periphery/netinternet.h"
+#include "regdesk/periphery/operation.h"
+#include "regdesk/periphery/registrationmail.h"
 #include "regdesk/requestclient.h"
 #include "regdesk/savepath.h"
 #include "regdesk/startwindows.h"
@@ -21,10 +25,6 @@ using platform::sys::Msg::Ok;
 namespace regdesk {
 
 namespace {
-Hooks& hooks() {
-  static Hooks h;
-  return h;
-}
 int& portSetting() {
   static int p = kReceiverPort;
   return p;
@@ -84,7 +84,6 @@ void leadTabOrder(QWidget& window, const QList<QWidget*>& lead) {
 }
 }  // namespace
 
-void setHooks(Hooks h) { hooks() = std::move(h); }
 void frmInput::setReceiverPort(int port) { portSetting() = port; }
 int frmInput::receiverPort() { return portSetting(); }
 
@@ -284,13 +283,7 @@ void frmInput::Form_Load() {
     Label1.setVisible(true);
   }
 
-  const QString fallback = store::appPath() + QStringLiteral("NOTE/AD.HTM");
-  QString page = fallback;
-  const QString address = store::value(Key::NewsPage);
-  if (!address.isEmpty() && hooks().fetchNews)
-    page = hooks().fetchNews(store::text(14053, QStringLiteral("無法顯示網頁,找不到伺服器")), address, fallback,
-                             store::appPath() + QStringLiteral("NOTE/TEMP.HTM"));
-  WebBrowser1.Navigate(page);
+  WebBrowser1.Navigate(NetInternet::NewsPage());
 
   CallClass();
   if (chosen >= 10 && chosen <= 19) {
@@ -561,15 +554,20 @@ void frmInput::T4C1_Click() {
 }
 
 void frmInput::Command1_Click() { endProgram(0); }
-void frmInput::Command3_Click() {
-  if (hooks().about) hooks().about(*this);
-}
+void frmInput::Command3_Click() { formInstance<frmAbout>().show(ShowMode::Modal, this); }
 void frmInput::Command4_Click() {
-  if (hooks().mail) hooks().mail(*this);
+  const RegistrationMail::Fields fields{T[1].text(),
+                                        DateOut(T2C1.text(), T2C2.text(), T2C3.text(), 0),
+                                        T[3].text(),
+                                        T4C1.text() + T4C2.text() + T[4].text(),
+                                        T[5].text(),
+                                        T[6].text()};
+  // The exchange outlives the click; its progress goes to the window as it is then, if any.
+  RegistrationMail::sendRegistration(fields, [](const QString& s) {
+    if (isFormLoaded<frmInput>()) formInstance<frmInput>().Label8.setCaption(s);
+  });
 }
-void frmInput::Command5_Click() {
-  if (hooks().help) hooks().help(*this);
-}
+void frmInput::Command5_Click() { formInstance<frmOperation>().show(ShowMode::Modal, this); }
 
 // ---- destinations ----------------------------------------------------------------------
 

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -16,20 +15,6 @@
 #include "regdesk/store.h"
 
 namespace regdesk {
-
-// The windows of the launcher that live in other libraries; a program installs them before
-// the registration window loads. An empty hook does nothing.
-struct Hooks {
-  std::function<void(platform::ui::Form& owner)> about;  // the about box (modal)
-  std::function<void(platform::ui::Form& owner)> help;   // the help viewer (modal)
-  std::function<void(platform::ui::Form& owner)> mail;   // the registration mail button
-  // The news page: markers of a server's error page, the address, the local fallback page
-  // and the target file; returns the page file to show. Without a hook the fallback shows.
-  std::function<QString(const QString& markers, const QString& address, const QString& fallback,
-                        const QString& target)>
-      fetchNews;
-};
-void setHooks(Hooks hooks);
 
 class frmInput : public platform::ui::Form {
  public:
