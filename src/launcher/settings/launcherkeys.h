@@ -19,6 +19,7 @@ enum class Key : std::int16_t {
   IdNumberCheck = 922,    // 1: the identity number is verified before a start
   NewsPage = 974,         // address of the news page
   HelpPage = 976,         // address of the help page (keytest: of its version file)
+  UnreadText975 = 975,
 
   // ---- regdesk -----------------------------------------------------------------------------
   TestChoice = 129,       // the test entry the window launches, and whether its list shows
@@ -40,6 +41,8 @@ enum class Key : std::int16_t {
   SeatLength = 905,
   SchoolLength = 906,
   GenderRequired = 907,
+  UnreadByte908 = 908,    // 908, 909, 975 and 998 stand on the lists, so a settings line
+  UnreadByte909 = 909,    // lands there, but nothing reads them
   ImeLength = 910,
   BirthYearForm = 921,    // 1: the birth years are listed with their Republic year
   EmailCheck = 923,       // 1: the e-mail address is checked
@@ -53,6 +56,7 @@ enum class Key : std::int16_t {
   DestinationFrames = 990,  // 1: the destination frames show
   DestinationPreset0 = 991,  // DestinationPreset0 + n: a flag, a comma and a destination value
   AppTitle = 997,         // the program title
+  UnreadText998 = 998,
 
   // ---- keytest -----------------------------------------------------------------------------
   AnswerMinutes = 201,    // answer minutes the entry window offers first
