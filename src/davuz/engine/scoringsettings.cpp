@@ -1,8 +1,5 @@
 #include "davuz/engine/scoringsettings.h"
 
-#include "platform/fs/paths.h"
-#include "platform/text/codepage.h"
-#include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
@@ -31,24 +28,6 @@ EngineHooks settingsHooks(std::function<void(const QString&)> runLog) {
   h.errorLog = [](const QString& line) { Module3::WriteErrorLog(line); };
   h.runLog = std::move(runLog);
   return h;
-}
-
-bool isEncodedName(const QString& path) { return Module3::IsEncodedName(path); }
-
-bool readCodePageLines(const QString& path, QStringList& lines) {
-  QByteArray data;
-  if (!platform::fs::readFile(path, data).ok) return false;
-  QString text = platform::text::fromCp950(data);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines = text.split(u'\n');
-  // A final line end closes the last line; it does not start an empty one.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return true;
-}
-
-QStringList preparedFileLines(const QString& path, const QStringList& raw) {
-  if (isEncodedName(path)) return prepareLines(raw, [](const QString& l) { return Module3::DecodeLine6(l); });
-  return prepareLines(raw);
 }
 
 void applyHeaderSettings(const HandoffHeader& header) {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "davuz/engine/handoffrecord.h"
 #include "davuz/engine/scoringengine.h"
+#include "shared/scorefile/handoffrecord.h"
 
 namespace Module7 {
 
@@ -15,12 +15,6 @@ ScoringOptions optionsFromSettings();
 
 // Pass and computation lines go to the error report file; `runLog` receives run-log lines.
 EngineHooks settingsHooks(std::function<void(const QString&)> runLog = {});
-
-// A file's lines in code page 950 (CR LF or LF), decoded from the 6-bit encoding when the
-// second-to-last character of its name is "T" or "t". False when it cannot be read.
-bool readCodePageLines(const QString& path, QStringList& lines);
-bool isEncodedName(const QString& path);
-QStringList preparedFileLines(const QString& path, const QStringList& raw);
 
 // Replays the record's PATHFILE, NET_WORK and SYST_ATT lines into keys 291..293 and the
 // delivery options, and passes TESTNUMB to the test-number option.

@@ -1,6 +1,8 @@
 #pragma once
-// The hand-off record as the scorer reads it: header lines "[KEY]=value" up to the SYST_VER
-// line (or the first line that is no header), then the typed lines.
+// The hand-off record as the scorer and the totals program read it: header lines
+// "[KEY]=value" up to the SYST_VER line (or the first line that is no header), then the
+// typed lines; and the reading of a code page 950 file's lines, decoded when its name says
+// it is encoded, which the record and the model text share.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,22 @@ struct HandoffRecord {
   HandoffHeader header;
   QStringList typedLines;  // in order, not yet cut
 };
+
+// A file's lines in code page 950 (CR LF or LF). False when it cannot be read.
+bool readCodePageLines(const QString& path, QStringList& lines);
+// True when the second-to-last character of the file's name is "T" or "t": every line of
+// that file is in the 6-bit encoding.
+bool isEncodedName(const QString& path);
+// The decoding of the lines of the file at `path`: the 6-bit decoding for an encoded name,
+// none otherwise.
+std::function<QString(const QString&)> lineDecoderFor(const QString& path);
+
+// Trailing half-width blanks removed, then decoded when `decode` is given: the form in
+// which record and model lines enter the tables.
+QStringList prepareLines(const QStringList& raw,
+                         const std::function<QString(const QString&)>& decode = {});
+// The lines of the file at `path` prepared with the decoding its name asks for.
+QStringList preparedFileLines(const QString& path, const QStringList& raw);
 
 // `lines` are the record's lines as read (no line ends). Each has its trailing blanks
 // removed and is then decoded when `decode` is given (an encoded record).

@@ -1,8 +1,11 @@
-#include "davuz/engine/handoffrecord.h"
+#include "shared/scorefile/handoffrecord.h"
 
-#include "davuz/engine/davuzrecord.h"
-#include "davuz/engine/scoringengine.h"
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
 #include "platform/text/number.h"
+#include "shared/scorefile/davuzrecord.h"
+#include "shared/settings/encoding6.h"
+#include "shared/settings/textroutines.h"
 
 namespace Module7 {
 namespace {
@@ -49,6 +52,38 @@ Key keyOf(const QString& k) {
 QStringList commaFields(const QString& value) { return value.split(u','); }
 
 }  // namespace
+
+bool readCodePageLines(const QString& path, QStringList& lines) {
+  QByteArray data;
+  if (!platform::fs::readFile(path, data).ok) return false;
+  QString text = platform::text::fromCp950(data);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines = text.split(u'\n');
+  // A final line end closes the last line; it does not start an empty one.
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return true;
+}
+
+bool isEncodedName(const QString& path) { return Module3::IsEncodedName(path); }
+
+std::function<QString(const QString&)> lineDecoderFor(const QString& path) {
+  if (!isEncodedName(path)) return {};
+  return [](const QString& line) { return Module3::DecodeLine6(line); };
+}
+
+QStringList prepareLines(const QStringList& raw, const std::function<QString(const QString&)>& decode) {
+  QStringList out;
+  out.reserve(raw.size());
+  for (QString line : raw) {
+    while (line.endsWith(u' ')) line.chop(1);
+    out << (decode ? decode(line) : line);
+  }
+  return out;
+}
+
+QStringList preparedFileLines(const QString& path, const QStringList& raw) {
+  return prepareLines(raw, lineDecoderFor(path));
+}
 
 QString systemAttributesDiskMode(const QString& value) { return commaFields(value).value(0); }
 
