@@ -8,7 +8,6 @@
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/diskerrors.h"
-#include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
 
 namespace Module7 {
