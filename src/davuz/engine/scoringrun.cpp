@@ -104,11 +104,7 @@ QString TempErrorLinePath(QString* error) {
   return tmp ? *tmp + QStringLiteral("/~TEMP.Dat") : QString();
 }
 
-void ApplySystemAttributes(const QString& value) {
-  HandoffHeader header;
-  header.settingLines.append({HandoffHeader::SettingKey::SystemAttributes, value});
-  applyHeaderSettings(header);
-}
+void ApplySystemAttributes(const QString& value) { ApplySystemAttributes(value, destinationOptions()); }
 
 void MarkResultMismatches() {
   RunState& s = run().state;

@@ -3,7 +3,6 @@
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
-#include "shared/settings/textroutines.h"
 
 namespace Module7 {
 
@@ -30,20 +29,13 @@ EngineHooks settingsHooks(std::function<void(const QString&)> runLog) {
   return h;
 }
 
+DestinationOptions destinationOptions() {
+  return {[](const QString& folder) { Module3::OptRemoteFolder(folder); },
+          [](const QString& host) { Module3::OptServerHost(host); }};
+}
+
 void applyHeaderSettings(const HandoffHeader& header) {
-  for (const auto& line : header.settingLines) {
-    switch (line.key) {
-      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(SystemIni::Key::PathValues, line.value); break;
-      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, line.value); break;
-      case HandoffHeader::SettingKey::SystemAttributes: {
-        const QString mode = systemAttributesDiskMode(line.value);
-        if (!mode.isEmpty()) SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, mode);
-        Module3::OptRemoteFolder(Module3::GetField(1, SystemIni::text(SystemIni::Key::PathValues), QStringLiteral(",")));
-        Module3::OptServerHost(Module3::GetField(1, SystemIni::text(SystemIni::Key::NetworkValues), QStringLiteral(",")));
-        break;
-      }
-    }
-  }
+  ApplyDestinationLines(header, destinationOptions());
   if (header.testNumber) Module3::OptTestNumber(*header.testNumber);
 }
 

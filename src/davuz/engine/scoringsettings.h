@@ -16,6 +16,8 @@ ScoringOptions optionsFromSettings();
 // Pass and computation lines go to the error report file; `runLog` receives run-log lines.
 EngineHooks settingsHooks(std::function<void(const QString&)> runLog = {});
 
+// The scorer's delivery folder and score-receiver host options.
+DestinationOptions destinationOptions();
 // Replays the record's PATHFILE, NET_WORK and SYST_ATT lines into keys 291..293 and the
 // delivery options, and passes TESTNUMB to the test-number option.
 void applyHeaderSettings(const HandoffHeader& header);

@@ -5,6 +5,7 @@
 #include "platform/text/number.h"
 #include "shared/scorefile/davuzrecord.h"
 #include "shared/settings/encoding6.h"
+#include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
 namespace Module7 {
@@ -86,6 +87,26 @@ QStringList preparedFileLines(const QString& path, const QStringList& raw) {
 }
 
 QString systemAttributesDiskMode(const QString& value) { return commaFields(value).value(0); }
+
+void ApplyDestinationLines(const HandoffHeader& header, const DestinationOptions& options) {
+  for (const auto& line : header.settingLines) {
+    switch (line.key) {
+      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(SystemIni::Key::PathValues, line.value); break;
+      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, line.value); break;
+      case HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value, options); break;
+    }
+  }
+}
+
+void ApplySystemAttributes(const QString& value, const DestinationOptions& options) {
+  const QString mode = systemAttributesDiskMode(value);
+  if (!mode.isEmpty()) SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, mode);
+  const QString comma = QStringLiteral(",");
+  if (options.remoteFolder)
+    options.remoteFolder(Module3::GetField(1, SystemIni::text(SystemIni::Key::PathValues), comma));
+  if (options.serverHost)
+    options.serverHost(Module3::GetField(1, SystemIni::text(SystemIni::Key::NetworkValues), comma));
+}
 
 std::array<float, 6> parseExpectedResults(const QString& value, const std::array<float, 6>& previous) {
   std::array<float, 6> out = previous;

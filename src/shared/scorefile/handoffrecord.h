@@ -72,6 +72,20 @@ HandoffRecord parseHandoffRecord(const QStringList& lines,
 // Field 0 of a SYST_ATT value: the removable-disk mode.
 QString systemAttributesDiskMode(const QString& value);
 
+// Where a program keeps the delivery folder and the score receiver's host (each program has
+// its own options); each keeps only a text that is not empty.
+struct DestinationOptions {
+  std::function<void(const QString&)> remoteFolder;
+  std::function<void(const QString&)> serverHost;
+};
+// Replays the record's PATHFILE and NET_WORK lines into keys 292 and 293 and its SYST_ATT
+// lines through ApplySystemAttributes, in record order: the writer puts PATHFILE and
+// NET_WORK first, so SYST_ATT sees the destinations of the same record.
+void ApplyDestinationLines(const HandoffHeader& header, const DestinationOptions& options);
+// Key 291 := field 0 of the SYST_ATT value (an empty field stores nothing); the delivery
+// folder and the host := field 1 of keys 292 and 293 as they stand.
+void ApplySystemAttributes(const QString& value, const DestinationOptions& options);
+
 // The six expected results of an ERR_DATA value; fields it lacks keep `previous`.
 std::array<float, 6> parseExpectedResults(const QString& value,
                                           const std::array<float, 6>& previous = {});

@@ -15,14 +15,17 @@
 #include "shared/scorefile/printing.h"
 #include "shared/scorefile/scorefile.h"
 #include "shared/settings/systemini.h"
-#include "shared/settings/textroutines.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/engine/totalssettings.h"
 
 namespace tallyboard::Module1 {
 namespace {
 
-const QString kComma = QStringLiteral(",");
+// The totals program keeps the delivery folder and the host in its own options.
+Module7::DestinationOptions destinationOptions() {
+  return {[](const QString& folder) { Module2::OptRemoteFolder(folder); },
+          [](const QString& host) { Module2::OptServerHost(host); }};
+}
 
 QString numberText(const QString& caption) { return platform::text::generalText(CaptionNumber(caption)); }
 
@@ -58,21 +61,10 @@ void ReadHandoffFile(const QString& path) {
   const Module7::HandoffRecord record = Module7::parseHandoffRecord(lines, Module7::lineDecoderFor(path));
   const Module7::HandoffHeader& h = record.header;
   if (!h.davuzPath.trimmed().isEmpty()) OptDavuzName(h.davuzPath);
-  for (const auto& line : h.settingLines) {
-    switch (line.key) {
-      case Module7::HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
-      case Module7::HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
-      case Module7::HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value); break;
-    }
-  }
+  Module7::ApplyDestinationLines(h, destinationOptions());
 }
 
-void ApplySystemAttributes(const QString& value) {
-  const QString mode = Module7::systemAttributesDiskMode(value + kComma);
-  SystemIni::AutoSetTing(291, mode);
-  Module2::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), kComma));
-  Module2::OptServerHost(Module3::GetField(1, SystemIni::text(293), kComma));
-}
+void ApplySystemAttributes(const QString& value) { Module7::ApplySystemAttributes(value, destinationOptions()); }
 
 double CaptionNumber(const QString& caption) { return platform::text::numberOfText(caption); }
 

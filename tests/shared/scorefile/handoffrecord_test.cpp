@@ -5,6 +5,7 @@
 #include "platform/text/codepage.h"
 #include "shared/scorefile/handoffrecord.h"
 #include "shared/settings/encoding6.h"
+#include "shared/settings/systemini.h"
 #include "testsupport/tempfolder.h"
 
 using namespace Module7;
@@ -78,6 +79,26 @@ TEST(Reader, SecondsSinceTheEndStayWithinADay) {
   EXPECT_EQ(secondsSinceEnd(45000, 45045), 45);
   EXPECT_EQ(secondsSinceEnd(86000, 45), 445);    // scored after midnight
   EXPECT_EQ(secondsSinceEnd(1000, 999), 86399);  // clock a second behind
+}
+
+TEST(Destinations, ReplayedInRecordOrderIntoTheKeysAndTheProgramsOptions) {
+  SystemIni::ResetStore();
+  QStringList folders, hosts;
+  const DestinationOptions options{[&](const QString& f) { folders << f; }, [&](const QString& h) { hosts << h; }};
+  const HandoffRecord r = parseHandoffRecord({"[PATHFILE]=3,D:\\Share", QStringLiteral("[指定主機]=2,scores.example"),
+                                              "[SYST_ATT]=5,0,0,1,0,0,0,0", "[SYST_VER]=v", "typed"});
+  ApplyDestinationLines(r.header, options);
+  EXPECT_EQ(QStringLiteral("3,D:\\Share"), SystemIni::text(SystemIni::Key::PathValues));
+  EXPECT_EQ(QStringLiteral("2,scores.example"), SystemIni::text(SystemIni::Key::NetworkValues));
+  EXPECT_EQ(QStringLiteral("5"), SystemIni::text(SystemIni::Key::SystemAttributes));
+  EXPECT_EQ(QStringList{QStringLiteral("D:\\Share")}, folders);
+  EXPECT_EQ(QStringList{QStringLiteral("scores.example")}, hosts);
+
+  // An empty mode field keeps the mode stored before; the destinations are taken again.
+  ApplySystemAttributes(QStringLiteral(",1"), options);
+  EXPECT_EQ(QStringLiteral("5"), SystemIni::text(SystemIni::Key::SystemAttributes));
+  EXPECT_EQ(2, folders.size());
+  SystemIni::ResetStore();
 }
 
 TEST(LineReader, LineEndsAndTheEncodedName) {
