@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QSysInfo>
 
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
+#include "platform/sys/systeminfo.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/diskerrors.h"
 #include "shared/settings/errorlog.h"
@@ -96,11 +96,12 @@ int CheckFileExists(const QString& path, const QString& tag) {
 QString GetOsVersion(std::uint8_t mode) {
   // There is no Windows version record here: the system's product name stands for the name,
   // the kernel for the service-pack field.
-  const QString name = QSysInfo::prettyProductName();
-  const QString detail = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
+  const platform::sys::SystemVersion system = platform::sys::systemVersion();
+  const QString name = system.name;
+  const QString detail = system.kernel + u' ' + system.kernelVersion;
   if (mode == 254)
-    WriteErrorLog(QStringLiteral("作業系統是:") + QSysInfo::productType() + u'|' + QSysInfo::productVersion() +
-                  u'|' + QSysInfo::kernelVersion() + u'|' + detail);
+    WriteErrorLog(QStringLiteral("作業系統是:") + system.product + u'|' + system.productVersion + u'|' +
+                  system.kernelVersion + u'|' + detail);
   const QString result = (name.isEmpty() ? QStringLiteral("Failed") : name + u',' + detail);
   if (mode == 254) WriteErrorLog(QStringLiteral("作業系統是:") + result);
   return result;

@@ -244,7 +244,8 @@ bool wildcardMatch(const QString& pattern, const QString& name) {
   }
   while (pi < p.size() && p.at(pi) == u'*') ++pi;
   if (pi == p.size()) return true;
-  // "*.*" and "name.*" also match names without an extension, as on the original system.
+  // "*.*" and "name.*" also match names without an extension: the masks are written to
+  // mean "any extension or none", and a sample or question file may come without one.
   const QString rest = p.mid(pi);
   return (rest == QStringLiteral(".") || rest == QStringLiteral(".*")) && !s.contains(u'.');
 }

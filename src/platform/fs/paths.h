@@ -80,7 +80,8 @@ QString localPath(const QString& windowsPath);
 // empty text.
 QString findName(const QString& folder, const QString& name);
 
-// "*" and "?" matched the way the original file listing did, ignoring letter case.
+// "*" and "?" in the file masks of settings and lists ("Data\*.txt", "TEST-F.*"),
+// ignoring letter case, since those masks and the names on disk may differ in case.
 bool wildcardMatch(const QString& pattern, const QString& name);
 // File names (not folders) of `folder` matching `pattern`, in name order.
 QStringList listFiles(const QString& folder, const QString& pattern);

@@ -18,8 +18,9 @@ namespace Module3 {
 // none). A CD found becomes the current folder.
 QString FindCdromPath();
 
-// The Windows folder of the original system has no counterpart: $HK_WINDOWS_DIR when set
-// (without trailing separator), else "".
+// The system folder in which the volume buttons look for the mixer program:
+// $HK_WINDOWS_DIR when set (without trailing separator), else "". A desktop here has no
+// such fixed folder, so only a station that keeps one names it.
 QString GetWindowsDir();
 
 // The text before the first NUL character (all of it when there is none).

@@ -272,6 +272,7 @@ TEST(Files, LinksAtTheTargetAreReplacedNeverFollowed) {
 }
 
 TEST(Files, FullDiskFailsAndLeavesEveryFileAsItWas) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::TempFolder t;
   testsupport::SmallDisk disk(t.file(QStringLiteral("disk")), 64);
   REQUIRE_SMALL_DISK(disk);
@@ -298,6 +299,7 @@ TEST(Files, FullDiskFailsAndLeavesEveryFileAsItWas) {
 }
 
 TEST(Files, FailedRecordPutsBackTheBytesItCovered) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::TempFolder t;
   testsupport::SmallDisk disk(t.file(QStringLiteral("disk")), 64);
   REQUIRE_SMALL_DISK(disk);
