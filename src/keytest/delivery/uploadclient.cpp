@@ -4,6 +4,7 @@
 
 #include "platform/sys/prompts.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/uploadform.h"
 
 namespace keytest {
 
@@ -34,12 +35,7 @@ receiver::Protocol uploadProtocol() {
 }  // namespace
 
 frmClient::frmClient() : Winsock1(uploadProtocol()) {
-  setBorderStyle(BorderStyle::FixedSingle);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setCaption(QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"));
+  receiver::setUploadFrame(*this);
   setBounds(0, 0, kWidth, kShortHeight);
   lblMessage.move(120, 90, 4400, 255);
   Command3.move(120, 420, 1300, 375);
@@ -161,7 +157,7 @@ void frmClient::aaa() {
   } else {
     setNormalPanel(true);
     setBounds(left(), top(), kWidth, Command3.caption() == kDetailsOpen ? kDetailsHeight : kShortHeight);
-    setCaption(QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"));
+    setCaption(receiver::kUploadingCaption);
   }
 }
 

@@ -15,13 +15,17 @@ using namespace platform::ui;
 
 namespace receiver {
 
+void setUploadFrame(Form& window) {
+  window.setBorderStyle(BorderStyle::FixedSingle);
+  window.setMinButton(false);
+  window.setMaxButton(false);
+  window.setShowInTaskbar(false);
+  window.setStartUpPosition(StartUpPosition::CenterScreen);
+  window.setCaption(kUploadingCaption);
+}
+
 UploadForm::UploadForm(UploadLook look) : look_(std::move(look)) {
-  setBorderStyle(BorderStyle::FixedSingle);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setCaption(QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"));
+  setUploadFrame(*this);
   Command3.setCaption(QStringLiteral("詳細資料>>"));
   Command4.setCaption(QStringLiteral("修改IP"));
   Command4.setVisible(false);

@@ -28,6 +28,13 @@ struct UploadLook {
   bool keepStatusEndInView = false;
 };
 
+// The caption of an upload window while it delivers.
+inline const QString kUploadingCaption = QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！");
+
+// How an upload window stands on the screen: a fixed frame without minimise or maximise
+// box, outside the task bar, centred, with the delivering caption.
+void setUploadFrame(platform::ui::Form& window);
+
 // How the score receiver takes an upload: the record as soon as the connection stands, ten
 // reconnects a second apart, and a reply wait of 31 counted ticks after the send.
 Protocol uploadProtocol();
