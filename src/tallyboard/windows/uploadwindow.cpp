@@ -48,7 +48,7 @@ void frmClient::BuildRecord() {
 
 void frmClient::BuildRecord(const Module1::TotalsCaptions& shown) {
   Module1::LocalAddress local{Winsock1.socket().localIp(), platform::net::TcpSocket::localHostName()};
-  const bool registry = Module7::RegistryLayout(SystemIni::text(293));
+  const bool registry = Module7::RegistryLayout(SystemIni::text(SystemIni::Key::NetworkValues));
   const QStringList f =
       Module1::TotalsUploadFields(shown, Module1::CurrentUploadInputs(12501, local), registry);
   List1.clear();
