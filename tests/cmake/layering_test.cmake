@@ -14,20 +14,11 @@ set(allowed_platform platform)
 set(allowed_shared platform shared)
 set(allowed_launcher platform shared launcher)
 
-# Includes that wait for their header to move down, as "<file>|<include>". An entry that no
-# longer matches an include fails the check, so the list cannot outlive its reason.
-# The upload record and the upload window move to src/shared/receiver and src/shared/windows
-# on the branch that makes one receiver client.
-set(pending
-  "tallyboard/engine/totalsrecord.cpp|davuz/engine/uploadrecord.h"
-  "tallyboard/windows/uploadwindow.h|davuz/report/uploadform.h")
-
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 if(NOT sources)
   message(FATAL_ERROR "no sources in ${SRC}")
 endif()
 set(faults "")
-set(used "")
 foreach(file ${sources})
   string(REGEX MATCH "^[^/]+" layer "${file}")
   if(layer STREQUAL "apps")
@@ -52,18 +43,8 @@ foreach(file ${sources})
     if(target IN_LIST allowed)
       continue()
     endif()
-    if("${file}|${header}" IN_LIST pending)
-      list(APPEND used "${file}|${header}")
-      continue()
-    endif()
     list(APPEND faults "${file} includes ${header}")
   endforeach()
-endforeach()
-
-foreach(entry ${pending})
-  if(NOT entry IN_LIST used)
-    list(APPEND faults "pending entry no longer needed: ${entry}")
-  endif()
 endforeach()
 
 if(faults)

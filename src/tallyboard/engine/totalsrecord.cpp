@@ -5,12 +5,12 @@
 
 #include <cerrno>
 
-#include "davuz/engine/uploadrecord.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
+#include "shared/receiver/uploadrecord.h"
 #include "shared/scorefile/handoffrecord.h"
 #include "shared/scorefile/printing.h"
 #include "shared/scorefile/scorefile.h"
