@@ -1,16 +1,37 @@
 # hk_library(NAME DEPS...): a library made of every source in the calling folder.
 # Globbing keeps a new file from needing a CMake edit; CONFIGURE_DEPENDS re-globs on build.
 function(hk_library name)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  _hk_library(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${ARGN})
+endfunction()
+
+# hk_library_of(NAME FOLDERS a b ... LINKS DEPS...): one library made of every source in the
+# listed folders below the calling one, for windows that call one another across folders.
+function(hk_library_of name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LINKS")
+  set(_dirs)
+  foreach(f ${arg_FOLDERS})
+    list(APPEND _dirs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
+  _hk_library(${name} "${_dirs}" ${arg_LINKS})
+endfunction()
+
+function(_hk_library name dirs)
+  set(_srcs)
+  foreach(d ${dirs})
+    file(GLOB _found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
+    list(APPEND _srcs ${_found})
+  endforeach()
   add_library(${name} STATIC ${_srcs})
   # A library sees only its own headers and those of the libraries it links: each one exposes
-  # a folder of its own that holds just its folder under its src/ path, so an include of a
-  # library that is not linked fails the build instead of working by accident.
-  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  # a folder of its own that holds just its folders under their src/ paths, so an include of
+  # a library that is not linked fails the build instead of working by accident.
   set(_inc ${CMAKE_BINARY_DIR}/include/${name})
-  get_filename_component(_parent ${_inc}/${_rel} DIRECTORY)
-  file(MAKE_DIRECTORY ${_parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_inc}/${_rel} SYMBOLIC)
+  foreach(d ${dirs})
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${d})
+    get_filename_component(_parent ${_inc}/${_rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${_parent})
+    file(CREATE_LINK ${d} ${_inc}/${_rel} SYMBOLIC)
+  endforeach()
   target_include_directories(${name} PUBLIC ${_inc})
   target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE hk_warnings)
 endfunction()

@@ -2,10 +2,6 @@
 // window for each run.
 #include <QApplication>
 
-#include "keytest/delivery/afterrun.h"
-#include "keytest/delivery/exitflow.h"
-#include "keytest/entry/entrywindow.h"
-#include "keytest/typing/runhandoff.h"
 #include "keytest/typing/typingscreen.h"
 #include "launcher/settings/powerini.h"
 #include "platform/fs/paths.h"
@@ -28,10 +24,6 @@ int main(int argc, char** argv) {
   fonts.wait();
   PowerIni::UseBuild(PowerIni::Build::KeyTest);
   PowerIni::LoadSettingsFile(0);
-  keytest::frmInput::install();
-  keytest::installSessionEnd();
-  keytest::frmMain::scoreRun = keytest::scoreAndHandOn;
-  keytest::installAfterRun();
 #ifdef KEYTEST_TEST_DRIVE
   keytest::testdrive::installTestDrive();
 #endif

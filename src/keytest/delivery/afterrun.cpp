@@ -42,30 +42,6 @@ SaveInputs saveInputs() {
   return s;
 }
 
-void showScoredRun(frmMain& m, const ScoredRun& scored) {
-  auto& msg = formInstance<frmMsg>();
-  msg.Text1.setText(QString());
-  msg.Text1.setText(scored.resultText);
-  msg.run = runValues(scored, formInstance<frmInput>().Text3.text());
-  msg.show(ShowMode::Modal, &m);
-  if (programEnding()) return;
-  SaveResult(scored);
-  prnFile(msg.Text1.text(), runFileNames(m.nowdir, m.SetSavePath1, m.YourNo, m.YourName, scored.run.runNumber, 0).printout);
-  if (runSaved) runSaved(scored);
-}
-
-bool linkTest(int kind, const QString& address) {
-  auto& dialog = formInstance<digPath>();
-  auto& entry = formInstance<frmInput>();
-  const QString caption = formInstance<frmProcess>().caption();
-  if (kind == 0) {
-    dialog.exchange.setReceiverPort(port);
-    return dialog.runTcp(LinkExchange::Purpose::LinkTest, address, QString(), caption, &entry);
-  }
-  const QString base = address.endsWith(u'/') ? address : address + u'/';
-  return dialog.runHttp(LinkExchange::Purpose::LinkTest, base + QStringLiteral("LinkStatus.htm"), caption, &entry);
-}
-
 }  // namespace
 
 int receiverPort() { return port; }
@@ -106,13 +82,27 @@ void prnFile(const QString& text, const QString& pdfPath) {
                           Msg::Ok | Msg::Exclamation, PowerIni::AutoSetTing(10098).toText());
 }
 
-void installAfterRun() {
-  runScored = showScoredRun;
-  frmInput::destinationDialog = [](int kind, const QString& caption, const QString& hint, const QString& current) {
-    return formInstance<digPath>().askDestination(kind, caption, hint, current, &formInstance<frmInput>());
-  };
-  frmInput::linkTest = linkTest;
-  frmInput::inputModePassed = [] { formInstance<frmMsg>().Text1.setText(QString()); };
+void showScoredRun(frmMain& m, const ScoredRun& scored) {
+  auto& msg = formInstance<frmMsg>();
+  msg.Text1.setText(QString());
+  msg.Text1.setText(scored.resultText);
+  msg.run = runValues(scored, formInstance<frmInput>().Text3.text());
+  msg.show(ShowMode::Modal, &m);
+  if (programEnding()) return;
+  SaveResult(scored);
+  prnFile(msg.Text1.text(), runFileNames(m.nowdir, m.SetSavePath1, m.YourNo, m.YourName, scored.run.runNumber, 0).printout);
+}
+
+bool linkTest(int kind, const QString& address) {
+  auto& dialog = formInstance<digPath>();
+  auto& entry = formInstance<frmInput>();
+  const QString caption = formInstance<frmProcess>().caption();
+  if (kind == 0) {
+    dialog.exchange.setReceiverPort(port);
+    return dialog.runTcp(LinkExchange::Purpose::LinkTest, address, QString(), caption, &entry);
+  }
+  const QString base = address.endsWith(u'/') ? address : address + u'/';
+  return dialog.runHttp(LinkExchange::Purpose::LinkTest, base + QStringLiteral("LinkStatus.htm"), caption, &entry);
 }
 
 }  // namespace keytest

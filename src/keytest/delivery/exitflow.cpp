@@ -125,10 +125,4 @@ void exitTest() {
   endProgram();
 }
 
-void installSessionEnd() {
-  frmInput::exitTest = exitTest;
-  frmInput::showHelp = [] { showHelpPage(fetchPageText); };
-  frmInput::newsPage = [] { return newsPageToShow(fetchPageText); };
-}
-
 }  // namespace keytest

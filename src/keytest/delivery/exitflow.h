@@ -20,7 +20,4 @@ void exitTest();
 Settlement& sessionSettlement();
 void resetSession();
 
-// Puts the exit handler, the help button and the news pane into the entry window.
-void installSessionEnd();
-
 }  // namespace keytest

@@ -5,8 +5,14 @@
 
 #include <random>
 
+#include "keytest/delivery/afterrun.h"
+#include "keytest/delivery/destinationdialog.h"
+#include "keytest/delivery/exitflow.h"
+#include "keytest/delivery/helpwindow.h"
+#include "keytest/delivery/resultwindow.h"
 #include "keytest/entry/entryrules.h"
 #include "keytest/entry/startchecks.h"
+#include "keytest/results/pages.h"
 #include "keytest/typing/background.h"
 #include "keytest/typing/inputmodecheck.h"
 #include "keytest/typing/typingscreen.h"
@@ -14,8 +20,6 @@
 #include "launcher/settings/powerini.h"
 #include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
-#include "platform/net/tcpsocket.h"
-#include "platform/net/pagefetch.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
@@ -44,26 +48,6 @@ bool launcherMode() { return mainWindow().xx3 == 1; }
 bool canFocus(const Control& c, const Frame* box = nullptr) {
   if (!c.visible() || !c.enabled()) return false;
   return !box || (box->visible() && box->enabled());
-}
-
-// Without the destination dialog's own link test: the score receiver greets a new
-// connection with "101", and the web host serves its link-test page.
-bool plainLinkTest(int kind, const QString& address) {
-  auto& clock = platform::sys::clockService();
-  if (kind == 1) {
-    platform::net::NetError error;
-    platform::net::fetchPageBytes(address + QStringLiteral("LinkStatus.htm"), 100000, 20000, &error);
-    return error.ok();
-  }
-  platform::net::TcpSocket socket;
-  QByteArray got;
-  bool failed = false;
-  QObject::connect(&socket, &platform::net::TcpSocket::dataArrival, &socket, [&] { got += socket.getBytes(); });
-  QObject::connect(&socket, &platform::net::TcpSocket::errorOccurred, &socket, [&] { failed = true; });
-  socket.connectTo(address, 5566);
-  clock.pump(20000, [&] { return failed || got.size() >= 3; });
-  socket.close();
-  return got.startsWith("101");
 }
 
 // Takes "|", CR and LF out of a field, leaving the caret where it stood among the rest.
@@ -328,8 +312,7 @@ void frmInput::Form_Activate() {
     return;
   }
   if (m.xx3 == 1 && !record("Subject").isEmpty() && !record("IPSave").isEmpty()) prescribedQuestion();
-  const QString page = newsPage ? newsPage() : m.nowdir + QStringLiteral("NOTE/AD.HTM");
-  WebBrowser1.Navigate(platform::fs::localPath(page));
+  WebBrowser1.Navigate(platform::fs::localPath(newsPageToShow(fetchPageText)));
 }
 
 void frmInput::prescribedQuestion() {
@@ -439,8 +422,7 @@ void frmInput::Option2_Click() { Combo1.setEnabled(true); }
 void frmInput::askDestination(int kind, int captionKey, const QString& caption, int hintKey, const QString& hint,
                               QString& value) {
   const QString c = text(captionKey, caption), h = text(hintKey, hint);
-  std::optional<QString> chosen = destinationDialog ? destinationDialog(kind, c, h, value)
-                                                    : platform::sys::inputBox(h, c, value);
+  const std::optional<QString> chosen = formInstance<digPath>().askDestination(kind, c, h, value, this);
   if (chosen) value = withoutRecordBreaks(*chosen);
 }
 
@@ -457,14 +439,9 @@ void frmInput::cmdWWW_Click() {
                  QStringLiteral("例：http://192.168.0.1/score/"), mainWindow().SetSaveWWW);
 }
 
-void frmInput::Command1_Click() {
-  if (exitTest) exitTest();
-  else endProgram();
-}
+void frmInput::Command1_Click() { exitTest(); }
 
-void frmInput::Command2_Click() {
-  if (showHelp) showHelp();
-}
+void frmInput::Command2_Click() { showHelpPage(fetchPageText); }
 
 // --- start ----------------------------------------------------------------------------
 
@@ -501,7 +478,7 @@ void frmInput::cmdStart_Click() {
     progress.ProgressBar1.setValue(0);
     progress.setCaption(text(10234, QStringLiteral("與主機連線中，請稍後....")));
     progress.show(ShowMode::Modeless, this);
-    const bool linked = linkTest ? linkTest(kind, address) : plainLinkTest(kind, address);
+    const bool linked = keytest::linkTest(kind, address);
     progress.ProgressBar1.setValue(100);
     progress.hide();
     return linked;
@@ -510,7 +487,8 @@ void frmInput::cmdStart_Click() {
     auto& check = formInstance<FrmTest>();
     check.show(ShowMode::Modal, this);
     if (!check.chkSure) return false;
-    if (inputModePassed) inputModePassed();
+    // The result window is emptied before the first run, not only when it next shows.
+    formInstance<frmMsg>().Text1.setText(QString());
     return true;
   };
   StartValues values{m.YourName, m.YourNo, m.YourBirth, m.tstFileName, m.TestFile, m.isAvgSunMax};
@@ -540,18 +518,16 @@ void frmInput::cmdStart_Click() {
   if (outcome.start) hide();
 }
 
-void frmInput::install() {
-  frmMain::prepareRun = [](frmMain& m) {
-    auto& in = formInstance<frmInput>();
-    // The later runs' default names 1.51, the caption those runs have always shown; the
-    // two defaults stay apart (a settings text stands for both).
-    in.setCaption(text(10097, m.TestTime < 2 ? QStringLiteral("英文打字測驗 V1.53") : QStringLiteral("英文打字測驗 V1.51")));
-    in.show(ShowMode::Modal, &formInstance<frmBk>());
-    if (programEnding()) return;
-    m.entryMinutes = static_cast<int>(leadingNumber(in.Text3.text()));
-    m.entryHints = in.Check2.value() == 1;
-    m.settleRuns = in.Check3.value() == 1;
-  };
+void frmInput::prepareRun(frmMain& m) {
+  auto& in = formInstance<frmInput>();
+  // The later runs' default names 1.51, the caption those runs have always shown; the
+  // two defaults stay apart (a settings text stands for both).
+  in.setCaption(text(10097, m.TestTime < 2 ? QStringLiteral("英文打字測驗 V1.53") : QStringLiteral("英文打字測驗 V1.51")));
+  in.show(ShowMode::Modal, &formInstance<frmBk>());
+  if (programEnding()) return;
+  m.entryMinutes = static_cast<int>(leadingNumber(in.Text3.text()));
+  m.entryHints = in.Check2.value() == 1;
+  m.settleRuns = in.Check3.value() == 1;
 }
 
 }  // namespace keytest

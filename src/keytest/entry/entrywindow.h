@@ -4,9 +4,6 @@
 // checks of the start button.
 #include <QString>
 
-#include <functional>
-#include <optional>
-
 #include "keytest/entry/newspane.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -19,26 +16,10 @@ class frmInput : public platform::ui::Form {
  public:
   frmInput();
 
-  // --- what later parts of the program plug in ---
-  // The exit button: settles the runs and ends the program (ends it at once when unset).
-  static inline std::function<void()> exitTest;
-  // The destination dialog of the ".." buttons: kind 1 folder, 2 score receiver, 3 web
-  // address; the chosen value, or nothing when cancelled. Unset: an input box.
-  static inline std::function<std::optional<QString>(int kind, const QString& caption, const QString& hint,
-                                                     const QString& current)>
-      destinationDialog;
-  // The link test before a run: kind 0 the score receiver, 1 the web score host; true when
-  // the peer answered. Unset: a plain connection test (see entrywindow.cpp).
-  static inline std::function<bool(int kind, const QString& address)> linkTest;
-  // The help button's page (nothing happens when unset).
-  static inline std::function<void()> showHelp;
-  // The news pane's page: a fetched one kept on disk, or the shipped one (unset: the shipped one).
-  static inline std::function<QString()> newsPage;
-  // After a passed input-mode check, before the first run (the result window empties its text).
-  static inline std::function<void()> inputModePassed;
-
-  // Installs the entry window as the typing window's preparation of each run.
-  static void install();
+  // The typing window's preparation of each run: shows the entry window modally over the
+  // background window and returns when the examinee may start, with the run's values
+  // written into `m`.
+  static void prepareRun(frmMain& m);
 
   platform::ui::ControlArray<platform::ui::Label> Label2{this, "Label2", 4};
   platform::ui::TextBox UI_CONTROL(Text1);

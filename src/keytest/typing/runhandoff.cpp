@@ -1,5 +1,6 @@
 #include "keytest/typing/runhandoff.h"
 
+#include "keytest/delivery/afterrun.h"
 #include "keytest/results/resultnames.h"
 #include "keytest/results/saving.h"
 #include "keytest/typing/background.h"
@@ -65,8 +66,7 @@ void scoreAndHandOn(frmMain& window, const FinishedRun& run) {
   if (window.settleRuns) window.runTotals.add(scored.result, window.isAvgSunMax, run.testMinutes, window.entryMinutes);
   progress.ProgressBar1.setValue(100);
   progress.hide();
-  if (runScored) runScored(window, scored);
-  else platform::sys::msgBox(scored.resultText, platform::sys::Msg::Information, PowerIni::AutoSetTing(10098).toText());
+  showScoredRun(window, scored);
 }
 
 }  // namespace keytest

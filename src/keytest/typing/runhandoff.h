@@ -3,8 +3,6 @@
 // window says so, and the scored run is handed to whatever shows, writes and delivers it.
 #include <QString>
 
-#include <functional>
-
 #include "keytest/scoring/scoringrun.h"
 #include "keytest/scoring/scoringsettings.h"
 #include "keytest/typing/typingscreen.h"
@@ -27,11 +25,7 @@ class StoreScoringSettings : public KeyScoring::ScoringSettings {
   QString storedText(int key) const override;
 };
 
-// Where a scored run goes next (result window, result files, delivery). Unset: the result
-// text is shown in an information box.
-inline std::function<void(frmMain&, const ScoredRun&)> runScored;
-
-// Scores `run` and hands it to runScored; installed as the typing window's scoreRun.
+// Scores `run` and hands it to the result window, which writes and delivers it.
 void scoreAndHandOn(frmMain& window, const FinishedRun& run);
 
 }  // namespace keytest

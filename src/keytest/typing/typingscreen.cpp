@@ -2,8 +2,10 @@
 
 #include <QPlainTextEdit>
 
+#include "keytest/entry/entrywindow.h"
 #include "keytest/typing/background.h"
 #include "keytest/typing/questionfile.h"
+#include "keytest/typing/runhandoff.h"
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
 #include "launcher/windows/localefont.h"
@@ -117,7 +119,7 @@ void frmMain::programStart(const QStringList& arguments) {
   // Shown first, so it stays behind; painted after the entry window the examinee fills in.
   formInstance<frmBk>().showPaintingLast();
   TestTime = 1;
-  if (prepareRun) prepareRun(*this);
+  frmInput::prepareRun(*this);
   if (programEnding()) return;
   testMinutes = entryMinutes;
   isHint = entryHints;
@@ -163,7 +165,7 @@ void frmMain::beginRun() {
 
 void frmMain::test2() {
   hide();
-  if (prepareRun) prepareRun(*this);
+  frmInput::prepareRun(*this);
   if (programEnding()) return;
   beginRun();
 }
@@ -213,7 +215,7 @@ void frmMain::calscore() {
   run.testMinutes = testMinutes;
   run.usedMinutes = countdown.usedMinutes;
   run.usedSeconds = countdown.usedSeconds;
-  if (scoreRun) scoreRun(*this, run);
+  scoreAndHandOn(*this, run);
 }
 
 void frmMain::getXY() {

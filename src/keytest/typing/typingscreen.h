@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 #include "keytest/scoring/scoringrun.h"
 #include "keytest/typing/countdown.h"
 #include "platform/ui/controls.h"
@@ -29,13 +27,6 @@ struct FinishedRun {
 class frmMain : public platform::ui::Form {
  public:
   frmMain();
-
-  // --- what the windows around the runs plug in (the program's start wires them) ---
-  // Shows the entry window modally over the background window and returns when the
-  // examinee may start; the entry window has then written the run's values here.
-  static inline std::function<void(frmMain&)> prepareRun;
-  // Scores a finished run and hands the result on (result window, files, delivery).
-  static inline std::function<void(frmMain&, const FinishedRun&)> scoreRun;
 
   // The program's start: launch word, program folder, remembered destinations, background,
   // entry window, then the first run. `arguments` is the command line after the program.
