@@ -187,9 +187,16 @@ HttpPeer& HttpPeer::serveSilent(const QString& path) {
   return *this;
 }
 
+HttpPeer& HttpPeer::serveAnyQuery(const QString& path, const QByteArray& body) {
+  routes_[path] = Route{200, {body}, -1, 0, false, true};
+  return *this;
+}
+
 void HttpPeer::answer(QTcpSocket* s, const QString& path) {
   requests_ << path;
-  Route r = routes_.value(path, Route{404, {QByteArray("<html>Not Found</html>")}, -1, 0, false});
+  const Route notFound{404, {QByteArray("<html>Not Found</html>")}, -1, 0, false, false};
+  const Route bare = routes_.value(path.section(u'?', 0, 0), notFound);
+  Route r = routes_.value(path, bare.anyQuery ? bare : notFound);
   if (r.silent) return;
   qint64 total = 0;
   for (const QByteArray& p : r.parts) total += p.size();

@@ -93,6 +93,8 @@ class HttpPeer : public QObject {
   HttpPeer& serveSplit(const QString& path, const QList<QByteArray>& parts, int pauseMs);
   // Accepts the request and never answers.
   HttpPeer& serveSilent(const QString& path);
+  // Status and body for `path` whatever query follows it (an exact route goes first).
+  HttpPeer& serveAnyQuery(const QString& path, const QByteArray& body);
 
   // The paths requested so far, in order.
   QStringList requests() const { return requests_; }
@@ -104,6 +106,7 @@ class HttpPeer : public QObject {
     qint64 announced = -1;
     int pauseMs = 0;
     bool silent = false;
+    bool anyQuery = false;
   };
   void answer(QTcpSocket* s, const QString& path);
   void sendNext(QTcpSocket* s);

@@ -308,7 +308,12 @@ void frmInput::Form_Activate() {
   }
   const int limit = PowerIni::Number(PowerIni::Key::RunLimit);
   if (limit != 0 && m.TestTime > limit) {
+    // The closing dialog hands the activation back to this window as it hides, before the
+    // program ends: that activation must not start the exit over again.
+    if (limitExit_) return;
+    limitExit_ = true;
     Command1_Click();
+    limitExit_ = false;
     return;
   }
   if (m.xx3 == 1 && !record("Subject").isEmpty() && !record("IPSave").isEmpty()) prescribedQuestion();

@@ -89,6 +89,7 @@ class frmInput : public platform::ui::Form {
   void askDestination(int kind, int captionKey, const QString& caption, int hintKey, const QString& hint,
                       QString& value);
   bool activated_ = false;
+  bool limitExit_ = false;
 };
 
 }  // namespace keytest

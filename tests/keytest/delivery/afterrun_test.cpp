@@ -52,7 +52,6 @@ class AfterRun : public keytest_test::KeytestFixture {
     KeytestFixture::SetUp();
     platform::sys::setUserSettingsFolder(store.path());
     platform::print::setSystemPrinterAllowed(false);
-    keytest::installAfterRun();
     auto& m = formInstance<frmMain>();
     m.nowdir = dir.path() + u'/';
     m.YourName = QStringLiteral("王小明");
@@ -84,10 +83,6 @@ class AfterRun : public keytest_test::KeytestFixture {
   }
   void TearDown() override {
     desk.stop();
-    keytest::runScored = {};
-    frmInput::destinationDialog = {};
-    frmInput::linkTest = {};
-    frmInput::inputModePassed = {};
     keytest::setReceiverPort(keytest::LinkExchange::kReceiverPort);
     KeytestFixture::TearDown();
     platform::sys::setUserSettingsFolder(QString());
@@ -109,15 +104,9 @@ class AfterRun : public keytest_test::KeytestFixture {
   void tick(std::initializer_list<platform::ui::CheckBox*> boxes) {
     for (auto* b : boxes) b->setValue(1);
   }
-  // The score page answers the query of each run with its text of success (served before
-  // the result window asks for it).
-  void answerScorePages(testsupport::HttpPeer& web) {
-    keytest::runScored = [&web, showAndSave = keytest::runScored](frmMain& m, const keytest::ScoredRun& s) {
-      const QString url = keytest::webScoreQuery(
-          m.SetSaveWWW, keytest::runValues(s, formInstance<frmInput>().Text3.text()), keytest::currentExaminee());
-      web.serve(url.mid(url.indexOf(QStringLiteral("/s/"))), platform::text::toCp950(QStringLiteral("<p>資料更新成功</p>")));
-      showAndSave(m, s);
-    };
+  // The score page answers the query of each run with its text of success.
+  static void answerScorePages(testsupport::HttpPeer& web) {
+    web.serveAnyQuery(QStringLiteral("/s/PhysicExm.asp"), platform::text::toCp950(QStringLiteral("<p>資料更新成功</p>")));
   }
   frmInput& in() { return formInstance<frmInput>(); }
   frmMain& main() { return formInstance<frmMain>(); }
@@ -340,7 +329,7 @@ TEST_F(AfterRun, DestinationDialogChecksWhatItAccepts) {
       dialog.OKButton.click();
       if (dialog.visible()) dialog.CancelButton.click();
     });
-    const auto chosen = frmInput::destinationDialog(c.kind, QStringLiteral("caption"), QStringLiteral("hint"), QString());
+    const auto chosen = dialog.askDestination(c.kind, QStringLiteral("caption"), QStringLiteral("hint"), QString(), &in());
     EXPECT_EQ(chosen.has_value(), c.accepted);
     if (c.accepted) EXPECT_EQ(*chosen, c.value);
     else EXPECT_EQ(prompter.texts(), QStringList{"路徑不存在!"});
@@ -357,19 +346,19 @@ TEST_F(AfterRun, LinkTestsOfTheStartWaitForTheGreetingOrThePageText) {
   testsupport::TcpPeer receiver;
   receiver.send("101 ready");
   keytest::setReceiverPort(receiver.port());
-  EXPECT_TRUE(frmInput::linkTest(0, receiver.host()));
+  EXPECT_TRUE(keytest::linkTest(0, receiver.host()));
   EXPECT_TRUE(receiver.received().isEmpty());
 
   testsupport::HttpPeer web;
   web.serve(QStringLiteral("/s/LinkStatus.htm"), platform::text::toCp950(QStringLiteral("連線成功")));
-  EXPECT_TRUE(frmInput::linkTest(1, web.url(QStringLiteral("/s/"))));
+  EXPECT_TRUE(keytest::linkTest(1, web.url(QStringLiteral("/s/"))));
   EXPECT_EQ(web.requests(), QStringList{"/s/LinkStatus.htm"});
 
   // Silence: the question after twenty ticks; No fails the test and the wait is over.
   testsupport::TcpPeer silent;
   keytest::setReceiverPort(silent.port());
   prompter.answer(Msg::AnsNo);
-  EXPECT_FALSE(frmInput::linkTest(0, silent.host()));
+  EXPECT_FALSE(keytest::linkTest(0, silent.host()));
   EXPECT_EQ(prompter.texts(), QStringList{"無法與主機連線，是否重試?"});
   EXPECT_FALSE(formInstance<keytest::frmProcess>().visible());
 }

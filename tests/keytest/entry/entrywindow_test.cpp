@@ -5,10 +5,16 @@
 
 #include <functional>
 
+#include "keytest/delivery/afterrun.h"
+#include "keytest/delivery/totalscreen.h"
 #include "keytest/entry/entrywindow.h"
+#include "keytest/results/linkexchange.h"
+#include "keytest/typing/background.h"
 #include "keytest/typing/inputmodecheck.h"
 #include "keytest/typing/typingscreen.h"
 #include "platform/sys/usersettings.h"
+#include "platform/text/codepage.h"
+#include "testsupport/netpeers.h"
 #include "testsupport/screenshots.h"
 #include "typingfixture.h"
 
@@ -318,45 +324,64 @@ TEST_F(EntryWindow, RandomChoiceIsToldAndComesFromTheList) {
 TEST_F(EntryWindow, DestinationFormsAreCheckedBeforeEachLinkTest) {
   frmInput& w = open();
   fillExaminee(w);
-  QList<int> linkTests;
-  frmInput::linkTest = [&linkTests](int kind, const QString&) {
-    linkTests << kind;
-    return true;
-  };
+  // The peers of the link tests, answering at once; the clock moves on while they wait.
+  // The input-mode check comes after the link tests' own windows, so it is answered when it
+  // shows: passed when the start should get that far, else left.
+  testsupport::TcpPeer receiver;
+  receiver.send("101 ready");
+  keytest::setReceiverPort(receiver.port());
+  testsupport::HttpPeer web;
+  web.serve(QStringLiteral("/score/LinkStatus.htm"), platform::text::toCp950(QStringLiteral("連線成功")));
+  bool passCheck = false;
+  QTimer desk;
+  QObject::connect(&desk, &QTimer::timeout, [this, &passCheck] {
+    using platform::ui::isFormLoaded;
+    if (isFormLoaded<keytest::frmProcess>() && formInstance<keytest::frmProcess>().isModalShown()) {
+      clock.advance(100);
+    } else if (isFormLoaded<keytest::FrmTest>() && formInstance<keytest::FrmTest>().isModalShown()) {
+      auto& check = formInstance<keytest::FrmTest>();
+      if (passCheck) {
+        check.ABCDEFGHIJ.setText(QStringLiteral("a"));
+        check.cmdOk.click();
+      } else {
+        check.cmdCancel.click();
+      }
+    }
+  });
+  desk.start(2);
   auto& m = formInstance<frmMain>();
   const QString malformed = QStringLiteral("路徑不存在!");
   const struct {
     const char* name;
-    const char* host;
-    const char* web;  // nullptr: the web box is not ticked
+    QString host;
+    QString web;  // empty: the web box is not ticked
     QStringList boxes;
-    QList<int> linkTests;
+    int receiverTests, webTests;
   } cases[] = {
-      {"five parts", "1.2.3.4.5", nullptr, {malformed}, {}},
-      {"three parts", "10.0.0", nullptr, {malformed}, {}},
-      {"good host, secure web address", "exam_room5", "https://h/score/", {malformed}, {}},
-      {"both good", "exam_room5", "http://h/score/", {}, {0, 1}},
+      {"five parts", QStringLiteral("1.2.3.4.5"), {}, {malformed}, 0, 0},
+      {"three parts", QStringLiteral("10.0.0"), {}, {malformed}, 0, 0},
+      {"good host, secure web address", QStringLiteral("exam_room5"), QStringLiteral("https://h/score/"), {malformed}, 0, 0},
+      {"both good", receiver.host(), web.url(QStringLiteral("/score/")), {}, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     prompter.clear();
-    linkTests.clear();
     for (int i = 0; i < c.boxes.size(); ++i) prompter.answer(Msg::AnsOk);
-    m.SetSaveServer1 = QString::fromUtf8(c.host);
-    m.SetSaveWWW = c.web ? QString::fromUtf8(c.web) : QString();
+    m.SetSaveServer1 = c.host;
+    m.SetSaveWWW = c.web;
     w.Check6.setValue(1);
-    w.Check7.setValue(c.web ? 1 : 0);
-    if (c.boxes.isEmpty()) passInputModeCheckSoon();
-    else leaveInputModeCheckSoon();
+    w.Check7.setValue(c.web.isEmpty() ? 0 : 1);
+    passCheck = c.boxes.isEmpty();
     w.cmdStart.click();
     QApplication::processEvents();
     EXPECT_EQ(c.boxes, prompter.texts());
-    EXPECT_EQ(c.linkTests, linkTests);
+    EXPECT_EQ(c.receiverTests, receiver.connections());
+    EXPECT_EQ(c.webTests, web.requests().size());
     EXPECT_EQ(!c.boxes.isEmpty(), w.visible());
     // The check leaves the destinations as they were typed.
-    EXPECT_EQ(QString::fromUtf8(c.host), m.SetSaveServer1);
+    EXPECT_EQ(c.host, m.SetSaveServer1);
   }
-  frmInput::linkTest = {};
+  keytest::setReceiverPort(keytest::LinkExchange::kReceiverPort);
 }
 
 // The input method is asked at the press: one switched off a moment ago lets the start on.
@@ -402,7 +427,6 @@ TEST_F(EntryWindow, InputMethodIsAskedAtThePress) {
 // Without a caption text in the settings, the first showing names version 1.53 and every
 // later one 1.51; a settings text stands for both.
 TEST_F(EntryWindow, CaptionNamesItsVersionPerRun) {
-  frmInput::install();
   auto& m = formInstance<frmMain>();
   m.nowdir = dir.path();
   QStringList captions;
@@ -413,7 +437,7 @@ TEST_F(EntryWindow, CaptionNamesItsVersionPerRun) {
       captions << w.caption();
       w.hide();
     });
-    frmMain::prepareRun(m);
+    frmInput::prepareRun(m);
   };
   showing(1);
   showing(2);
@@ -421,20 +445,36 @@ TEST_F(EntryWindow, CaptionNamesItsVersionPerRun) {
   set(10097, QStringLiteral("打字測驗"));
   showing(1);
   showing(2);
-  frmMain::prepareRun = {};
   EXPECT_EQ((QStringList{QStringLiteral("英文打字測驗 V1.53"), QStringLiteral("英文打字測驗 V1.51"),
                          QStringLiteral("英文打字測驗 V1.51"), QStringLiteral("打字測驗"), QStringLiteral("打字測驗")}),
             captions);
 }
 
+// A showing after the last allowed run goes out by the exit button without its question:
+// the closing dialog once, then the end (an exit started again as the dialog hands the
+// activation back never returns).
 TEST_F(EntryWindow, RunLimitEndsAtOnce) {
   set(306, QStringLiteral("1"));
-  int exits = 0;
-  frmInput::exitTest = [&exits] { ++exits; };
   formInstance<frmMain>().TestTime = 2;
+  formInstance<frmInput>().Check3.setValue(0);  // no runs to settle
+  int closings = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&closings] {
+    if (!platform::ui::isFormLoaded<keytest::FrmEnd>() || !formInstance<keytest::FrmEnd>().isModalShown()) return;
+    ++closings;
+    formInstance<keytest::FrmEnd>().Command1.click();
+  });
+  closer.start(1);
+  // The end hides every window, as the program's end does, so nothing activates the entry
+  // window again.
+  platform::ui::setEndProgramHook([this](int) {
+    ++ended;
+    for (platform::ui::Form* f : platform::ui::loadedForms()) f->hide();
+  });
   open();
-  frmInput::exitTest = {};
-  EXPECT_EQ(1, exits);
+  EXPECT_EQ(QStringList(), prompter.texts());
+  EXPECT_EQ(1, closings);
+  EXPECT_EQ(1, ended);
 }
 
 TEST_F(EntryWindow, ScreenshotWithTheShippedTexts) {

@@ -4,43 +4,82 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTimer>
 
+#include "keytest/delivery/resultwindow.h"
+#include "keytest/entry/entrywindow.h"
 #include "keytest/typing/background.h"
 #include "keytest/typing/runhandoff.h"
 #include "keytest/typing/typingscreen.h"
+#include "platform/sys/usersettings.h"
 #include "testsupport/screenshots.h"
 #include "typingfixture.h"
 
 namespace {
 
+using keytest::frmInput;
 using keytest::frmMain;
+using keytest::frmMsg;
 using platform::ui::formInstance;
+using platform::ui::isFormLoaded;
 namespace Msg = platform::sys::Msg;
+
+// A run as the result window got it: the typing box behind it, the model lines, the run's
+// values and the result text.
+struct HandedRun {
+  QString box;
+  QStringList modelLines;
+  keytest::RunValues values;
+  QString resultText;
+};
 
 class TypingScreen : public keytest_test::KeytestFixture {
  protected:
-  QList<keytest::FinishedRun> runs;
+  testsupport::TempFolder store;
+  QList<HandedRun> runs;
   int prepared = 0;
   bool hints = true;
+  // The examinee at the windows around the runs: the entry window gets the run's question
+  // file, one minute and the hints, with no destination and no printout, and lets the run
+  // start; each result window is read and continued.
+  QTimer desk;
 
   void SetUp() override {
     KeytestFixture::SetUp();
+    platform::sys::setUserSettingsFolder(store.path());
     dir.write(QStringLiteral("keytest"), "#!/bin/sh\n");
     QDir().mkpath(dir.file(QStringLiteral("Data")));
     dir.write(QStringLiteral("Data/E001.TXT"), "The first line.\r\nThe second line.\r\n");
-    frmMain::prepareRun = [this](frmMain& m) {
-      ++prepared;
-      m.TestFile = dir.file(QStringLiteral("Data/E001.TXT"));
-      m.tstFileName = QStringLiteral("E001.TXT");
-      m.entryMinutes = 1;
-      m.entryHints = hints;
-    };
-    frmMain::scoreRun = [this](frmMain&, const keytest::FinishedRun& run) { runs << run; };
+    QObject::connect(&desk, &QTimer::timeout, [this] {
+      auto& m = formInstance<frmMain>();
+      if (isFormLoaded<frmInput>() && formInstance<frmInput>().isModalShown()) {
+        ++prepared;
+        auto& in = formInstance<frmInput>();
+        m.TestFile = dir.file(QStringLiteral("Data/E001.TXT"));
+        m.tstFileName = QStringLiteral("E001.TXT");
+        in.Text3.setText(QStringLiteral("1"));
+        in.Check2.setValue(hints ? 1 : 0);
+        for (auto* box : {&in.Check1, &in.Check4, &in.Check5, &in.Check6, &in.Check7}) box->setValue(0);
+        in.hide();
+      } else if (isFormLoaded<frmMsg>() && formInstance<frmMsg>().isModalShown()) {
+        auto& msg = formInstance<frmMsg>();
+        runs << HandedRun{m.RichTextBox1.text(), m.ansLines, msg.run, msg.Text1.text()};
+        prompter.answer(Msg::AnsOk);  // the result is recorded
+        msg.Command1.click();
+      }
+    });
+    desk.start(1);
   }
   void TearDown() override {
-    frmMain::prepareRun = {};
-    frmMain::scoreRun = {};
+    desk.stop();
     KeytestFixture::TearDown();
+    platform::sys::setUserSettingsFolder(QString());
+  }
+
+  // The raw answer of run `n` as the answer file keeps it, after its six header lines.
+  QString rawAnswer(const QString& examinee, int n) const {
+    const QString file = dir.readCp950(QStringLiteral("E%1'作答暫存%2.TMP").arg(examinee).arg(n, 2, 10, QLatin1Char('0')));
+    return file.section(QStringLiteral("\r\n"), 6).chopped(2);
   }
 
   frmMain& start() {
@@ -74,10 +113,10 @@ TEST_F(TypingScreen, OneMinuteRunCountsDownWarnsAndHandsOnWhatWasTyped) {
   clock.advance(1000);
   ASSERT_EQ(1, runs.size());
   EXPECT_EQ(10, beeps);
-  EXPECT_EQ(QStringLiteral("The first\r\nThe"), runs[0].typedText);
+  EXPECT_EQ(QStringLiteral("The first\r\nThe"), rawAnswer(QString(), 1));
   EXPECT_EQ(QStringList({QStringLiteral("The first line."), QStringLiteral("The second line.")}), runs[0].modelLines);
-  EXPECT_EQ(1, runs[0].runNumber);
-  EXPECT_EQ(1, runs[0].usedMinutes);
+  EXPECT_EQ(1, runs[0].values.runNumber);
+  EXPECT_EQ(QStringLiteral("01:00"), runs[0].values.usedTime);
   // The next run begins at once after the entry window, with an empty box and a fresh clock.
   EXPECT_EQ(2, m.TestTime);
   EXPECT_EQ(2, prepared);
@@ -135,8 +174,7 @@ TEST_F(TypingScreen, ComputeScoreAskedNoResumesTheClockYesScoresAtOnce) {
   prompter.answer(Msg::AnsYes);
   m.Command2.click();
   ASSERT_EQ(1, runs.size());
-  EXPECT_EQ(0, runs[0].usedMinutes);
-  EXPECT_EQ(11, runs[0].usedSeconds);
+  EXPECT_EQ(QStringLiteral("00:11"), runs[0].values.usedTime);
 }
 
 TEST_F(TypingScreen, ComputeScoreButtonHiddenByTheSetting) {
@@ -203,17 +241,13 @@ TEST_F(TypingScreen, ScreenshotWithTheShippedTexts) {
 }
 
 TEST_F(TypingScreen, TimeUpScoresTheRunAndHandsOnItsResult) {
-  frmMain::scoreRun = keytest::scoreAndHandOn;
-  QList<keytest::ScoredRun> scored;
-  keytest::runScored = [&scored](frmMain&, const keytest::ScoredRun& s) { scored << s; };
   frmMain& m = start();
   typeKeys(box(m), QStringLiteral("The first"));
   clock.advance(60000);
-  keytest::runScored = {};
-  ASSERT_EQ(1, scored.size());
-  EXPECT_EQ(QStringLiteral("The first"), scored[0].run.typedText);
-  EXPECT_EQ(9, scored[0].result.counters.tstTick);
-  EXPECT_TRUE(scored[0].resultText.contains(QStringLiteral("E001.TXT"))) << scored[0].resultText.toStdString();
+  ASSERT_EQ(1, runs.size());
+  EXPECT_EQ(QStringLiteral("The first"), rawAnswer(QString(), 1));
+  EXPECT_EQ(9, runs[0].values.ticks);
+  EXPECT_TRUE(runs[0].resultText.contains(QStringLiteral("E001.TXT"))) << runs[0].resultText.toStdString();
   EXPECT_EQ(QStringLiteral("評分中..."), formInstance<keytest::frmProcess>().caption());
   EXPECT_FALSE(formInstance<keytest::frmProcess>().visible());
 }
@@ -222,42 +256,34 @@ TEST_F(TypingScreen, TimeUpScoresTheRunAndHandsOnItsResult) {
 // a line that ran two model lines together was split) stay in the typing box, which shows
 // them behind the result; the raw answer is what was typed.
 TEST_F(TypingScreen, TheBoxKeepsTheTrailingCutAndTheSplitMarkerOfTheScoring) {
-  frmMain::scoreRun = keytest::scoreAndHandOn;
-  QString boxWhenHandedOn;
-  QList<keytest::ScoredRun> scored;
-  keytest::runScored = [&](frmMain& m, const keytest::ScoredRun& s) {
-    boxWhenHandedOn = m.RichTextBox1.text();
-    scored << s;
-  };
   frmMain& m = start();
   typeKeys(box(m), QStringLiteral("The first line. The second line.\nx  \n\n"));
   clock.advance(60000);
-  keytest::runScored = {};
-  ASSERT_EQ(1, scored.size());
-  EXPECT_EQ(QStringLiteral("The first line.*  The second line.\r\nx"), boxWhenHandedOn);
-  EXPECT_EQ(QStringLiteral("The first line. The second line.\r\nx  \r\n\r\n"), scored[0].run.typedText);
-  EXPECT_EQ(3, scored[0].result.scan.tstLineNum);
+  ASSERT_EQ(1, runs.size());
+  EXPECT_EQ(QStringLiteral("The first line.*  The second line.\r\nx"), runs[0].box);
+  const QString typed = rawAnswer(QString(), 1);
+  EXPECT_EQ(QStringLiteral("The first line. The second line.\r\nx  \r\n\r\n"), typed);
   // Scored as before: the box takes what the scoring worked on, nothing more.
-  const KeyScoring::RunResult direct = KeyScoring::calscore(scored[0].run.typedText, scored[0].run.modelLines, 1, 0,
-                                                            keytest::StoreScoringSettings());
-  EXPECT_EQ(direct.reportLines, scored[0].result.reportLines);
-  EXPECT_EQ(direct.counters.tstTick, scored[0].result.counters.tstTick);
+  const KeyScoring::RunResult direct =
+      KeyScoring::calscore(typed, runs[0].modelLines, 1, 0, keytest::StoreScoringSettings());
+  EXPECT_EQ(3, direct.scan.tstLineNum);
+  ASSERT_FALSE(direct.reportLines.isEmpty());
+  EXPECT_TRUE(runs[0].resultText.contains(direct.reportLines.join(QStringLiteral("\r\n"))))
+      << runs[0].resultText.toStdString();
+  EXPECT_EQ(direct.counters.tstTick, runs[0].values.ticks);
   EXPECT_EQ(QString(), m.RichTextBox1.text());  // the next run starts empty
 }
 
 // Each run's raw answer is kept in the program folder as typed, trailing blanks and all,
 // under the run's number; a file that cannot be written is logged and the run is scored.
 TEST_F(TypingScreen, AnswerTempFileKeepsEachRawAnswerAndAFailedWriteIsLogged) {
-  frmMain::scoreRun = keytest::scoreAndHandOn;
-  QList<keytest::ScoredRun> scored;
-  keytest::runScored = [&scored](frmMain&, const keytest::ScoredRun& s) { scored << s; };
   frmMain& m = start();
   m.YourName = QStringLiteral("王小明");
   m.YourNo = QStringLiteral("A123456789");
   m.YourBirth = QStringLiteral("1990/5/3");
   typeKeys(box(m), QStringLiteral("The first  \n"));
   clock.advance(60000);
-  ASSERT_EQ(1, scored.size());
+  ASSERT_EQ(1, runs.size());
   EXPECT_EQ(dir.readCp950(QStringLiteral("E王小明'作答暫存01.TMP")),
             QStringLiteral("姓　　名:王小明\r\n身 份 証:A123456789\r\n生　　日:1990/5/3\r\n試題名稱:E001.TXT\r\n"
                            "測 驗 別:1\r\n使用時間:01:00\r\nThe first  \r\n\r\n"));
@@ -267,9 +293,8 @@ TEST_F(TypingScreen, AnswerTempFileKeepsEachRawAnswerAndAFailedWriteIsLogged) {
   ASSERT_TRUE(QDir().mkpath(dir.file(blocked)));
   typeKeys(box(m), QStringLiteral("The"));
   clock.advance(60000);
-  keytest::runScored = {};
-  ASSERT_EQ(2, scored.size());
-  EXPECT_EQ(3, scored[1].result.counters.tstTick);
+  ASSERT_EQ(2, runs.size());
+  EXPECT_EQ(3, runs[1].values.ticks);
   const QString log = dir.readCp950(QStringLiteral("JexError.Txt"));
   EXPECT_TRUE(log.contains(QStringLiteral(">calscore>") + dir.file(blocked))) << log.toStdString();
   EXPECT_TRUE(dir.readCp950(QStringLiteral("E王小明'作答暫存01.TMP")).endsWith(QStringLiteral("The first  \r\n\r\n")));
