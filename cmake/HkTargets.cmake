@@ -49,11 +49,21 @@ function(hk_test name)
     TIMEOUT 300)
 endfunction()
 
-# hk_add_subdirs(a b c): folders that exist; lets parallel work add a library without touching others.
+# hk_add_subdirs(a b c): the listed folders, each with a CMakeLists.txt of its own. A listed
+# folder without one stops the configure, naming every such folder: skipping it would drop
+# a library or its tests from the build without a word.
 function(hk_add_subdirs)
+  set(_missing)
   foreach(d ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
-      add_subdirectory(${d})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
+      list(APPEND _missing ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
     endif()
+  endforeach()
+  if(_missing)
+    list(JOIN _missing "\n  " _list)
+    message(FATAL_ERROR "hk_add_subdirs: listed folders without a CMakeLists.txt:\n  ${_list}")
+  endif()
+  foreach(d ${ARGN})
+    add_subdirectory(${d})
   endforeach()
 endfunction()

@@ -21,10 +21,6 @@ int main(int argc, char** argv) {
   // The font configuration is read while the application object is built.
   platform::ui::FontSetupAhead fonts;
   QApplication app(argc, argv);
-  // The program ends by its exit button alone. Between runs the entry window, owned by the
-  // backdrop, is the only window up, and a message box closing over it would otherwise end
-  // every running loop, the entry window's own with it.
-  app.setQuitOnLastWindowClosed(false);
   QCoreApplication::setApplicationName(QStringLiteral("keytest"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   platform::sys::loadQtTranslations();

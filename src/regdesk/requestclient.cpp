@@ -4,6 +4,7 @@
 #include "platform/sys/usersettings.h"
 #include "regdesk/launch.h"
 #include "regdesk/store.h"
+#include "shared/settings/textroutines.h"
 
 using namespace platform::ui;
 
@@ -152,8 +153,9 @@ void frmClient::fillSampleData() {
 }
 
 QString frmClient::DovListOut() {
-  QString out;
-  for (int i = 0; i < List1.listCount(); ++i) out += List1.list(i) + u'|';
+  QStringList items;
+  for (int i = 0; i < List1.listCount(); ++i) items << List1.list(i);
+  const QString out = Module3::JoinRecordFields(items);
   Text1.setText(out);
   return out;
 }

@@ -79,6 +79,12 @@ void frmSplash::Form_KeyPress(int& keyAscii) {
   if (keyAscii != 0) OpenInputForm();
 }
 
+void frmSplash::Form_QueryUnload(int&, int unloadMode) {
+  // Closed by its close box before the registration window came: no other window of the
+  // program is there, so closing it ends the program.
+  if (unloadMode == FormControlMenu) endProgram(0);
+}
+
 void frmSplash::OpenInputForm() {
   // The timer and a key press can both arrive; the first one wins.
   if (!isLoaded()) return;

@@ -19,6 +19,7 @@ class frmSplash : public platform::ui::Form {
  protected:
   void Form_Load() override;
   void Form_KeyPress(int& keyAscii) override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
 
  private:
   void OpenInputForm();

@@ -66,5 +66,14 @@ TEST_F(StartWindows, FirstCharacterOrFirstTickOpensTheRegistrationWindowOnce) {
   }
 }
 
+TEST_F(StartWindows, ClosingTheStartUpWindowEndsTheProgram) {
+  regdesk::frmSplash& s = formInstance<regdesk::frmSplash>();
+  s.show();
+  s.close();
+  EXPECT_EQ(1, ended);
+  clock.advance(2000);
+  EXPECT_FALSE(isFormLoaded<regdesk::frmInput>());
+}
+
 }  // namespace
 }  // namespace regdesk_test

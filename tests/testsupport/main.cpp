@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/usersettings.h"
+#include "testsupport/mountnamespace.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts: a process with threads cannot enter a user namespace.
+  testsupport::enterMountNamespaceIfAsked();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir home;

@@ -1,11 +1,15 @@
 #pragma once
 // A folder on a tmpfs of its own, so a test can fill a disk or make it read-only for real.
-// Mounting needs root, which CI has; a test that gets no mount as root fails, and only an
-// unprivileged local run skips it (REQUIRE_SMALL_DISK).
+// Mounting needs root: a test that mounts one starts with RUN_IN_MOUNT_NAMESPACE(), which
+// runs it where the process is root over a mount namespace of its own, for every user. A
+// test that gets no mount as root fails; only where no namespace can be made and the user
+// is not root does it skip, saying why (REQUIRE_SMALL_DISK).
 #include <QString>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "testsupport/mountnamespace.h"
 
 namespace testsupport {
 
@@ -39,6 +43,6 @@ class SmallDisk {
   do {                                                                             \
     if (!(disk).mounted()) {                                                       \
       if (::geteuid() == 0) FAIL() << "tmpfs mount failed: " << (disk).error().toStdString(); \
-      GTEST_SKIP() << "tmpfs needs root: " << (disk).error().toStdString();       \
+      GTEST_SKIP() << "tmpfs needs root or a mount namespace: " << (disk).error().toStdString(); \
     }                                                                              \
   } while (0)

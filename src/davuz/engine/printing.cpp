@@ -8,6 +8,7 @@
 #include "platform/print/printer.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
+#include "shared/settings/diskerrors.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
@@ -24,22 +25,15 @@ bool isFile(const QString& path) {
 }  // namespace
 
 void ShowDiskError(int errorNumber) {
-  QString text;
-  int icon = Msg::Information;
-  switch (errorNumber) {
-    case 61: text = SystemIni::text(13965); break;
-    case 68: text = SystemIni::text(13966); icon = Msg::Question; break;
-    case 70: text = SystemIni::text(13967); break;
-    case 71: text = SystemIni::text(13968); icon = Msg::Question; break;
-    default:
-      if (errorNumber >= 52 && errorNumber <= 76) {
-        text = SystemIni::text(13969);
-      } else {
-        text = SystemIni::text(13970) + u' ' + QString::number(errorNumber);
-        icon = Msg::Exclamation;
-      }
-  }
-  platform::sys::msgBox(text, Msg::Ok | icon, SystemIni::text(14001));
+  Module3::DiskErrorBox box;
+  box.diskFull = SystemIni::text(13965);
+  box.deviceUnavailable = SystemIni::text(13966);
+  box.writeProtected = SystemIni::text(13967);
+  box.notReady = SystemIni::text(13968);
+  box.otherDisk = SystemIni::text(13969);
+  box.otherError = SystemIni::text(13970);
+  box.title = SystemIni::text(14001);
+  Module3::ShowDiskErrorBox(errorNumber, box);
 }
 
 void ShowPrintError(int errorNumber) {

@@ -64,11 +64,7 @@ QStringList UploadRecordFields(const ReportValues& r, const UploadInputs& in) {
   return f;
 }
 
-QString JoinUploadRecord(const QStringList& fields) {
-  QString line;
-  for (const QString& field : fields) line += field + kBar;
-  return line;
-}
+QString JoinUploadRecord(const QStringList& fields) { return Module3::JoinRecordFields(fields); }
 
 UploadInputs CurrentUploadInputs() {
   UploadInputs in;

@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 
-#include <QStandardPaths>
-
 #include "davuz/engine/printing.h"
 #include "davuz/report/enddialogs.h"
 #include "davuz/report/formtexts_b.h"
@@ -272,12 +270,10 @@ void 成績單::Command3_Click() {
 }
 
 void 成績單::Command4_Click() {
-  // The desktop's opener picks the text editor; it gets the report as one argument.
-  const QString answer = platform::fs::localPath(Module7::OptAnswerName());
-  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  // The desktop's opener picks the text editor.
   QString error;
-  if (opener.isEmpty() || !platform::sys::startProgram(opener, {answer}, &error))
-    Module3::WriteErrorLog(QStringLiteral("看打字稿>") + (opener.isEmpty() ? QStringLiteral("xdg-open?") : error));
+  if (!platform::sys::openFile(platform::fs::localPath(Module7::OptAnswerName()), &error))
+    Module3::WriteErrorLog(QStringLiteral("看打字稿>") + error);
 }
 
 void 成績單::Command5_Click() { formInstance<處理存檔>().show(); }

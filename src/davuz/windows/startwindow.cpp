@@ -243,3 +243,9 @@ void 輸入資料::Command7_Click() {
 }
 
 void 輸入資料::Command8_Click() { endProgram(0); }
+
+void 輸入資料::Form_QueryUnload(int&, int unloadMode) {
+  // Closed by its close box the window goes as its end button goes; the backdrop alone would
+  // leave the examinee a screen with nothing to press.
+  if (unloadMode == FormControlMenu) Command8_Click();
+}

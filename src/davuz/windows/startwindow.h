@@ -40,6 +40,7 @@ class 輸入資料 : public platform::ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
   void Form_KeyDown(int& keyCode, int shift) override;
 
  private:

@@ -1,67 +1,44 @@
 #include "hearkey/entry/downloadpages.h"
 
 #include "platform/net/pagefetch.h"
-#include "platform/text/codepage.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 
 namespace hearkey::pages {
 namespace {
 
-bool writePage(const QString& file, const QString& page) {
-  auto r = platform::fs::writeFileAtomic(platform::fs::localPath(file),
-                                         platform::text::toCp950(page + QStringLiteral("\r\n")));
+namespace net = platform::net;
+
+// A page that cannot be written is logged; the file keeps what it held.
+void logFailure(const platform::fs::FileResult& r, const QString& file) {
   if (!r.ok) Module3::WriteErrorLog(file + QStringLiteral(" ") + r.message);
-  return r.ok;
 }
 
 }  // namespace
 
-QString GetUrl(const QString& surl) {
-  if (surl.trimmed().isEmpty()) return {};
-  return platform::net::fetchPage(surl, kPageBytes).trimmed();
-}
+QString GetUrl(const QString& surl) { return net::fetchPageText(surl, kPageBytes); }
 
 bool WriteFile(const QString& pathWww, const QString& file) {
-  QString page = GetUrl(pathWww).trimmed();
-  if (page.contains(SystemIni::text(10601))) page.clear();
-  if (page.isEmpty()) return false;
-  return writePage(file, page);
-}
-
-bool holdsMarker(const QString& markers, const QString& page) {
-  if (markers.isEmpty()) return false;
-  for (const QString& piece : markers.split(QLatin1Char(','))) {
-    if (page.contains(piece.trimmed())) return true;
-  }
-  return false;
+  // Text 10601 is one marker, commas and all.
+  platform::fs::FileResult r;
+  const bool written = net::keepPage(GetUrl(pathWww), {SystemIni::text(10601)}, file, &r);
+  logFailure(r, file);
+  return written;
 }
 
 bool DownloadWriteFile(const QString& markers, const QString& pathWww, const QString& fileWww) {
-  QString page = GetUrl(pathWww).trimmed();
-  if (holdsMarker(markers, page)) page.clear();
-  if (page.isEmpty()) return false;
-  return writePage(fileWww, page);
+  platform::fs::FileResult r;
+  const bool written = net::keepPage(GetUrl(pathWww), net::errorMarkers(markers), fileWww, &r);
+  logFailure(r, fileWww);
+  return written;
 }
 
 QString DownloadWriteFile2(const QString& markers, const QString& pathWww, const QString& fileWww,
                            const QString& tempWww) {
-  // Only a page this call fetched is moved in: the work file is new for every call, so a
-  // page left over from an earlier run can never pass for a fresh one.
-  const QString work = platform::fs::claimPrivateTempFile(QStringLiteral("Temp"));
-  if (work.isEmpty()) return fileWww;
-  if (!DownloadWriteFile(markers, pathWww, work)) {
-    platform::fs::removeFile(work);
-    return fileWww;
-  }
-  const QString target = tempWww.isEmpty() ? fileWww : tempWww;
-  // The move replaces the target in one step, so the page view never sees half a page.
-  if (!platform::fs::moveIntoPlace(work, platform::fs::localPath(target))) {
-    Module3::WriteErrorLog(target + QStringLiteral(" cannot be replaced"));
-    return fileWww;
-  }
-  return target;
+  platform::fs::FileResult r;
+  const QString shown = net::refreshPage(GetUrl(pathWww), net::errorMarkers(markers), fileWww, tempWww, &r);
+  logFailure(r, tempWww.isEmpty() ? fileWww : tempWww);
+  return shown;
 }
 
 }  // namespace hearkey::pages

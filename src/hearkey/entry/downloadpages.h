@@ -11,8 +11,8 @@ namespace hearkey::pages {
 // Size cap of every page read.
 inline constexpr qint64 kPageBytes = 17000;
 
-// The page at `surl` as text (code page 950, blanks at both ends removed); empty when it
-// cannot be had.
+// The page at `surl` as text (code page 950, white space at both ends removed); empty when
+// it cannot be had.
 QString GetUrl(const QString& surl);
 
 // Fetches `pathWww` and replaces `file` with the page and a line end, unless the page is
@@ -24,13 +24,9 @@ bool WriteFile(const QString& pathWww, const QString& file);
 // page); an empty marker list blocks nothing.
 bool DownloadWriteFile(const QString& markers, const QString& pathWww, const QString& fileWww);
 
-// Fetches through "Temp.htm" in the program folder and moves it onto `tempWww` (or onto
-// `fileWww` when `tempWww` is empty). Returns the file to show: the moved page, or
-// `fileWww` when there was none.
+// Fetches the page onto `tempWww` (or onto `fileWww` when `tempWww` is empty), replacing it
+// in one step. Returns the file to show: the fresh page, or `fileWww` when there was none.
 QString DownloadWriteFile2(const QString& markers, const QString& pathWww, const QString& fileWww,
                            const QString& tempWww);
-
-// Whether one of the markers occurs in `page`.
-bool holdsMarker(const QString& markers, const QString& page);
 
 }  // namespace hearkey::pages

@@ -53,8 +53,9 @@ QString listedReply(const QString& text);
 
 // ---- question set and file lists ------------------------------------------------------
 // Word `n` (from 0) of `text`, words ending at every blank or comma; two separators in a row
-// make an empty word that counts. Empty when there are fewer words (or more than 255
-// separators stand before word n, which the byte counter of the original could not pass).
+// make an empty word that counts. Empty when there are fewer words, or when more than 255
+// separators stand before word n: a test number is one byte, so a reply that long is
+// garbled and fails the download as a missing word would, instead of naming some file.
 QString DivisionWordS(int n, const QString& text);
 
 // The first item whose beginning equals `text` ignoring letter case, in upper case; empty

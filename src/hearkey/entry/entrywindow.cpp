@@ -20,7 +20,7 @@
 #include "shared/windows/closing.h"
 #include "shared/windows/credits.h"
 #include "hearkey/testwindow/handoffrecord.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"

@@ -1,7 +1,7 @@
 #include "hearkey/entry/settingsupdate.h"
 
 #include "hearkey/entry/downloadpages.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include <QRegularExpression>
 
 #include "platform/fs/paths.h"

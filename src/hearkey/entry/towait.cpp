@@ -1,6 +1,6 @@
 #include "hearkey/entry/towait.h"
 
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"

@@ -2,7 +2,7 @@
 
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/imechooser.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "platform/fs/paths.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/formtexts.h"

@@ -9,7 +9,7 @@
 #include "hearkey/testwindow/endtestdialog.h"
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/imechooser.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "hearkey/testwindow/savingwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"

@@ -13,8 +13,9 @@
 
 namespace hearkey {
 
-// The rows as the rules see them. Setting a row's text puts its caret at the start, as
-// the original boxes did; the Enter rule depends on that.
+// The rows as the rules see them. Setting a row's text puts its caret at the start: Enter
+// moves the words after the caret down into the next row, and the examinee goes on typing
+// in front of them.
 class TypingRowsView {
  public:
   virtual ~TypingRowsView() = default;

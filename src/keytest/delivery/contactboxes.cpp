@@ -16,7 +16,7 @@ using namespace platform::ui;
 
 namespace {
 
-QString text(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
+using PowerIni::text;
 
 constexpr int kF12 = 123;
 constexpr int kCtrlOnly = 2;

@@ -11,8 +11,6 @@ namespace keytest {
 using namespace platform::ui;
 namespace Msg = platform::sys::Msg;
 
-QString uiText(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
-
 digPath::digPath() {
   setBorderStyle(BorderStyle::FixedDialog);
   setMinButton(false);

@@ -6,13 +6,14 @@
 #include <QString>
 
 #include "keytest/results/linkexchange.h"
+#include "launcher/settings/powerini.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 namespace keytest {
 
-// UI text N of the program's store, or `fallback` when it is empty.
-QString uiText(int key, const QString& fallback);
+// UI text N of the program's store, or its fallback when it is empty.
+inline constexpr auto& uiText = PowerIni::text;
 
 class digPath : public platform::ui::Form {
  public:

@@ -22,7 +22,7 @@ namespace Msg = platform::sys::Msg;
 
 namespace {
 
-QString text(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
+using PowerIni::text;
 const TextSource kTexts = [](int key, const QString& fallback) { return text(key, fallback); };
 
 struct Session {

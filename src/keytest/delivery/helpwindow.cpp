@@ -15,7 +15,7 @@ namespace Msg = platform::sys::Msg;
 
 namespace {
 
-QString text(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
+using PowerIni::text;
 
 QString programFolder() { return formInstance<frmMain>().nowdir; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
+#include "shared/settings/textroutines.h"
 
 namespace keytest {
 
@@ -79,12 +80,8 @@ void frmClient::Form_Load() {
 void frmClient::setRecord(const QStringList& fields) {
   List1.clear();
   Text1.setCaption(QString());
-  QString line;
-  for (const QString& f : fields) {
-    List1.addItem(f);
-    line += f + u'|';
-  }
-  Text1.setCaption(line);
+  for (const QString& f : fields) List1.addItem(f);
+  Text1.setCaption(Module3::JoinRecordFields(fields));
 }
 
 void frmClient::Form_Activate() {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "keytest/entry/entryrules.h"
-#include "keytest/results/delivery.h"
+#include "keytest/entry/startchecks.h"
 #include "keytest/typing/background.h"
 #include "keytest/typing/inputmodecheck.h"
 #include "keytest/typing/typingscreen.h"
@@ -16,7 +16,6 @@
 #include "platform/net/tcpsocket.h"
 #include "platform/net/pagefetch.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/inputmethods.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
@@ -29,7 +28,7 @@ namespace Msg = platform::sys::Msg;
 
 namespace {
 
-QString text(int key, const QString& fallback) { return PowerIni::GetText(static_cast<std::int16_t>(key), fallback); }
+using PowerIni::text;
 QString boxTitle() { return PowerIni::AutoSetTing(10098).toText(); }
 QString record(const char* name) {
   return withoutRecordBreaks(
@@ -62,6 +61,16 @@ bool plainLinkTest(int kind, const QString& address) {
   clock.pump(20000, [&] { return failed || got.size() >= 3; });
   socket.close();
   return got.startsWith("101");
+}
+
+// Takes "|", CR and LF out of a field, leaving the caret where it stood among the rest.
+void dropRecordBreaks(TextBox& box) {
+  const QString text = box.text();
+  const QString clean = withoutRecordBreaks(text);
+  if (clean == text) return;
+  const int caret = static_cast<int>(withoutRecordBreaks(text.left(box.selStart())).size());
+  box.setText(clean);
+  box.setSelStart(caret);
 }
 
 }  // namespace
@@ -120,8 +129,13 @@ frmInput::frmInput() {
   Command1.setCancel(true);
   Command2.move(5640, 1320, 1815, 495);
   WebBrowser1.move(60, 3600, 7335, 1695);
+  // The two-digit fields take only what their typed-key rule lets through; pasted text
+  // would pass it by.
+  for (TextBox* t : {&Text3, &Text5, &Text6}) t->setPasteBlocked(true);
+  // Name, ID and year take pasted text, which passes no key press: what the typed-key rule
+  // refuses there is taken out as it arrives, so no value can split a record.
+  for (TextBox* t : {&Text1, &Text2, &Text4}) t->Change.connect([t] { dropRecordBreaks(*t); });
   for (TextBox* t : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}) {
-    t->setPasteBlocked(true);
     // Every field offers its whole text for retyping when it is entered.
     t->GotFocus.connect([t] {
       t->setSelStart(0);
@@ -451,119 +465,84 @@ void frmInput::Command2_Click() {
 
 // --- start ----------------------------------------------------------------------------
 
-void frmInput::refuse(const QString& message, Control* focus) {
-  platform::sys::beep();
-  platform::sys::msgBox(message, Msg::Ok | Msg::Exclamation, boxTitle());
-  if (focus) focus->setFocus();
-}
-
 void frmInput::cmdStart_Click() {
   frmMain& m = mainWindow();
   static std::mt19937 random;
   random.seed(static_cast<unsigned>(platform::sys::clockService().monotonicMs()));
-  const bool standAlone = m.xx3 == 0;
-  if (standAlone && Text1.text().trimmed().isEmpty())
-    return refuse(text(10223, QStringLiteral("輸入姓名錯誤.")), &Text1);
-  m.YourName = Text1.text();
-  if (standAlone && PowerIni::Number(918) == 1 && Text2.text().trimmed().isEmpty())
-    return refuse(text(10224, QStringLiteral("你的身份証號碼尚未輸入，請繼續...")), &Text2);
-  if (PowerIni::Number(922) == 1 && !idVerify(Text2.text())) {
-    if (platform::sys::msgBox(text(10225, QStringLiteral("身份証號碼有誤,你確定是否要繼續?")), Msg::YesNo | Msg::Question,
-                              boxTitle()) == Msg::AnsNo) {
-      Text2.setFocus();
-      return;
-    }
-  }
-  m.YourNo = Text2.text();
-  if (standAlone) {
-    if (Text4.text().isEmpty() || Text5.text().isEmpty() || Text6.text().isEmpty())
-      return refuse(text(10226, QStringLiteral("你的生日尚未輸入，請繼續...")), &Text4);
-    if (Text4.text().size() != 4)
-      return refuse(text(10227, QStringLiteral("西元『年』的格式心須為四位數之數字...")), &Text4);
-    if (!isValidDate(Text4.text(), Text5.text(), Text6.text()))
-      return refuse(text(10228, QStringLiteral("你的生日日期格式錯誤，請重新依照西元『年／月／日』的格式輸入...")),
-                    &Text4);
-  }
-  m.YourBirth = Text4.text() + u'/' + Text5.text() + u'/' + Text6.text();
-  const bool minutesFocusable = canFocus(Text3);
-  if (static_cast<long long>(leadingNumber(Text3.text())) > 60)
-    return refuse(text(10229, QStringLiteral("輸入時間錯誤(超過1小時)")), minutesFocusable ? &Text3 : nullptr);
-  const struct {
-    CheckBox* box;
-    const QString* value;
-    int key;
-    const char16_t* fallback;
-    CommandButton* button;
-  } destinations[] = {
-      {&Check5, &m.SetSavePath1, 10230, u"測驗路徑尚未指定，請繼續...", &cmdPath},
-      {&Check6, &m.SetSaveServer1, 10231, u"測驗成績主機IP位址尚未指定，請繼續...", &cmdServer},
-      {&Check7, &m.SetSaveWWW, 10232, u"測驗成績主機WWW位址尚未指定，請繼續...", &cmdWWW},
-  };
-  for (const auto& d : destinations)
-    if (d.box->value() == 1 && d.value->isEmpty())
-      return refuse(text(d.key, QString::fromUtf16(d.fallback)), canFocus(*d.button, &Frame2) ? d.button : nullptr);
-  if (!standAlone) {
-    if (minutesFocusable) Text3.setFocus();
-  } else {
-    Text1.setFocus();
-  }
-  if (PowerIni::Number(1999) == 1) {
-    // Asked at the press: the examinee may have switched the method off a moment ago.
-    for (const auto& method : platform::sys::inputMethods().listNow())
-      if (method.isCurrent && method.isIme)
-        return refuse(text(10233, QStringLiteral("您目的預設的中文輸入法為開啟狀態,請點選文字盒後,再按下「Ctrl+空白」鍵關閉輸入法後再繼續.")),
-                      nullptr);
-  }
-  // Each link test first checks every ticked destination's form, so a malformed one stops
-  // the start before any peer is asked.
-  for (int kind = 0; kind < 2; ++kind) {
-    const bool ticked = (kind == 0 ? Check6 : Check7).value() == 1;
-    const QString address = kind == 0 ? m.SetSaveServer1 : m.SetSaveWWW;
-    if (!ticked || address.isEmpty()) continue;
+  StartFields in;
+  in.launcherMode = m.xx3 != 0;
+  in.runNumber = m.TestTime;
+  in.programFolder = m.nowdir;
+  in.name = Text1.text();
+  in.id = Text2.text();
+  in.year = Text4.text();
+  in.month = Text5.text();
+  in.day = Text6.text();
+  in.minutes = Text3.text();
+  in.folderTicked = Check5.value() == 1;
+  in.hostTicked = Check6.value() == 1;
+  in.webTicked = Check7.value() == 1;
+  in.folder = m.SetSavePath1;
+  in.host = m.SetSaveServer1;
+  in.webAddress = m.SetSaveWWW;
+  in.randomChoice = Option1.value();
+  for (int i = 0; i < Combo1.listCount(); ++i) in.questionFiles << Combo1.list(i);
+  in.selectedFile = Combo1.text();
+  in.settlementOpen = Combo2.enabled();
+  in.settlementIndex = Combo2.listIndex();
+  StartServices services;
+  services.text = text;
+  services.random = [] { return std::uniform_real_distribution<float>(0.0F, 1.0F)(random); };
+  services.linkTest = [this](int kind, const QString& address) {
     auto& progress = formInstance<frmProcess>();
     progress.ProgressBar1.setValue(0);
     progress.setCaption(text(10234, QStringLiteral("與主機連線中，請稍後....")));
-    if (!startChk(Check6.value() == 1, m.SetSaveServer1, Check7.value() == 1, m.SetSaveWWW, text)) return;
     progress.show(ShowMode::Modeless, this);
     const bool linked = linkTest ? linkTest(kind, address) : plainLinkTest(kind, address);
     progress.ProgressBar1.setValue(100);
     progress.hide();
-    if (!linked)
-      return refuse(kind == 0 ? text(10235, QStringLiteral("測驗主機IP位址連線失敗，請變更成績儲存路徑，或將主機及參數檔案設定好再繼續..."))
-                              : text(10236, QStringLiteral("測驗主機WWW網址連線失敗，請變更成績儲存路徑，或將主機及參數檔案設定好再繼續...")),
-                    nullptr);
-  }
-  if (Option1.value()) {
-    std::uniform_real_distribution<float> r(0.0F, 1.0F);
-    const int index = std::min(Combo1.listCount() - 1, static_cast<int>(static_cast<float>(Combo1.listCount()) * r(random)));
-    m.tstFileName = index >= 0 ? Combo1.list(index) : QString();
-  } else {
-    m.tstFileName = Combo1.text();
-  }
-  m.TestFile = m.nowdir + QStringLiteral("Data/") + m.tstFileName;
-  if (Option1.value())
-    platform::sys::msgBox(text(10237, QStringLiteral("目前隨機選取的題目為：")) + m.tstFileName +
-                              QStringLiteral("\r\n\r\n請按確定鈕繼續...\r\n"),
-                          Msg::Information, boxTitle());
-  if (Combo2.enabled()) {
-    const int i = Combo2.listIndex();
-    m.isAvgSunMax = i == 0 ? 1 : i == 1 ? 2 : 3;
-  }
-  Combo2.setEnabled(false);
-  Check3.setEnabled(false);
-  if (m.TestTime < 2) {
+    return linked;
+  };
+  services.inputModeCheck = [this] {
     auto& check = formInstance<FrmTest>();
     check.show(ShowMode::Modal, this);
-    if (!check.chkSure) return;
+    if (!check.chkSure) return false;
     if (inputModePassed) inputModePassed();
+    return true;
+  };
+  StartValues values{m.YourName, m.YourNo, m.YourBirth, m.tstFileName, m.TestFile, m.isAvgSunMax};
+  const StartOutcome outcome = startChecks(in, values, services);
+  m.YourName = values.YourName;
+  m.YourNo = values.YourNo;
+  m.YourBirth = values.YourBirth;
+  m.tstFileName = values.tstFileName;
+  m.TestFile = values.TestFile;
+  m.isAvgSunMax = values.isAvgSunMax;
+  if (outcome.settlementClosed) {
+    Combo2.setEnabled(false);
+    Check3.setEnabled(false);
   }
-  hide();
+  const struct {
+    StartFocus focus;
+    Control* control;
+    const Frame* box;
+  } targets[] = {
+      {StartFocus::Text1, &Text1, nullptr},     {StartFocus::Text2, &Text2, nullptr},
+      {StartFocus::Text3, &Text3, nullptr},     {StartFocus::Text4, &Text4, nullptr},
+      {StartFocus::cmdPath, &cmdPath, &Frame2}, {StartFocus::cmdServer, &cmdServer, &Frame2},
+      {StartFocus::cmdWWW, &cmdWWW, &Frame2},
+  };
+  for (const auto& t : targets)
+    if (t.focus == outcome.focus && canFocus(*t.control, t.box)) t.control->setFocus();
+  if (outcome.start) hide();
 }
 
 void frmInput::install() {
   frmMain::prepareRun = [](frmMain& m) {
     auto& in = formInstance<frmInput>();
-    in.setCaption(text(10097, QStringLiteral("英文打字測驗 V1.53")));
+    // The later runs' default names 1.51, the caption those runs have always shown; the
+    // two defaults stay apart (a settings text stands for both).
+    in.setCaption(text(10097, m.TestTime < 2 ? QStringLiteral("英文打字測驗 V1.53") : QStringLiteral("英文打字測驗 V1.51")));
     in.show(ShowMode::Modal, &formInstance<frmBk>());
     if (programEnding()) return;
     m.entryMinutes = static_cast<int>(leadingNumber(in.Text3.text()));

@@ -105,7 +105,6 @@ class frmInput : public platform::ui::Form {
   void placeFieldsOnBlanks();
   void launcherPrefill();
   void prescribedQuestion();
-  void refuse(const QString& text, platform::ui::Control* focus);
   void askDestination(int kind, int captionKey, const QString& caption, int hintKey, const QString& hint,
                       QString& value);
   bool activated_ = false;

@@ -13,20 +13,6 @@ namespace {
 constexpr qint64 kPageBytes = 15000;
 constexpr int kHeadLength = 80;
 
-// Stages the page under a name nobody else can have picked in the private temp folder and
-// moves it into place, so neither a stale staged page nor half a page ever reaches `target`.
-bool placePage(const QString& target, const QString& page) {
-  const QByteArray bytes = platform::text::toCp950(page + QStringLiteral("\r\n"));
-  const QString local = platform::fs::localPath(target);
-  const QString staged = platform::fs::claimPrivateTempFile(QStringLiteral("page"));
-  if (staged.isEmpty()) return platform::fs::writeFileAtomic(local, bytes).ok;
-  if (!platform::fs::writeFileAtomic(staged, bytes).ok) {
-    platform::fs::removeFile(staged);
-    return false;
-  }
-  return platform::fs::moveIntoPlace(staged, local);
-}
-
 std::optional<QString> firstLine(const QString& file) {
   QByteArray data;
   if (!platform::fs::readFile(platform::fs::localPath(file), data).ok) return std::nullopt;
@@ -37,25 +23,11 @@ std::optional<QString> firstLine(const QString& file) {
 
 }  // namespace
 
-QString fetchPageText(const QString& url) {
-  if (url.trimmed().isEmpty()) return {};
-  return platform::net::fetchPage(url, kPageBytes).trimmed();
-}
-
-bool pageHasMarker(const QString& page, const QString& markers) {
-  if (markers.isEmpty()) return false;
-  for (const QString& piece : markers.split(u',')) {
-    if (page.contains(piece.trimmed())) return true;
-  }
-  return false;
-}
+QString fetchPageText(const QString& url) { return platform::net::fetchPageText(url, kPageBytes); }
 
 QString refreshNewsPage(const PageFetcher& fetch, const QString& url, const QString& markers,
                         const QString& shippedFile, const QString& keptFile) {
-  const QString page = fetch(url).trimmed();
-  if (page.isEmpty() || pageHasMarker(page, markers)) return shippedFile;
-  const QString target = keptFile.isEmpty() ? shippedFile : keptFile;
-  return placePage(target, page) ? target : shippedFile;
+  return platform::net::refreshPage(fetch(url), platform::net::errorMarkers(markers), shippedFile, keptFile);
 }
 
 QString withDownloadDate(const QString& page, const QDate& today) {
@@ -79,7 +51,8 @@ bool saveHelpPage(const PageFetcher& fetch, const QString& url, const QString& p
   const QString page = fetch(url).trimmed();
   if (page.isEmpty()) return false;
   // The stamp follows only a page that was written, so a failed save is offered again.
-  return placePage(pageFile, withDownloadDate(page, today)) && placePage(stampFile, head);
+  return platform::net::writePage(pageFile, withDownloadDate(page, today)).ok &&
+         platform::net::writePage(stampFile, head).ok;
 }
 
 QString SqlStr(const QString& Data) {

@@ -1,7 +1,7 @@
 #pragma once
 // The help page and the news page keytest keeps on disk. A fetched page replaces the kept
-// one only when it is not empty: each goes through a unique file in the private temp
-// folder and is renamed into place, so a failed or cut fetch never leaves a broken page.
+// one only when it is not empty, and in one step, so a failed or cut fetch never leaves a
+// broken page.
 #include <QDate>
 #include <QString>
 
@@ -13,10 +13,6 @@ namespace keytest {
 using PageFetcher = std::function<QString(const QString& url)>;
 // The platform's fetch: one read of at most 15000 bytes.
 QString fetchPageText(const QString& url);
-
-// True when any comma-separated marker occurs in the page; an empty marker matches every
-// page, so a list with an empty piece keeps every page out.
-bool pageHasMarker(const QString& page, const QString& markers);
 
 // The news page to show: the fetched page saved as `keptFile` when it is not empty and
 // holds no marker, else `shippedFile`. `keptFile` empty saves over `shippedFile`.

@@ -13,6 +13,11 @@ namespace {
 
 const QString kDisk = QStringLiteral("A:\\");
 
+// A name or ID typed by the examinee goes beside other parts into each name; separators,
+// ":", ".." and control characters would let it leave its folder or break the name.
+using platform::fs::fileNamePart;
+constexpr auto kJoined = platform::fs::NameRule::Joined;
+
 bool endsInSeparator(const QString& folder) { return folder.endsWith(u'\\') || folder.endsWith(u'/'); }
 
 // `part` cut so that it fits beside the longest of the fixed parts of the names it goes into.
@@ -23,18 +28,6 @@ QString fitBeside(const QString& part, std::initializer_list<QString> fixedParts
 }
 
 }  // namespace
-
-QString fileNamePart(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    const bool unsafe = c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f;
-    out.append(unsafe ? QChar(u'_') : c);
-  }
-  // ".." anywhere could climb out once joined with a separator the settings supply.
-  while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("_."));
-  return out;
-}
 
 bool staysInFolder(const QString& folder, const QString& path) {
   const QString base = platform::fs::absolutePath(platform::fs::localPath(withFinalSeparator(folder)));
@@ -60,8 +53,8 @@ RunFileNames runFileNames(const QString& programFolder, const QString& saveFolde
   // The record's copy, 12'<id>'<name>'<NN>.sco, is the longest name of a run. An ID too long
   // for it is cut as well, and the name gets what room is left.
   const QString fixed = QStringLiteral("12'''") + nn + QStringLiteral(".sco");  // all but <id> and <name>
-  const QString i = fitBeside(fileNamePart(id), {fixed});
-  const QString n = fitBeside(fileNamePart(name), {fixed + i});
+  const QString i = fitBeside(fileNamePart(id, kJoined), {fixed});
+  const QString n = fitBeside(fileNamePart(name, kJoined), {fixed + i});
   const QString resultName = i + u'\'' + n + QStringLiteral(".S") + nn;
   const QString recordName = i + u'\'' + n + u'\'' + nn + QStringLiteral(".sco");
   const QString ss = QStringLiteral("%1").arg(second, 2, 10, QChar(u'0'));
@@ -79,10 +72,10 @@ RunFileNames runFileNames(const QString& programFolder, const QString& saveFolde
 SettlementFileNames settlementFileNames(const QString& programFolder, const QString& saveFolder,
                                         const QString& name, const QString& reportName,
                                         const QString& recordName) {
-  const QString report = u'\'' + fileNamePart(reportName);
-  const QString record = fileNamePart(recordName);
-  const QString printout = u'\'' + fileNamePart(reportName.section(u'.', 0, 0)) + QStringLiteral(".pdf");
-  const QString n = fitBeside(fileNamePart(name), {u'E' + report, QStringLiteral("E12") + record, u'E' + printout});
+  const QString report = u'\'' + fileNamePart(reportName, kJoined);
+  const QString record = fileNamePart(recordName, kJoined);
+  const QString printout = u'\'' + fileNamePart(reportName.section(u'.', 0, 0), kJoined) + QStringLiteral(".pdf");
+  const QString n = fitBeside(fileNamePart(name, kJoined), {u'E' + report, QStringLiteral("E12") + record, u'E' + printout});
   const QString folder = withFinalSeparator(programFolder);
   const QString save = withFinalSeparator(saveFolder);
   return {folder + u'E' + n + report,        folder + u'E' + n + record,
@@ -92,8 +85,8 @@ SettlementFileNames settlementFileNames(const QString& programFolder, const QStr
 }
 
 QString answerTempFileName(const QString& programFolder, const QString& name, const QString& tempName, int run) {
-  const QString fixed = u'\'' + fileNamePart(tempName) + runNumberText(run) + QStringLiteral(".TMP");
-  return withFinalSeparator(programFolder) + u'E' + fitBeside(fileNamePart(name), {u'E' + fixed}) + fixed;
+  const QString fixed = u'\'' + fileNamePart(tempName, kJoined) + runNumberText(run) + QStringLiteral(".TMP");
+  return withFinalSeparator(programFolder) + u'E' + fitBeside(fileNamePart(name, kJoined), {u'E' + fixed}) + fixed;
 }
 
 }  // namespace keytest

@@ -11,10 +11,6 @@
 
 namespace keytest {
 
-// A name or ID as part of a file name: separators, ":", "..", control characters and NUL
-// would let it leave its folder or break the name, so each becomes "_".
-QString fileNamePart(const QString& text);
-
 // True when `path` names a file directly inside `folder` (both as written in settings).
 bool staysInFolder(const QString& folder, const QString& path);
 

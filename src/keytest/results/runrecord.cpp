@@ -1,6 +1,7 @@
 #include "keytest/results/runrecord.h"
 
 #include "platform/text/number.h"
+#include "shared/settings/textroutines.h"
 
 namespace keytest {
 
@@ -50,9 +51,7 @@ QStringList launcherRecordFields(const RunValues& run, const Examinee& who, cons
 }
 
 QString launcherRecord(const RunValues& run, const Examinee& who, const QDateTime& when) {
-  QString line;
-  for (const QString& field : launcherRecordFields(run, who, when)) line += field + u'|';
-  return line;
+  return Module3::JoinRecordFields(launcherRecordFields(run, who, when));
 }
 
 QString standaloneRecord(const RunValues& run, const Examinee& who, const QDateTime& when) {

@@ -23,9 +23,6 @@ using SaveStep = std::function<platform::fs::FileResult()>;
 // keeps it when several parts of one save share the allowance.
 SaveOutcome runSaveSteps(const std::vector<SaveStep>& steps, const TextSource& text, int& retries);
 
-// The box a failed step shows; true when the user chose OK (always for other errors).
-bool askAboutDiskError(int errorNumber, const TextSource& text);
-
 // A file of keytest's own: the text in code page 950, replacing an older file.
 platform::fs::FileResult writeTextFile(const QString& path, const QString& text);
 // True for "A:\..." or "B:\..." when no folder stands for that drive.

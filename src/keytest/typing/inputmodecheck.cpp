@@ -29,7 +29,6 @@ FrmTest::FrmTest() {
   Label3.setAlignment(Alignment::RightJustify);
   ABCDEFGHIJ.move(1005, 1320, 1200, 375);
   ABCDEFGHIJ.setScrollBars(0);
-  ABCDEFGHIJ.setPasteBlocked(true);
   cmdOk.move(2500, 1000, 1335, 375);
   cmdCancel.move(2500, 1450, 1335, 375);
   Label4.move(90, 1920, 3735, 345);  // a CJK system face needs more than 255 twips of line

@@ -2,14 +2,15 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QSysInfo>
 
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
+#include "platform/sys/systeminfo.h"
 #include "platform/text/codepage.h"
+#include "shared/settings/diskerrors.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 
@@ -95,46 +96,37 @@ int CheckFileExists(const QString& path, const QString& tag) {
 QString GetOsVersion(std::uint8_t mode) {
   // There is no Windows version record here: the system's product name stands for the name,
   // the kernel for the service-pack field.
-  const QString name = QSysInfo::prettyProductName();
-  const QString detail = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
+  const platform::sys::SystemVersion system = platform::sys::systemVersion();
+  const QString name = system.name;
+  const QString detail = system.kernel + u' ' + system.kernelVersion;
   if (mode == 254)
-    WriteErrorLog(QStringLiteral("作業系統是:") + QSysInfo::productType() + u'|' + QSysInfo::productVersion() +
-                  u'|' + QSysInfo::kernelVersion() + u'|' + detail);
+    WriteErrorLog(QStringLiteral("作業系統是:") + system.product + u'|' + system.productVersion + u'|' +
+                  system.kernelVersion + u'|' + detail);
   const QString result = (name.isEmpty() ? QStringLiteral("Failed") : name + u',' + detail);
   if (mode == 254) WriteErrorLog(QStringLiteral("作業系統是:") + result);
   return result;
 }
 
 void ShowFileError(int errorNumber) {
-  struct Row {
-    int number;
-    std::int16_t key;
-    const char16_t* text;
+  Module3::DiskErrorBox box;
+  box.diskFull = GetText(14031, QStringLiteral("磁碟己滿,請插入一塊新的磁片."));
+  box.deviceUnavailable = GetText(14032, QStringLiteral("磁碟週邊設備無法使用，請重新檢查磁碟機是否正確？"));
+  box.writeProtected =
+      GetText(14033, QStringLiteral("寫到有防寫保護的磁碟片，或存取了遭鎖住的檔案；請重新開機，系統才可正常運作。"));
+  box.notReady = GetText(14034, QStringLiteral("磁碟尚未就緒，請重新檢查磁碟機是否正確？"));
+  box.otherDisk = GetText(14035, QStringLiteral("磁碟錯誤，可能是磁碟損毀或尚未格式化，請重新放入另一塊新的磁片!"));
+  box.ownRows = {
+      {484, GetText(14041, QStringLiteral("問題可能來自印表機，請檢查印表機的安裝是否正確 (錯誤代碼 484)"))},
+      {483, GetText(14042, QStringLiteral("印表機驅動程式不支援指定的屬性 (錯誤代碼 483)"))},
+      {482, GetText(14043, QStringLiteral("印表機錯誤 (錯誤代碼 482)"))},
+      {486, GetText(14044, QStringLiteral("無法列印表單畫面到目前這種印表機 (錯誤 486)"))},
   };
-  static const Row kRows[] = {
-      {61, 14031, u"磁碟己滿,請插入一塊新的磁片."},
-      {68, 14032, u"磁碟週邊設備無法使用，請重新檢查磁碟機是否正確？"},
-      {70, 14033, u"寫到有防寫保護的磁碟片，或存取了遭鎖住的檔案；請重新開機，系統才可正常運作。"},
-      {71, 14034, u"磁碟尚未就緒，請重新檢查磁碟機是否正確？"},
-      {484, 14041, u"問題可能來自印表機，請檢查印表機的安裝是否正確 (錯誤代碼 484)"},
-      {483, 14042, u"印表機驅動程式不支援指定的屬性 (錯誤代碼 483)"},
-      {482, 14043, u"印表機錯誤 (錯誤代碼 482)"},
-      {486, 14044, u"無法列印表單畫面到目前這種印表機 (錯誤 486)"},
-  };
-  const int style = platform::sys::Msg::Ok | platform::sys::Msg::Information;
-  const QString numbered = AppTitle() + u' ' + QString::number(errorNumber);
-  for (const Row& r : kRows)
-    if (r.number == errorNumber) {
-      platform::sys::msgBox(GetText(r.key, QString::fromUtf16(r.text)), style, numbered);
-      return;
-    }
-  if (errorNumber >= 52 && errorNumber <= 76) {
-    platform::sys::msgBox(GetText(14035, QStringLiteral("磁碟錯誤，可能是磁碟損毀或尚未格式化，請重新放入另一塊新的磁片!")),
-                          style, numbered);
-    return;
-  }
-  platform::sys::msgBox(GetText(14030, QStringLiteral("請檢查其他原因，錯誤代碼:")) + QString::number(errorNumber), style,
-                        AppTitle());
+  box.otherError = GetText(14030, QStringLiteral("請檢查其他原因，錯誤代碼:"));
+  box.numberGap.clear();
+  box.title = AppTitle();
+  box.informationOnly = true;
+  box.numberInTitle = true;
+  Module3::ShowDiskErrorBox(errorNumber, box);
 }
 
 }  // namespace PowerIni

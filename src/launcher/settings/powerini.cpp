@@ -10,10 +10,10 @@
 #include "launcher/settings/launcherlog.h"
 #include "launcher/settings/launcherroutines.h"
 #include "platform/fs/paths.h"
-#include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "platform/text/settingsline.h"
+#include "shared/settings/diskerrors.h"
 #include "shared/settings/encoding6.h"
 
 namespace PowerIni {
@@ -139,24 +139,17 @@ QString findSettingsFile() {
 
 constexpr int kOverflow = 6;
 
-void showTrapBox(int errorNumber) {
-  using namespace platform::sys;
-  QString prompt;
-  int icon = Msg::Information;
-  switch (errorNumber) {
-    case 61: prompt = QStringLiteral("Disk full"); break;
-    case 68: prompt = QStringLiteral("Device unavailable"); icon = Msg::Question; break;
-    case 70: prompt = QStringLiteral("Permission denied"); break;
-    case 71: prompt = QStringLiteral("Disk not ready"); icon = Msg::Question; break;
-    default:
-      if (errorNumber >= 52 && errorNumber <= 76) {
-        prompt = QStringLiteral("Disk err ");
-      } else {
-        prompt = QStringLiteral("Err Number: ") + QString::number(errorNumber);
-        icon = Msg::Exclamation;
-      }
-  }
-  msgBox(prompt, Msg::Ok | icon, AppTitle());
+// The loader's box; its title is read when a step fails, since the load may have set it.
+Module3::DiskErrorBox trapBox() {
+  Module3::DiskErrorBox box;
+  box.diskFull = QStringLiteral("Disk full");
+  box.deviceUnavailable = QStringLiteral("Device unavailable");
+  box.writeProtected = QStringLiteral("Permission denied");
+  box.notReady = QStringLiteral("Disk not ready");
+  box.otherDisk = QStringLiteral("Disk err ");
+  box.otherError = QStringLiteral("Err Number:");
+  box.title = AppTitle();
+  return box;
 }
 
 // One load of regdesk's kind: each step returns 0 or a run-time error number. An error shows
@@ -166,12 +159,11 @@ class TrappedLoad {
   // False when the load must end.
   template <typename Step>
   bool run(Step step) {
-    for (;;) {
+    const auto trapped = [&] {
       const int error = step();
-      if (error == 0) return true;
-      showTrapBox(error);
-      if (++errors_ > 2) return false;
-    }
+      return platform::fs::FileResult{error == 0, error, {}};
+    };
+    return Module3::RunStepWithRetries(trapped, trapBox(), {2, true, true}, errors_) == Module3::StepEnd::Done;
   }
 
  private:
@@ -294,6 +286,8 @@ QString GetText(std::int16_t key, const QString& defaultText) {
   const QString t = AutoSetTing(key).toText();
   return t.isEmpty() ? defaultText : t;
 }
+
+QString text(int key, const QString& defaultText) { return GetText(static_cast<std::int16_t>(key), defaultText); }
 
 QString AppTitle() { return store().table.read(kTitleKey).toText(); }
 

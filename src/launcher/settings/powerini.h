@@ -34,6 +34,8 @@ void ResetStore();
 Value AutoSetTing(std::int16_t key, const QString& value = {});
 // The key as text, or `defaultText` when that text is empty (a number gives its digits).
 QString GetText(std::int16_t key, const QString& defaultText = {});
+// GetText for the windows, which hold their text keys as int.
+QString text(int key, const QString& defaultText);
 // Shorthand for an option read as a whole number (Empty 0).
 inline int Number(std::int16_t key) { return AutoSetTing(key).toInt(); }
 // The program title (key 997, read without language shift); empty while unset and always

@@ -1,6 +1,8 @@
 #pragma once
 // The removable disk that settings and records call "A:\" (and "B:\"), and the other
-// places of the original system that a desktop here names through the environment.
+// drive-bound places the settings still name (the question CD, the system folder). A
+// desktop here has no drive letters, so each is a folder found on the system or named
+// through the environment.
 #include <QString>
 #include <QStringList>
 

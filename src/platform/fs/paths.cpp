@@ -109,6 +109,18 @@ QString fitNameLeaving(QString name, int room) {
   return name;
 }
 
+QString fileNamePart(const QString& name, NameRule rule) {
+  QString out = name;
+  for (QChar& c : out) {
+    const bool unsafe = c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f ||
+                        (rule == NameRule::Numbered && (c == u'*' || c == u'?'));
+    if (unsafe) c = u'_';
+  }
+  if (rule == NameRule::Joined)
+    while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("_."));
+  return out;
+}
+
 namespace {
 // A folder only this user can enter: a real folder (not a link), ours, no access for others.
 bool isPrivateFolder(const QByteArray& native) {
@@ -232,7 +244,8 @@ bool wildcardMatch(const QString& pattern, const QString& name) {
   }
   while (pi < p.size() && p.at(pi) == u'*') ++pi;
   if (pi == p.size()) return true;
-  // "*.*" and "name.*" also match names without an extension, as on the original system.
+  // "*.*" and "name.*" also match names without an extension: the masks are written to
+  // mean "any extension or none", and a sample or question file may come without one.
   const QString rest = p.mid(pi);
   return (rest == QStringLiteral(".") || rest == QStringLiteral(".*")) && !s.contains(u'.');
 }

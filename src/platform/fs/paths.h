@@ -49,6 +49,19 @@ QString withoutExtension(const QString& path);
 // system's name limit (NAME_MAX) free in the local encoding, so that much can be added.
 QString fitNameLeaving(QString name, int room);
 
+// How a name that was typed or taken from a record becomes part of a file name. It may name
+// a file, never a place: a separator, ":" or a control character (NUL included) becomes "_"
+// under either rule.
+enum class NameRule {
+  // Joined with other parts into one name: ".." is broken up as well ("_."), so no part can
+  // climb out of the folder the caller puts the name in.
+  Joined,
+  // The base of a numbered name that is looked up by a pattern: "*" and "?" become "_" as
+  // well, so the pattern finds only this name's files.
+  Numbered,
+};
+QString fileNamePart(const QString& name, NameRule rule);
+
 // The private TMP folder, without a trailing separator: $TMP when it is a folder of this
 // user with no access for others and not a link; otherwise the per-user folder under
 // $XDG_RUNTIME_DIR (or /tmp) named with the user id, created with mode 0700 when missing.
@@ -67,7 +80,8 @@ QString localPath(const QString& windowsPath);
 // empty text.
 QString findName(const QString& folder, const QString& name);
 
-// "*" and "?" matched the way the original file listing did, ignoring letter case.
+// "*" and "?" in the file masks of settings and lists ("Data\*.txt", "TEST-F.*"),
+// ignoring letter case, since those masks and the names on disk may differ in case.
 bool wildcardMatch(const QString& pattern, const QString& name);
 // File names (not folders) of `folder` matching `pattern`, in name order.
 QStringList listFiles(const QString& folder, const QString& pattern);

@@ -31,4 +31,41 @@ QString fetchPage(const QString& url, qint64 maxBytes, int timeoutMs, NetError* 
   return page.mid(from, to - from);
 }
 
+QString fetchPageText(const QString& url, qint64 maxBytes) {
+  if (url.trimmed().isEmpty()) return {};
+  return fetchPage(url, maxBytes).trimmed();
+}
+
+QStringList errorMarkers(const QString& text) {
+  QStringList markers;
+  if (text.isEmpty()) return markers;
+  for (const QString& piece : text.split(u','))
+    markers << piece.trimmed();
+  return markers;
+}
+
+bool holdsMarker(const QString& page, const QStringList& markers) {
+  for (const QString& marker : markers)
+    if (page.contains(marker)) return true;
+  return false;
+}
+
+fs::FileResult writePage(const QString& target, const QString& content) {
+  return fs::writeFileAtomic(fs::localPath(target), text::toCp950(content + QStringLiteral("\r\n")));
+}
+
+bool keepPage(const QString& page, const QStringList& markers, const QString& target, fs::FileResult* written) {
+  const QString kept = page.trimmed();
+  if (kept.isEmpty() || holdsMarker(kept, markers)) return false;
+  const fs::FileResult r = writePage(target, kept);
+  if (written) *written = r;
+  return r.ok;
+}
+
+QString refreshPage(const QString& page, const QStringList& markers, const QString& fallback, const QString& target,
+                    fs::FileResult* written) {
+  const QString destination = target.isEmpty() ? fallback : target;
+  return keepPage(page, markers, destination, written) ? destination : fallback;
+}
+
 }  // namespace platform::net

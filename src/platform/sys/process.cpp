@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/fs/paths.h"
@@ -49,6 +50,16 @@ bool openUrl(const QString& address, QString* error) {
     return false;
   }
   return true;
+}
+
+bool openFile(const QString& path, QString* error) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    if (error) *error = QStringLiteral("xdg-open?");
+    return false;
+  }
+  // Absolute, so a file name that begins with "-" cannot pass for one of the opener's options.
+  return startProgram(opener, {QFileInfo(path).absoluteFilePath()}, error);
 }
 
 void beep() {

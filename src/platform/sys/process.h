@@ -15,6 +15,11 @@ bool startProgram(const QString& program, const QStringList& args, QString* erro
 // Opens an http, https, ftp or mailto address; anything else is refused.
 bool openUrl(const QString& address, QString* error = nullptr);
 
+// Opens a local file in the desktop's program for its kind: the desktop's opener, found on
+// the PATH, is started with the file's absolute path as its one argument. False with a
+// readable cause when there is no opener ("xdg-open?") or it could not be started.
+bool openFile(const QString& path, QString* error = nullptr);
+
 void beep();
 
 // Tests see what would have been started or opened instead of starting it.

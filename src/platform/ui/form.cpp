@@ -74,6 +74,12 @@ void registerForm(std::type_index type, Form* form) {
   if (!r.postRoutine) {
     // Windows must go before the application object does.
     qAddPostRoutine(resetForms);
+    // A program of windows ends by endProgram alone. Qt would quit by itself whenever a
+    // message box or file dialog closed in the running loop with no main window shown
+    // (windows hide rather than close here, and backdrops, tool windows and windows shown
+    // over an owner never count): it would take the first window still shown down as if by
+    // its close box and, with none left, end every running loop, modal displays included.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     r.postRoutine = true;
   }
   r.loaded[type] = form;

@@ -194,7 +194,8 @@ std::vector<Form*> loadedForms();
 void resetForms();
 
 // Ends the program at once: every window is hidden, no unload handler runs, every event
-// loop returns. Tests install a hook that records the end instead.
+// loop returns. Tests install a hook that records the end instead. Once a window is loaded
+// nothing else ends the program: no window or dialog closing does, the last one included.
 void endProgram(int exitCode = 0);
 void setEndProgramHook(std::function<void(int)> hook);
 // True once endProgram has run (without a hook): further shows do nothing.

@@ -1,14 +1,6 @@
 #include "regdesk/periphery/controlstation.h"
 
-#include <QUrl>
-
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <cstring>
-
+#include "platform/net/hostlookup.h"
 #include "platform/sys/clock.h"
 
 namespace ControlStation {
@@ -18,48 +10,6 @@ namespace {
 constexpr qint64 kMaxMessage = 1024;
 
 qint64 nowMs() { return platform::sys::clockService().monotonicMs(); }
-
-// An address as its bytes, an IPv4 address inside IPv6 ("::ffff:10.1.2.3") as the IPv4 one,
-// so that both spellings of one station compare equal.
-QByteArray hostAddress(const void* bytes, int family) {
-  if (family == AF_INET) return QByteArray(static_cast<const char*>(bytes), 4);
-  const auto* v6 = static_cast<const in6_addr*>(bytes);
-  if (IN6_IS_ADDR_V4MAPPED(v6)) return QByteArray(reinterpret_cast<const char*>(v6->s6_addr) + 12, 4);
-  return QByteArray(reinterpret_cast<const char*>(v6->s6_addr), 16);
-}
-
-// An address literal (dotted IPv4, or IPv6) as its bytes; empty when it is none.
-QByteArray addressLiteral(const QString& ip) {
-  const QByteArray text = ip.section(u'%', 0, 0).toLatin1();
-  in_addr v4;
-  if (inet_pton(AF_INET, text.constData(), &v4) == 1) return hostAddress(&v4, AF_INET);
-  in6_addr v6;
-  if (inet_pton(AF_INET6, text.constData(), &v6) == 1) return hostAddress(&v6, AF_INET6);
-  return {};
-}
-
-// The addresses of a host name or address literal; none when it cannot be resolved.
-QList<QByteArray> resolveHost(const QString& host) {
-  const QByteArray literal = addressLiteral(host);
-  if (!literal.isEmpty()) return {literal};
-  addrinfo hints;
-  std::memset(&hints, 0, sizeof hints);
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(QUrl::toAce(host).constData(), nullptr, &hints, &found) != 0) return {};
-  QList<QByteArray> out;
-  for (const addrinfo* a = found; a; a = a->ai_next) {
-    QByteArray bytes;
-    if (a->ai_family == AF_INET)
-      bytes = hostAddress(&reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr, AF_INET);
-    else if (a->ai_family == AF_INET6)
-      bytes = hostAddress(&reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr, AF_INET6);
-    if (!bytes.isEmpty() && !out.contains(bytes)) out << bytes;
-  }
-  freeaddrinfo(found);
-  return out;
-}
 }  // namespace
 
 QStringList pollCodes() {
@@ -125,13 +75,26 @@ bool Server::start(const Settings& s) {
   if (!s.enabled) return false;
   headquarters_.clear();
   const QString hq = s.headquarters.trimmed();
-  if (!hq.isEmpty()) headquarters_ = resolveHost(hq);
+  if (!hq.isEmpty()) {
+    // The name is resolved off the UI thread; messages that arrive meanwhile wait in their
+    // sockets and are answered once it is known who may command.
+    resolving_ = true;
+    platform::net::lookupHost(hq, this, [this, generation = ++generation_](const platform::net::HostAddresses& found) {
+      if (generation != generation_) return;
+      headquarters_ = found;
+      resolving_ = false;
+      for (int i : sockets_.loaded())
+        if (sockets_.at(i) && sockets_.at(i)->bytesAvailable() > 0) onData(i);
+    });
+  }
   if (!server_.listen(s.port, s.address)) return false;
   sweepTimer_ = platform::sys::clockService().addTimer(1000, [this] { sweepIdle(); });
   return true;
 }
 
 void Server::stop() {
+  ++generation_;
+  resolving_ = false;
   if (sweepTimer_) platform::sys::clockService().removeTimer(sweepTimer_);
   sweepTimer_ = 0;
   server_.close();
@@ -143,7 +106,7 @@ bool Server::listening() const { return server_.state() == platform::net::TcpSoc
 quint16 Server::port() const { return server_.localPort(); }
 
 bool Server::isHeadquarters(const QString& ip) const {
-  const QByteArray peer = addressLiteral(ip);
+  const QByteArray peer = platform::net::addressBytes(ip);
   return !peer.isEmpty() && headquarters_.contains(peer);
 }
 
@@ -169,6 +132,7 @@ void Server::onData(int index) {
     onClosed(index);
     return;
   }
+  if (resolving_) return;
   const QString ip = s->remoteHostIp();
   const Answer a = answer(s->getText(), isHeadquarters(ip));
   s->sendText(a.reply);

@@ -48,8 +48,10 @@ class Server : public QObject {
   explicit Server(QObject* parent = nullptr);
   ~Server() override;
 
-  // Listens when the settings turn it on; false when off or when the port is taken.
+  // Listens when the settings turn it on; false when off or when the port is taken. The
+  // headquarters' name is resolved in the background: until it is known, messages wait.
   bool start(const Settings& s);
+  bool resolving() const { return resolving_; }
   void stop();
   bool listening() const;
   quint16 port() const;
@@ -70,7 +72,9 @@ class Server : public QObject {
   Settings settings_;
   platform::net::TcpServer server_;
   platform::net::SocketArray sockets_;
-  QList<QByteArray> headquarters_;  // its addresses, as in hostAddress()
+  QList<QByteArray> headquarters_;  // its addresses, as platform::net::addressBytes gives them
+  bool resolving_ = false;
+  int generation_ = 0;  // a lookup of an earlier start answers nothing
   QHash<int, qint64> lastActive_;
   int sweepTimer_ = 0;
 };

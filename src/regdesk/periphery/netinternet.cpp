@@ -15,23 +15,6 @@ namespace {
 
 namespace fs = platform::fs;
 
-// The page and a line break through a fresh work file into `path`.
-bool writePage(const QString& page, const QString& path) {
-  const QString work = fs::claimPrivateTempFile(QStringLiteral("page"));
-  if (work.isEmpty()) return false;
-  if (!fs::writeFileAtomic(work, platform::text::toCp950(page + QStringLiteral("\r\n"))).ok) {
-    fs::removeFile(work);
-    return false;
-  }
-  return fs::moveIntoPlace(work, path);
-}
-
-bool holdsMarker(const QString& page, const QString& markers) {
-  for (const QString& piece : markers.split(u','))
-    if (page.contains(piece.trimmed())) return true;
-  return false;
-}
-
 QStringList fileLines(const QString& path) {
   QByteArray bytes;
   if (!fs::readFile(path, bytes).ok) return {};
@@ -50,32 +33,19 @@ QString t(int key, const char* text) { return Periphery::text(key, text); }
 
 }  // namespace
 
-QString GetUrl(const QString& url) { return platform::net::fetchPage(url, kMaxPage); }
+QString GetUrl(const QString& url) { return platform::net::fetchPageText(url, kMaxPage); }
 
 bool FetchUrlToFile(const QString& url, const QString& path) {
-  QString page = GetUrl(url);
-  if (page.contains(t(10999, "找不到這個網頁"))) page.clear();
-  return !page.isEmpty() && writePage(page, path);
+  return platform::net::keepPage(GetUrl(url), {t(10999, "找不到這個網頁")}, path);
 }
 
 bool DownloadWriteFile(const QString& markers, const QString& url, const QString& path) {
-  QString page = GetUrl(url);
-  if (!page.isEmpty() && holdsMarker(page, markers)) page.clear();
-  return !page.isEmpty() && writePage(page, path);
+  return platform::net::keepPage(GetUrl(url), platform::net::errorMarkers(markers), path);
 }
 
 QString DownloadWriteFile2(const QString& markers, const QString& url, const QString& fallback,
                            const QString& target) {
-  // Only a page this call fetched is moved in: the work name is new for every call.
-  const QString work = fs::claimPrivateTempFile(QStringLiteral("Temp"));
-  if (work.isEmpty()) return fallback;
-  if (!DownloadWriteFile(markers, url, work)) {
-    fs::removeFile(work);
-    return fallback;
-  }
-  const QString destination = target.isEmpty() ? fallback : target;
-  if (!fs::moveIntoPlace(work, destination)) return fallback;
-  return destination;
+  return platform::net::refreshPage(GetUrl(url), platform::net::errorMarkers(markers), fallback, target);
 }
 
 QString NewsPage() {

@@ -1,9 +1,9 @@
 #pragma once
 // Web pages kept as local copies: the news page, the help page and their version files, and
 // the update check that compares a page's version with the local copy's. A fetch is one
-// request that the window waits for. Every file is written whole under a fresh name in the
-// private temporary folder and then moved into place, so a reader never sees half a page
-// and a page left over from an earlier run is never taken for a new one.
+// request that the window waits for. Every file is replaced whole in one step, so a reader
+// never sees half a page and a page left over from an earlier run is never taken for a new
+// one.
 #include <QString>
 #include <QStringList>
 
@@ -11,14 +11,14 @@ namespace NetInternet {
 
 inline constexpr qint64 kMaxPage = 25000;
 
-// The first 25000 bytes of a page (2xx answers only), from code page 950, blanks at both
-// ends removed; empty when nothing could be read.
+// The first 25000 bytes of a page (2xx answers only), from code page 950, white space at
+// both ends removed; empty when nothing could be read.
 QString GetUrl(const QString& url);
 // Writes the page and a line break to `path` unless the page is empty or holds the
 // not-found text; true when written.
 bool FetchUrlToFile(const QString& url, const QString& path);
 // The same with a list of markers cut at ","; each piece, blanks trimmed, is looked for in
-// the page (an empty piece matches every page).
+// the page (an empty piece matches every page; an empty list holds no marker).
 bool DownloadWriteFile(const QString& markers, const QString& url, const QString& path);
 // The page to show: the freshly fetched page moved to `target` (or to `fallback` when the
 // target is empty), or `fallback` when the fetch failed or the page held a marker.

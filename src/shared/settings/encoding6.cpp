@@ -15,8 +15,9 @@ QString characterOf(const QByteArray& bytes) {
   return c;
 }
 
-// A file's lines as the original line reader gave them: ended by CR LF, CR or LF; a line
-// break at the very end adds no empty line.
+// A file's lines, ended by CR LF, CR or LF, since settings and question files come from
+// editors of every kind; a line break at the very end adds no empty line, so a file saved
+// with or without one reads as the same lines.
 QList<QByteArray> splitLines(const QByteArray& data) {
   QList<QByteArray> lines;
   qsizetype start = 0;

@@ -91,13 +91,9 @@ QString nextName(const QString& name, std::int16_t mode, bool claim) {
 }  // namespace
 
 QString MakeAnswerFileName(const QString& name, bool claim) {
-  // The name is typed by the examinee or taken from a record: it may name a file, never a
-  // place, so separators, wildcards and control characters become "_"; and it is cut so
-  // the result files can always be created.
-  QString plain = name;
-  for (QChar& c : plain)
-    if (c == u'\\' || c == u'/' || c == u':' || c == u'*' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-      c = u'_';
+  // The name is typed by the examinee or taken from a record; it is cut so the result files
+  // can always be created.
+  const QString plain = platform::fs::fileNamePart(name, platform::fs::NameRule::Numbered);
   QString file = platform::fs::fitNameLeaving(platform::fs::withoutExtension(plain), kLongestTail) + QStringLiteral(".S00");
   QString folder = OptDavuzFolder();
   if (!folder.isEmpty() && folder != u"0") {

@@ -139,6 +139,12 @@ QString GetField(std::uint8_t n, const QString& text, const QString& sep) {
   return n < fields.size() ? fields.at(n) : QString();
 }
 
+QString JoinRecordFields(const QStringList& fields) {
+  QString line;
+  for (const QString& field : fields) line += field + u'|';
+  return line;
+}
+
 void SetCleanUpKeeper(CleanUpKeeper k) { keeper() = std::move(k); }
 
 bool IsScoreFileName(const QString& name) { return isNumberedResult(platform::fs::fileName(name), u'R'); }

@@ -3,6 +3,7 @@
 // of work files of past tests. Paths may be written with "\" or "/" (the program folder
 // ends in "/"); both count as separators here.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,9 @@ namespace Module3 {
 // none). A CD found becomes the current folder.
 QString FindCdromPath();
 
-// The Windows folder of the original system has no counterpart: $HK_WINDOWS_DIR when set
-// (without trailing separator), else "".
+// The system folder in which the volume buttons look for the mixer program:
+// $HK_WINDOWS_DIR when set (without trailing separator), else "". A desktop here has no
+// such fixed folder, so only a station that keeps one names it.
 QString GetWindowsDir();
 
 // The text before the first NUL character (all of it when there is none).
@@ -45,6 +47,10 @@ QString EnsureFolder(QString& folder);
 // Field n (from 0) of `text` cut at every `sep`; "" when there are fewer fields. A separator
 // of other than one character never matches, so the whole text is field 0.
 QString GetField(std::uint8_t n, const QString& text, const QString& sep);
+
+// A record line as the receivers and the Sco files take it: each field followed by "|", the
+// last one too.
+QString JoinRecordFields(const QStringList& fields);
 
 // Deletes groups of work files; a flag counts when it is 1:
 //   1 the program folder's Data\ files      2 ~T*.T* in the TMP folder

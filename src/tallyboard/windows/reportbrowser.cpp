@@ -51,7 +51,7 @@ bool OpenInEditor(const QString& path) {
     const QString editor = env.value(QString::fromLatin1(name)).trimmed();
     if (!editor.isEmpty() && platform::sys::startProgram(editor, {local})) return true;
   }
-  return platform::sys::startProgram(QStringLiteral("xdg-open"), {local});
+  return platform::sys::openFile(local);
 }
 
 成績單::成績單() {

@@ -77,8 +77,8 @@ class 成績單 : public platform::ui::Form {
 };
 
 // The editor that shows an answer report: $VISUAL or $EDITOR when set, else the desktop's
-// opener (xdg-open); started with an argument list, the file's absolute path the only
-// argument. False when the file is missing or nothing could be started.
+// opener; started with an argument list, the file's absolute path the only argument.
+// False when the file is missing or nothing could be started.
 bool OpenInEditor(const QString& path);
 
 }  // namespace tallyboard

@@ -338,6 +338,14 @@ void Display::Command1_Click() {
   hide();
 }
 
+void Display::Form_QueryUnload(int& cancel, int unloadMode) {
+  if (unloadMode != FormControlMenu) return;
+  // The close box leaves as the exit button does: the deliveries at exit still run and the
+  // closing window ends the program, which would otherwise run on with no window to show.
+  cancel = 1;
+  Command1_Click();
+}
+
 void Display::Command2_Click() { formInstance<成績單>().show(ShowMode::Modeless); }
 
 void Display::Command3_Click() { formInstance<frmLiaison>().show(ShowMode::Modeless); }

@@ -85,6 +85,7 @@ class Display : public platform::ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
   void Form_Activate() override;
 
  private:

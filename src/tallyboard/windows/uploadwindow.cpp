@@ -58,12 +58,8 @@ void frmClient::BuildRecord(const Module1::TotalsCaptions& shown) {
   const QStringList f =
       Module1::TotalsUploadFields(shown, Module1::CurrentUploadInputs(12501, local), registry);
   List1.clear();
-  QString line;
-  for (const QString& field : f) {
-    List1.addItem(field);
-    line += field + u'|';
-  }
-  Text1.setText(line);
+  for (const QString& field : f) List1.addItem(field);
+  Text1.setText(Module3::JoinRecordFields(f));
 }
 
 QStringList frmClient::fields() const {

@@ -160,6 +160,7 @@ TEST_F(ResultFiles, SelfCheckMarksOnlyTheResultsThatDiffer) {
 }
 
 TEST_F(ResultFiles, FullScoreFolderKeepsTheScoreFileAndSaysSo) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::SmallDisk disk(dir.file(QStringLiteral("Scores")), 64);
   REQUIRE_SMALL_DISK(disk);
   writeSettings({{"7999", "1"}, {"149", "0"}});

@@ -11,7 +11,7 @@
 #include "davuz/engine/scoringrun.h"
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/imecounter.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "reportfixture.h"
 #include "shared/settings/numberednames.h"
 

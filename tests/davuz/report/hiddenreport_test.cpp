@@ -97,6 +97,18 @@ TEST_F(HiddenReport, PrintingTheWindowLeavesItAtItsFullHeight) {
   EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
+// Without the desktop's opener on the PATH the answer report is not shown, and the error
+// report file says what was missing.
+TEST_F(HiddenReport, AnswerReportWithoutAnOpenerIsLogged) {
+  settings({});
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("none"))));
+  formInstance<成績單>().Command4_Click();
+  qputenv("PATH", path);
+  EXPECT_TRUE(dir.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("看打字稿>xdg-open?")))
+      << dir.readCp950(QStringLiteral("JexError.Txt")).toStdString();
+}
+
 TEST_F(HiddenReport, TakesTheRunValuesAndMarksMismatches) {
   settings({{"11521", "成績單"}, {"11522", "成績單表單載入"}});
   成績單::InstallAsReportHolder();

@@ -57,6 +57,16 @@ TEST_F(StartWindow, ListsTheWaitingRecordsAndTakesTheChosenOne) {
   EXPECT_EQ(SystemIni::text(12304), w.Command7.caption());
 }
 
+TEST_F(StartWindow, TheCloseBoxEndsTheProgramAsTheEndButtonDoes) {
+  writeSettings({{"7999", "1"}, {"199", "0"}});
+  writeRecord(QStringLiteral("~T1.txt"), {QStringLiteral("ABC")});
+  auto& w = startByHand();
+  ASSERT_TRUE(w.visible());
+  ended = 0;
+  w.close();
+  EXPECT_EQ(1, ended);
+}
+
 TEST_F(StartWindow, RunButtonNeedsAllThreeFiles) {
   writeSettings({{"7999", "1"}, {"199", "0"}});
   const QString record = writeRecord(QStringLiteral("~T1.txt"), {QStringLiteral("ABC")});

@@ -227,6 +227,7 @@ TEST_F(ReportCard, CloseBoxIsTheExitButton) {
 }
 
 TEST_F(ReportCard, SavingNoticeTriesFourTimesOnAReadOnlyOrFullDiskThenGivesUp) {
+  RUN_IN_MOUNT_NAMESPACE();
   struct Case {
     const char* name;
     bool readOnly;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hearkey/entry/settingsupdate.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "shared/settings/encoding6.h"

@@ -181,6 +181,7 @@ TEST_F(StartChecks, ProbeFileIsLeftInTheScoreFolder) {
 }
 
 TEST_F(StartChecks, UnusableScoreFolderAsksForTheReminder) {
+  RUN_IN_MOUNT_NAMESPACE();
   Module3::OptRemoteFolder(dir.file(QStringLiteral("missing")));
   d.folderChosen = true;
   EXPECT_EQ(CheckResult::FolderUnusable, run());

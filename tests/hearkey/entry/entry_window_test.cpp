@@ -15,7 +15,7 @@
 #include "hearkey/entry/download.h"
 #include "hearkey/entry/volumetest.h"
 #include "hearkey/entry/entrywindow.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"

@@ -1,7 +1,7 @@
 // The countdown before a listening test, on the fake clock.
 #include "entryfixture.h"
 #include "hearkey/entry/towait.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "shared/windows/backdrop.h"
 

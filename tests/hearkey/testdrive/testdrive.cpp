@@ -28,6 +28,17 @@ void sendKey(QWidget* target, QChar c) {
   QApplication::sendEvent(target, &release);
 }
 
+// The typing row the test window holds the caret in: the row it last gave the focus, which
+// it keeps while the window waits to become active, else the row its rules call current.
+// Not the application's focus: under load that can still be a window going away, and the
+// keys would be lost there.
+QWidget* typingRow(正式測驗& test) {
+  QWidget* focused = test.focusWidget();
+  for (int i = 0; i < 16; ++i)
+    if (focused && test.TB[i].widget() == focused) return focused;
+  return test.TB[test.lines().currentRow()].widget();
+}
+
 }  // namespace
 
 bool installTestDrive() {
@@ -93,12 +104,7 @@ bool installTestDrive() {
       return;
     }
     clock.step(kTickMs * clock.speed());
-    QWidget* target = QApplication::focusWidget();
-    if (!target) {
-      test.TB[0].setFocus();
-      target = test.TB[0].widget();
-    }
-    sendKey(target, keys.at((*next)++));
+    sendKey(typingRow(test), keys.at((*next)++));
   });
   driver->start(kTickMs);
   return true;

@@ -8,7 +8,7 @@
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/handoffrecord.h"
 #include "hearkey/testwindow/imecounter.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/usersettings.h"

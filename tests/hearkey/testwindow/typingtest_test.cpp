@@ -170,6 +170,7 @@ TEST_F(TypingTest, EndNowWritesTheEncodedRecordAndRemovesThePlainOne) {
 }
 
 TEST_F(TypingTest, FullDiskKeepsTheTypedLinesAndSavesOnceThereIsRoom) {
+  RUN_IN_MOUNT_NAMESPACE();
   setUpProgram({{"208", "1"}, {"705", "0"}, {"181", "0"}, {"215", "1"}});
   testsupport::SmallDisk disk(dir.file(QStringLiteral("tmpdisk")), 64);
   REQUIRE_SMALL_DISK(disk);

@@ -11,7 +11,7 @@
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/imechooser.h"
 #include "hearkey/testwindow/imecounter.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "hearkey/testwindow/savingwindow.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"

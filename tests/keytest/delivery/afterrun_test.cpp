@@ -212,6 +212,7 @@ TEST_F(AfterRun, LauncherModeUploadsTheTwentySixFieldRecordThroughTheUploadWindo
 }
 
 TEST_F(AfterRun, CopiesAndDiskErrorsByFaultInjection) {
+  RUN_IN_MOUNT_NAMESPACE();
   struct Case {
     const char* what;
     bool readOnly;

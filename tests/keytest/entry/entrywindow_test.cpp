@@ -1,5 +1,6 @@
 // The entry window: its start checks in their order with their messages, the ID check's
 // question, the launcher record's prefill, the box keys, the field keys, and a picture.
+#include <QClipboard>
 #include <QTimer>
 
 #include <functional>
@@ -255,6 +256,49 @@ TEST_F(EntryWindow, FieldKeysKeepTheValuesInRange) {
   EXPECT_EQ(QStringLiteral("199"), w.Text4.text());
 }
 
+// Name, ID and year take pasted text, without the characters that would split a record;
+// the two-digit fields keep to their typed-key rule. Ctrl+V types a control character,
+// which the year field refuses as it refuses every key but a digit; Shift+Insert (as the
+// edit menu) types none.
+TEST_F(EntryWindow, PasteReachesNameIdAndYearWithoutRecordBreaks) {
+  set(921, QStringLiteral("1"));
+  frmInput& w = open();
+  const struct {
+    const char* name;
+    platform::ui::TextBox* box;
+    bool ctrlV;
+    const char* pasted;
+    const char* result;
+  } cases[] = {
+      {"name", &w.Text1, true, "王|小\r\n明", "王小明"},
+      {"ID", &w.Text2, false, "a12345|6789", "a123456789"},
+      {"year", &w.Text4, false, "1990\n", "1990"},
+      {"year by Ctrl+V", &w.Text4, true, "1990", ""},
+      {"minutes", &w.Text3, false, "45", ""},
+      {"month", &w.Text5, true, "7", ""},
+      {"day", &w.Text6, false, "21", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.box->setText(QString());
+    c.box->setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    if (c.ctrlV) QTest::keyClick(c.box->widget(), Qt::Key_V, Qt::ControlModifier);
+    else QTest::keyClick(c.box->widget(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(QString::fromUtf8(c.result), c.box->text());
+  }
+  QGuiApplication::clipboard()->clear();
+  // The caret stays behind what was pasted, so typing goes on there.
+  w.Text1.setText(QStringLiteral("王明"));
+  w.Text1.setFocus();
+  w.Text1.setSelStart(1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("小|"));
+  QTest::keyClick(w.Text1.widget(), Qt::Key_V, Qt::ControlModifier);
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(QStringLiteral("王小明"), w.Text1.text());
+  EXPECT_EQ(2, w.Text1.selStart());
+}
+
 TEST_F(EntryWindow, RandomChoiceIsToldAndComesFromTheList) {
   set(304, QStringLiteral("1"));
   frmInput& w = open(1);
@@ -353,6 +397,34 @@ TEST_F(EntryWindow, InputMethodIsAskedAtThePress) {
   platform::sys::setInputMethods(&ims);
   EXPECT_EQ(QStringList(), prompter.texts());
   EXPECT_FALSE(w.visible());
+}
+
+// Without a caption text in the settings, the first showing names version 1.53 and every
+// later one 1.51; a settings text stands for both.
+TEST_F(EntryWindow, CaptionNamesItsVersionPerRun) {
+  frmInput::install();
+  auto& m = formInstance<frmMain>();
+  m.nowdir = dir.path();
+  QStringList captions;
+  const auto showing = [&](int run) {
+    m.TestTime = run;
+    QTimer::singleShot(0, [&captions] {
+      auto& w = formInstance<frmInput>();
+      captions << w.caption();
+      w.hide();
+    });
+    frmMain::prepareRun(m);
+  };
+  showing(1);
+  showing(2);
+  showing(3);
+  set(10097, QStringLiteral("打字測驗"));
+  showing(1);
+  showing(2);
+  frmMain::prepareRun = {};
+  EXPECT_EQ((QStringList{QStringLiteral("英文打字測驗 V1.53"), QStringLiteral("英文打字測驗 V1.51"),
+                         QStringLiteral("英文打字測驗 V1.51"), QStringLiteral("打字測驗"), QStringLiteral("打字測驗")}),
+            captions);
 }
 
 TEST_F(EntryWindow, RunLimitEndsAtOnce) {

@@ -1,4 +1,4 @@
-// The help page's date line and the news page's error markers.
+// The help page's date line and the SQL text literal.
 #include <gtest/gtest.h>
 
 #include "keytest/results/pages.h"
@@ -13,22 +13,6 @@ TEST(KeytestPages, DateLineGoesBeforeEachLowerCaseBodyEnd) {
   EXPECT_EQ(QStringLiteral("a") + line + QStringLiteral("b") + line,
             withDownloadDate(QStringLiteral("a</body>b</body>"), day));
   EXPECT_EQ(QStringLiteral("a</BODY>"), withDownloadDate(QStringLiteral("a</BODY>"), day));
-}
-
-TEST(KeytestPages, MarkersKeepErrorPagesOut) {
-  struct Case {
-    const char* page;
-    const char* markers;
-    bool held;
-  } cases[] = {
-      {"找不到伺服器", "無法顯示網頁,找不到伺服器", true},
-      {"<p>公告</p>", "無法顯示網頁,找不到伺服器", false},
-      {"<p>公告</p>", "無法顯示網頁,,找不到伺服器", true},  // an empty item matches every page
-      {"<p>公告</p>", "無法顯示網頁,", true},
-      {"<p>公告</p>", "", false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.held, pageHasMarker(QString::fromUtf8(c.page), QString::fromUtf8(c.markers))) << c.markers;
 }
 
 TEST(KeytestPages, SqlStrQuotesAndDoublesEachQuote) {

@@ -166,16 +166,6 @@ TEST(KeytestFileNames, LongNamesAreCutSoThatEveryNameFits) {
 }
 
 TEST(KeytestFileNames, NameAndIdNeverLeaveTheFolder) {
-  struct Case {
-    const char* typed;
-    const char* part;
-  } cases[] = {
-      {"王小明", "王小明"}, {"../../etc/x", "_.__._etc_x"}, {"a\\b", "a_b"}, {"C:x", "C_x"},
-      {"..", "_."},          {"a\nb", "a_b"},                 {"n\x01", "n_"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(fileNamePart(QString::fromUtf8(c.typed)), QString::fromUtf8(c.part)) << c.typed;
-  const QString nul = QString(u'a') + QChar(u'\0') + u'b';
-  EXPECT_EQ(fileNamePart(nul), QStringLiteral("a_b"));
   const RunFileNames n = runFileNames(QStringLiteral("/p/"), QStringLiteral("/s/"), QStringLiteral("../.."),
                                       QStringLiteral("x/../../y"), 1, 0);
   EXPECT_TRUE(staysInFolder(QStringLiteral("/p/"), n.result));

@@ -130,6 +130,7 @@ TEST_F(KeytestSaving, DiskCopyIsNamedByTheSecondItIsMadeAt) {
 }
 
 TEST_F(KeytestSaving, FullDiskCancelLeavesTheRestUndone) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::SmallDisk disk(dir.file(QStringLiteral("full")), 64);
   REQUIRE_SMALL_DISK(disk);
   QDir().mkpath(dir.file(QStringLiteral("save")));
@@ -159,6 +160,7 @@ TEST_F(KeytestSaving, FullDiskCancelLeavesTheRestUndone) {
 }
 
 TEST_F(KeytestSaving, ReadOnlyFolderAsksWithTheProtectionText) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::SmallDisk disk(dir.file(QStringLiteral("ro")), 64);
   REQUIRE_SMALL_DISK(disk);
   ASSERT_TRUE(disk.setReadOnly(true));

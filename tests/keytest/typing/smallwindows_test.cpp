@@ -1,4 +1,6 @@
 // The input-mode check before the first run, the background window and the progress window.
+#include <QClipboard>
+
 #include "keytest/typing/background.h"
 #include "keytest/typing/inputmodecheck.h"
 #include "testsupport/screenshots.h"
@@ -50,6 +52,17 @@ TEST_F(InputModeCheck, PassesOnlyWithNoInputMethodActiveAndTheSampleLetterTyped)
     EXPECT_EQ(!c.passes, w.visible());
     w.hide();
   }
+}
+
+// The practice box is an ordinary box: a pasted sample counts as a typed one.
+TEST_F(InputModeCheck, APastedSampleLetterPasses) {
+  FrmTest& w = shown(QString());
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  QTest::keyClick(w.ABCDEFGHIJ.editor(), Qt::Key_V, Qt::ControlModifier);
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(QStringLiteral("abc"), w.ABCDEFGHIJ.text());
+  w.cmdOk.click();
+  EXPECT_TRUE(w.chkSure);
 }
 
 TEST_F(InputModeCheck, CancelFailsAndTheNextShowingStartsEmpty) {

@@ -104,6 +104,31 @@ TEST(PlainNames, RefuseAnythingThatCouldLeaveItsFolder) {
   EXPECT_TRUE(isPlainName(QStringLiteral("題目一.txt")));
 }
 
+TEST(PlainNames, TypedNamesBecomeFileNamePartsByRule) {
+  struct Case {
+    const char* typed;
+    const char* joined;
+    const char* numbered;
+  } cases[] = {
+      {"王小明", "王小明", "王小明"},
+      {"../../etc/x", "_.__._etc_x", ".._.._etc_x"},
+      {"a\\b", "a_b", "a_b"},
+      {"C:x", "C_x", "C_x"},
+      {"..", "_.", ".."},
+      {"a\nb", "a_b", "a_b"},
+      {"n\x01\x7f", "n__", "n__"},
+      {"a*b?.txt", "a*b?.txt", "a_b_.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(QString::fromUtf8(c.joined), fileNamePart(QString::fromUtf8(c.typed), NameRule::Joined));
+    EXPECT_EQ(QString::fromUtf8(c.numbered), fileNamePart(QString::fromUtf8(c.typed), NameRule::Numbered));
+  }
+  const QString nul = QString(u'a') + QChar(u'\0') + u'b';
+  EXPECT_EQ(QStringLiteral("a_b"), fileNamePart(nul, NameRule::Joined));
+  EXPECT_EQ(QStringLiteral("a_b"), fileNamePart(nul, NameRule::Numbered));
+}
+
 TEST(Files, AtomicWriteReplacesAndFailuresCarryTheirNumber) {
   testsupport::TempFolder t;
   ASSERT_TRUE(writeFileAtomic(t.file(QStringLiteral("r.txt")), "one").ok);
@@ -247,6 +272,7 @@ TEST(Files, LinksAtTheTargetAreReplacedNeverFollowed) {
 }
 
 TEST(Files, FullDiskFailsAndLeavesEveryFileAsItWas) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::TempFolder t;
   testsupport::SmallDisk disk(t.file(QStringLiteral("disk")), 64);
   REQUIRE_SMALL_DISK(disk);
@@ -273,6 +299,7 @@ TEST(Files, FullDiskFailsAndLeavesEveryFileAsItWas) {
 }
 
 TEST(Files, FailedRecordPutsBackTheBytesItCovered) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::TempFolder t;
   testsupport::SmallDisk disk(t.file(QStringLiteral("disk")), 64);
   REQUIRE_SMALL_DISK(disk);

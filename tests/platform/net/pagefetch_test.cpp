@@ -66,6 +66,56 @@ TEST(PageFetch, UnreachableOrSilentServerGivesEmptyTextSoon) {
   EXPECT_LT(clock.elapsed(), 10000);  // the limits given, well inside the default 20 s
 }
 
+TEST(PageFetch, ErrorMarkersKeepErrorPagesOut) {
+  struct Case {
+    const char* name;
+    const char* page;
+    const char* markers;
+    bool held;
+  } cases[] = {
+      {"a marker in the page", "<p>找不到伺服器</p>", "無法顯示網頁, 找不到伺服器 ", true},
+      {"no marker in the page", "<p>公告</p>", "無法顯示網頁,找不到伺服器", false},
+      {"an empty piece is in every page", "<p>公告</p>", "無法顯示網頁,,找不到伺服器", true},
+      {"a trailing comma too", "<p>公告</p>", "無法顯示網頁,", true},
+      {"a blank piece too", "<p>公告</p>", "無法顯示網頁, ", true},
+      {"an empty text gives no markers", "<p>公告</p>", "", false},
+      {"markers are case-sensitive", "<p>not found</p>", "Not Found", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.held, platform::net::holdsMarker(QString::fromUtf8(c.page),
+                                                 platform::net::errorMarkers(QString::fromUtf8(c.markers))));
+  }
+  // One marker taken whole keeps its commas.
+  EXPECT_FALSE(platform::net::holdsMarker(QStringLiteral("a"), {QStringLiteral("a,b")}));
+}
+
+TEST(PageFetch, AKeptPageReplacesItsFileWholeOrNotAtAll) {
+  testsupport::TempFolder dir;
+  const QString shipped = dir.writeCp950(QStringLiteral("AD.HTM"), QStringLiteral("shipped"));
+  const QString kept = dir.writeCp950(QStringLiteral("TEMP.HTM"), QStringLiteral("kept before"));
+  const QStringList markers{QStringLiteral("找不到伺服器")};
+  using platform::net::refreshPage;
+
+  EXPECT_EQ(refreshPage(QStringLiteral("\r\n <p>公告</p>\r\n"), markers, shipped, kept), kept);
+  EXPECT_EQ(dir.readCp950(QStringLiteral("TEMP.HTM")), QStringLiteral("<p>公告</p>\r\n"));
+  for (const char* page : {"", " \r\n\t ", "<p>找不到伺服器</p>"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(refreshPage(QString::fromUtf8(page), markers, shipped, kept), shipped);
+    EXPECT_EQ(dir.readCp950(QStringLiteral("TEMP.HTM")), QStringLiteral("<p>公告</p>\r\n"));
+  }
+  // Without a target the page takes the fallback's place.
+  EXPECT_EQ(refreshPage(QStringLiteral("<p>新</p>"), {}, shipped, QString()), shipped);
+  EXPECT_EQ(dir.readCp950(QStringLiteral("AD.HTM")), QStringLiteral("<p>新</p>\r\n"));
+
+  // A folder that is not there: the write fails, is told, and the fallback is shown.
+  platform::fs::FileResult written;
+  EXPECT_EQ(refreshPage(QStringLiteral("<p>x</p>"), {}, shipped, dir.file(QStringLiteral("none/TEMP.HTM")), &written),
+            shipped);
+  EXPECT_FALSE(written.ok);
+  EXPECT_FALSE(written.message.isEmpty());
+}
+
 TEST(PageView, ShowsLocalCodePageFilesAndLoadsNothingRemote) {
   testsupport::TempFolder dir;
   const QString page = dir.writeCp950(

@@ -10,8 +10,10 @@
 #include <optional>
 
 #include "platform/sys/process.h"
+#include "platform/sys/systeminfo.h"
 #include "platform/sys/usersettings.h"
 #include "testsupport/fakeclock.h"
+#include "testsupport/netpeers.h"
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/smalldisk.h"
 #include "testsupport/tempfolder.h"
@@ -83,6 +85,7 @@ TEST(UserSettings, KeepTextsPerApplicationAndSection) {
 // A store file that was damaged before the write (other bytes, or a link to such a file) is
 // written all the same; a write that did not reach the disk is a failure even then.
 TEST(UserSettings, DamagedStoreTakesTheValuesAndAFailedWriteIsReported) {
+  RUN_IN_MOUNT_NAMESPACE();
   // The store of the tests that follow lives as long as the program.
   static QTemporaryDir after;
   QByteArray noise(4000, '\0');
@@ -161,4 +164,49 @@ TEST(Process, OnlyWebAndMailAddressesAreOpened) {
   setProcessHooks(nullptr);
   EXPECT_EQ(2, opened.size());
   EXPECT_EQ(QStringLiteral("davuz"), withoutExe(QStringLiteral("davuz.EXE")));
+}
+
+// A file goes to the desktop's opener found on the PATH, as one argument that no shell
+// reads; without an opener nothing starts and the cause says so.
+TEST(Process, FilesOpenInTheDesktopsOpenerAsOneArgument) {
+  testsupport::TempFolder t;
+  const QString said = t.file(QStringLiteral("said"));
+  // The opener writes each argument it got on a line of its own.
+  const QString opener = t.write(QStringLiteral("bin/xdg-open"),
+                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$OPENER_SAYS\"\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(t.file(QStringLiteral("bin"))));
+  qputenv("OPENER_SAYS", QFile::encodeName(said));
+  const QString report = t.write(QStringLiteral("-a b; $(touch x) '王'.S01"), "report");
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(t.path());
+  QString error;
+  EXPECT_TRUE(openFile(QStringLiteral("-a b; $(touch x) '王'.S01"), &error)) << error.toStdString();
+  EXPECT_TRUE(testsupport::waitFor([&] { return QFileInfo(said).size() > 0; }));
+  EXPECT_EQ(QFile::encodeName(report) + '\n', t.read(QStringLiteral("said")));
+  EXPECT_FALSE(QFileInfo::exists(t.file(QStringLiteral("x"))));
+
+  qputenv("PATH", QFile::encodeName(t.file(QStringLiteral("nothing"))));
+  QStringList started;
+  ProcessHooks hooks;
+  hooks.start = [&](const QString& program, const QStringList&) {
+    started << program;
+    return true;
+  };
+  setProcessHooks(&hooks);
+  EXPECT_FALSE(openFile(report, &error));
+  setProcessHooks(nullptr);
+  EXPECT_EQ(QStringLiteral("xdg-open?"), error);
+  EXPECT_EQ(QStringList(), started);
+  qputenv("PATH", path);
+  qunsetenv("OPENER_SAYS");
+  QDir::setCurrent(before);
+}
+
+TEST(SystemVersion, NamesTheKernel) {
+  const SystemVersion v = systemVersion();
+  EXPECT_EQ(QStringLiteral("linux"), v.kernel);
+  EXPECT_FALSE(v.kernelVersion.isEmpty());
+  EXPECT_FALSE(v.name.isEmpty());
 }

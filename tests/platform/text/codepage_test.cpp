@@ -18,14 +18,18 @@ void collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
 }
 
 TEST(CodePageConversion, AFailedOpenIsReportedOnceAndReturned) {
+  // The report is once per process and pair of names, so each run asks for a code page no
+  // earlier run (a repeat, or another order of the tests) has asked for.
+  static int run = 0;
+  const QByteArray missing = "NO-SUCH-CODE-PAGE-" + QByteArray::number(++run);
   messages().clear();
   QtMessageHandler before = qInstallMessageHandler(collect);
-  const QString first = platform::text::detail::checkConversion("CP950", "NO-SUCH-CODE-PAGE");
-  const QString second = platform::text::detail::checkConversion("CP950", "NO-SUCH-CODE-PAGE");
+  const QString first = platform::text::detail::checkConversion("CP950", missing.constData());
+  const QString second = platform::text::detail::checkConversion("CP950", missing.constData());
   const QString fine = platform::text::detail::checkConversion("CP950", "UTF-16LE");
   qInstallMessageHandler(before);
 
-  EXPECT_TRUE(first.contains(QStringLiteral("NO-SUCH-CODE-PAGE"))) << first.toStdString();
+  EXPECT_TRUE(first.contains(QString::fromLatin1(missing))) << first.toStdString();
   EXPECT_TRUE(first.contains(QStringLiteral("CP950"))) << first.toStdString();
   EXPECT_EQ(first, second);
   EXPECT_EQ(QString(), fine);

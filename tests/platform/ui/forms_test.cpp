@@ -1,6 +1,7 @@
 // The form layer: one window per process, hidden windows as data holders, modal displays
 // with timers running behind them, events raised as window code expects them.
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -626,6 +627,25 @@ TEST_F(FormsTest, TimerTicksOnTheClockOnlyWhileEnabled) {
   f.Timer1.setInterval(0);
   clock.advance(1000);
   EXPECT_EQ(10, f.ticks);
+}
+
+// Qt quits by itself when a dialog box closes in the running loop while no main window is
+// shown, and a tool window never counts as one. Here that would take the window down as if
+// by its close box and end the loop; the program ends by endProgram alone.
+TEST_F(FormsTest, ADialogClosingOverAToolWindowEndsNothing) {
+  auto& f = formInstance<Sample>();
+  f.setShowInTaskbar(false);
+  f.show();
+  journal.clear();
+  QTimer::singleShot(0, [] {
+    QDialog box;
+    box.show();
+    box.accept();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+  });
+  EXPECT_EQ(7, QApplication::exec());
+  EXPECT_TRUE(f.visible());
+  EXPECT_TRUE(journal.filter(QStringLiteral("nload")).isEmpty()) << journal.join(u'|').toStdString();
 }
 
 TEST_F(FormsTest, EndProgramGoesThroughTheHook) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <semaphore>
+
+#include "platform/net/hostlookup.h"
 #include "regdesk/periphery/controlstation.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/netpeers.h"
@@ -112,6 +115,31 @@ TEST_F(StationTest, HeadquartersGivenByNameOrAsIpv4InsideIpv6) {
     EXPECT_EQ(QStringList{QStringLiteral("poll 10.0.0.5")}, effects);
     effects.clear();
   }
+}
+
+// The headquarters' name is looked up in the background: the station listens and greets at
+// once, and a command that comes before the answer is answered as soon as it is known.
+TEST_F(StationTest, AHeadquartersNameIsResolvedWithoutHoldingTheStation) {
+  std::binary_semaphore release(0);
+  platform::net::setHostResolverForTesting([&](const QString& host) {
+    release.acquire();
+    return host == QStringLiteral("hq.room") ? platform::net::HostAddresses{platform::net::addressBytes(QStringLiteral("127.0.0.1"))}
+                                             : platform::net::HostAddresses{};
+  });
+  Server server;
+  record(server);
+  ASSERT_TRUE(server.start(settings(QStringLiteral("hq.room"))));
+  EXPECT_TRUE(server.resolving());
+  Client client(server.port());
+  EXPECT_FALSE(client.next().isEmpty());
+  client.s.write("CRSRUNAUTO 10.0.0.5");
+  EXPECT_FALSE(testsupport::waitFor([&] { return !client.got.isEmpty(); }, 100));
+  EXPECT_EQ(QStringList{}, effects);
+  release.release();
+  EXPECT_EQ("Complete", client.next());
+  EXPECT_EQ(QStringList{QStringLiteral("poll 10.0.0.5")}, effects);
+  EXPECT_FALSE(server.resolving());
+  platform::net::setHostResolverForTesting({});
 }
 
 TEST_F(StationTest, RefusesWhatItWasNotSetUpFor) {

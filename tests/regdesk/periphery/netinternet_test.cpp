@@ -218,6 +218,7 @@ TEST_F(WebCopies, PagesAreWrittenOnlyWhenWholeAndFreeOfMarkers) {
       {"an empty piece matches every page", "xyz,,abc", "/news", false},
       {"a trailing comma too", "xyz,", "/news", false},
       {"markers that do not occur", "xyz", "/news", true},
+      {"an empty marker text gives no markers", "", "/news", true},
       {"blank page", "xyz", "/blank", false},
       {"server error", "xyz", "/error", false},
       {"unreachable", "xyz", "/nowhere", false},

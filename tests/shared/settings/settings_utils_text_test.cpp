@@ -82,6 +82,13 @@ TEST(TextRoutinesTest, GetFieldBySeparator) {
   }
 }
 
+TEST(TextRoutinesTest, RecordFieldsAreEachFollowedByABar) {
+  EXPECT_EQ(JoinRecordFields({QStringLiteral("Qabrut__"), QString(), QStringLiteral("王小明")}),
+            QStringLiteral("Qabrut__||王小明|"));
+  EXPECT_EQ(JoinRecordFields({QString()}), QStringLiteral("|"));
+  EXPECT_EQ(JoinRecordFields({}), QString());
+}
+
 TEST(TextRoutinesTest, BarsNulsAndDoubledBackslashes) {
   EXPECT_EQ(SplitAtBar(QStringLiteral("座號|3"), 1), QStringLiteral("3"));
   EXPECT_EQ(SplitAtBar(QStringLiteral("座號|3"), 0), QStringLiteral("座號"));

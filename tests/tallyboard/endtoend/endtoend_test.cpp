@@ -31,7 +31,7 @@ class Totals : public ::testing::Test, public testsupport::ProgramFolder {
   Totals() : ProgramFolder(QStringLiteral(HK_DIST_DIR)) {}
 
   void SetUp() override {
-    receiver.expectAny().send("Complete");
+    scriptReceiver();
     install(QStringLiteral(TALLYBOARD_TESTDRIVE_EXE), QStringLiteral("tallyboard"));
     // One test an examinee, the totals after it (and at the test program's exit), saved at
     // the totals screen's first showing; the receiver's port; a one-minute test.
@@ -52,6 +52,42 @@ class Totals : public ::testing::Test, public testsupport::ProgramFolder {
     const QStringList tail{QStringLiteral("[PATHFILE]=1,") + share.path(), QStringLiteral("[NET_WORK]=1,127.0.0.1"),
                            QStringLiteral("[SYST_ATT]=0,0,0,0,0,0,0,0"), QStringLiteral("[SYST_VER]=1.0")};
     r.write(testsupport::cp950Lines(head + extraHeaders + tail + typed));
+  }
+
+  // Every upload is stored.
+  virtual void scriptReceiver() { receiver.expectAny().send("Complete"); }
+
+  // A score file of `tests` tests of the examinee, as the scorer appends them.
+  QString writeScoreFile(std::int16_t tests) {
+    const QString scoreFile = app + QStringLiteral("A123456789.R01");
+    QByteArray scores;
+    for (std::int16_t n = 1; n <= tests; ++n) {
+      DavuzRecord r;
+      r.sequence = n;
+      r.name = DavuzRecord::fixedText(QStringLiteral("王小明"), DavuzRecord::kNameWidth);
+      r.idNumber = DavuzRecord::fixedText(QStringLiteral("A123456789"), DavuzRecord::kIdWidth);
+      r.birthday = DavuzRecord::fixedText(QStringLiteral("1990/05/03"), DavuzRecord::kBirthdayWidth);
+      r.dateTime = DavuzRecord::fixedText(QStringLiteral("2026/12/12 09:00:00"), DavuzRecord::kDateTimeWidth);
+      r.test = DavuzRecord::fixedText(QStringLiteral("聽打測驗"), DavuzRecord::kTestWidth);
+      r.duration = DavuzRecord::fixedText(QStringLiteral("01:00"), DavuzRecord::kDurationWidth);
+      r.totalCorrect = 100.0f * n;
+      r.netScore = 100.0f * n;
+      r.accuracy = 100;
+      r.speed = 20.0f * n;
+      scores += r.toBytes();
+    }
+    QFile f(scoreFile);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(scores);
+    return scoreFile;
+  }
+
+  // The boxes the drive answered, in order.
+  QStringList boxes() const {
+    QStringList shown;
+    for (const QString& line : QString::fromUtf8(dir.read(QStringLiteral("stderr.txt"))).split(u'\n'))
+      if (line.startsWith(QStringLiteral("BOX: "))) shown << line.mid(5);
+    return shown;
   }
 
   QProcessEnvironment environment() const {
@@ -192,33 +228,41 @@ TEST_F(Totals, TwoTestsWithEncodedRecordsEndInTheTotals) {
 // 803 = 1 it starts the totals program over the score file so far.
 TEST_F(Totals, TheTestProgramsExitStartsTheTotals) {
   install(QStringLiteral(HEARKEY_TESTDRIVE_EXE), QStringLiteral("hearkey"));
-  const QString scoreFile = app + QStringLiteral("A123456789.R01");
-  QByteArray scores;
-  for (std::int16_t n = 1; n <= 2; ++n) {
-    DavuzRecord r;
-    r.sequence = n;
-    r.name = DavuzRecord::fixedText(QStringLiteral("王小明"), DavuzRecord::kNameWidth);
-    r.idNumber = DavuzRecord::fixedText(QStringLiteral("A123456789"), DavuzRecord::kIdWidth);
-    r.birthday = DavuzRecord::fixedText(QStringLiteral("1990/05/03"), DavuzRecord::kBirthdayWidth);
-    r.dateTime = DavuzRecord::fixedText(QStringLiteral("2026/12/12 09:00:00"), DavuzRecord::kDateTimeWidth);
-    r.test = DavuzRecord::fixedText(QStringLiteral("聽打測驗"), DavuzRecord::kTestWidth);
-    r.duration = DavuzRecord::fixedText(QStringLiteral("01:00"), DavuzRecord::kDurationWidth);
-    r.totalCorrect = 100.0f * n;
-    r.netScore = 100.0f * n;
-    r.accuracy = 100;
-    r.speed = 20.0f * n;
-    scores += r.toBytes();
-  }
-  QFile f(scoreFile);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(scores);
-  f.close();
+  const QString scoreFile = writeScoreFile(2);
   writeRecord({QStringLiteral("[SCORNAME]=") + scoreFile}, {QStringLiteral("清晨的公園")});
   QProcessEnvironment env = environment();
   env.insert(QStringLiteral("HEARKEY_TEST_EXIT"), QStringLiteral("1"));
   run(app + QStringLiteral("hearkey"), record + u',' + scoreFile, env);
   waitForTotals();
   expectTotalsDelivered(scoreFile, 2, 1);
+}
+
+// The receiver refuses the first upload and stores the next.
+class TotalsRefusedOnce : public Totals {
+ public:
+  void scriptReceiver() override {
+    receiver.respond([this, answered = 0](const QByteArray&) mutable -> QByteArray {
+      // One reply a connection, to its first receive.
+      if (answered == receiver.connections()) return {};
+      answered = receiver.connections();
+      return answered == 1 ? QByteArray("Error") : QByteArray("Complete");
+    });
+  }
+};
+
+// The refusal box closes while no window of the program counts for the desktop as a main
+// window (the totals screen and the upload window are tool windows): the program keeps both
+// of them and runs on. The upload is sent again and stored, and the examinee leaves by the
+// exit button.
+TEST_F(TotalsRefusedOnce, ARefusedUploadKeepsTheProgramsWindowsAndIsSentAgain) {
+  const QString scoreFile = writeScoreFile(2);
+  writeRecord({QStringLiteral("[SCORNAME]=") + scoreFile}, {QStringLiteral("清晨的公園")});
+  run(app + QStringLiteral("tallyboard"), record, environment());
+  EXPECT_EQ(QStringList{QStringLiteral("成績可能沒有輸入到伺服器，請向監考老師告知。")}, boxes())
+      << errorLog().toStdString();
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("test drive: upload sent again"))) << errorLog().toStdString();
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("test drive: exit, deliveries done"))) << errorLog().toStdString();
+  expectTotalsDelivered(scoreFile, 2, 2);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_F(DiskCopy, NoDriveAsksUntilCancelled) {
 }
 
 TEST_F(DiskCopy, FullDiskEndsWithItsMessageAndNoRetry) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::SmallDisk disk(dir.file(QStringLiteral("floppy")), 64);
   REQUIRE_SMALL_DISK(disk);
   // The drive's write test still fits; the score file does not.

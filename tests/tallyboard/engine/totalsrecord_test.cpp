@@ -142,6 +142,7 @@ TEST_F(Saving, MissingScoreFileWritesNothing) {
 }
 
 TEST_F(Saving, FullOrReadOnlyDiskIsReportedAndTheFileKept) {
+  RUN_IN_MOUNT_NAMESPACE();
   testsupport::SmallDisk disk(dir.file(QStringLiteral("disk")), 64);
   REQUIRE_SMALL_DISK(disk);
   // 16 records end just short of a memory page, so the totals record needs a new one.

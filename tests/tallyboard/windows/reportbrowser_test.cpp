@@ -118,10 +118,22 @@ TEST_F(ReportBrowser, AnswerReportOpensInTheEditorWithAnArgumentList) {
   ASSERT_EQ(1, started.size());
   EXPECT_EQ((QStringList{QStringLiteral("my editor"), dir.file(QStringLiteral("A123456789.S01"))}), started[0]);
   qunsetenv("EDITOR");
+  // Without an editor, the desktop's opener on the PATH.
+  const QByteArray path = qgetenv("PATH");
+  const QString opener = dir.write(QStringLiteral("bin/xdg-open"), "#!/bin/sh\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+  qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))));
   b.Command4.click();
   ASSERT_EQ(2, started.size());
-  EXPECT_EQ((QStringList{QStringLiteral("xdg-open"), dir.file(QStringLiteral("A123456789.S01"))}), started[1]);
+  EXPECT_EQ((QStringList{opener, dir.file(QStringLiteral("A123456789.S01"))}), started[1]);
+  // Without either, nothing starts and the error report file says which report.
+  qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("none"))));
+  b.Command4.click();
+  qputenv("PATH", path);
   qunsetenv("VISUAL");
+  EXPECT_EQ(2, started.size());
+  EXPECT_TRUE(dir.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("看打字稿>")))
+      << dir.readCp950(QStringLiteral("JexError.Txt")).toStdString();
 }
 
 }  // namespace

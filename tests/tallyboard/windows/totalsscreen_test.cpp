@@ -135,6 +135,17 @@ TEST_F(TotalsScreen, SavingAtExitWaitsForTheExitButton) {
   EXPECT_EQ(0, ended);
 }
 
+TEST_F(TotalsScreen, TheCloseBoxLeavesAsTheExitButtonDoes) {
+  settings({{QStringLiteral("804"), QStringLiteral("2")}});
+  Display& d = start(handoff());
+  d.close();
+  EXPECT_TRUE(platform::ui::isFormLoaded<Display>());
+  EXPECT_FALSE(d.visible());
+  EXPECT_EQ(3 * DavuzRecord::kSize, scoreFileSize());
+  EXPECT_EQ(1, scoFiles().size());
+  EXPECT_TRUE(formInstance<FrmEnd>().visible());
+}
+
 TEST_F(TotalsScreen, NothingIsSavedWhenTheSettingSaysNever) {
   settings({{QStringLiteral("804"), QStringLiteral("0")}});
   Display& d = start(handoff());

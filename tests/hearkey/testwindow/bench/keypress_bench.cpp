@@ -10,7 +10,7 @@
 
 #include "fakerows.h"
 #include "hearkey/testwindow/entrylink.h"
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"

@@ -1,4 +1,4 @@
-#include "hearkey/testwindow/module2.h"
+#include "hearkey/testwindow/testrun.h"
 
 #include <QCoreApplication>
 #include <QDate>
