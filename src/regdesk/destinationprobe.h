@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "platform/net/tcpsocket.h"
+#include "shared/receiver/dovclient.h"
 
 namespace regdesk {
 
@@ -17,8 +17,6 @@ class DestinationProbe : public QObject {
 
   // Closes an earlier probe and connects; "Test" goes out at the connect.
   void start(const QString& host, int port);
-  bool sending() const { return sendTest_; }
-  platform::net::TcpSocket& socket() { return socket_; }
 
  signals:
   void usable();
@@ -27,11 +25,7 @@ class DestinationProbe : public QObject {
   void failed();
 
  private:
-  void onConnected();
-  void onData();
-
-  platform::net::TcpSocket socket_;
-  bool sendTest_ = false;
+  receiver::DovClient client_;
 };
 
 }  // namespace regdesk

@@ -40,7 +40,7 @@ QStringList requestLines(const QString& host, int port, const QStringList& lines
   c.List1.clear();
   c.List2.clear();
   c.Text3.setText(QString());
-  c.DovAtt = RequestExchange::Lines;
+  c.DovAtt = frmClient::Lines;
   for (const QString& l : lines) c.List1.addItem(l);
   c.DovStart = true;
   c.show(ShowMode::Modal, owner);

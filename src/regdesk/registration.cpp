@@ -765,7 +765,7 @@ void frmInput::askQuestionSet(QString& subject, bool& stop) {
   client.List1.clear();
   client.List2.clear();
   client.List1.addItem(QStringLiteral("GETQUS ") + Text2.text());
-  client.DovAtt = RequestExchange::Lines;
+  client.DovAtt = frmClient::Lines;
   client.DovStart = true;
   client.show(ShowMode::Modal, this);
   const QString reply = client.List2.listCount() > 0 ? client.List2.list(0) : QString();

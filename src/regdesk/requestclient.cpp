@@ -16,7 +16,29 @@ QString buttonCaption(int n) { return store::field(n, store::text(13201, kButton
 QString downloadCaption() { return store::text(13218, QStringLiteral("資料下傳中，請稍後勿隨意按鍵中斷！")); }
 }  // namespace
 
-frmClient::frmClient() {
+receiver::Protocol requestProtocol() {
+  receiver::Protocol p;
+  p.greeting = receiver::Protocol::Greeting::AnyText;
+  p.anyTicks = 40;
+  // The server may answer at once: a reply already waiting is handled inside the step.
+  p.yieldAfterStep = true;
+  p.skipWord = QStringLiteral("Err4");
+  return p;
+}
+
+receiver::DovClient::Texts requestTexts() {
+  receiver::DovClient::Texts t;
+  t.connected = store::text(13205, QStringLiteral("連線起來...OK!"));
+  t.sendingRecord = store::text(13206, QStringLiteral("送出成績紀錄"));
+  t.done = store::text(13207, QStringLiteral("已經送出成績紀錄成功"));
+  t.failed = store::text(13209, QStringLiteral("連線失敗的訊息"));
+  t.unexpected = store::text(13214, QStringLiteral("不明來路!"));
+  t.noRecord = store::text(13216, QStringLiteral("沒資料紀錄,不能傳送..."));
+  t.sendingLine = store::text(13217, QStringLiteral("正在下載資料..."));
+  return t;
+}
+
+frmClient::frmClient() : exchange_(requestProtocol()) {
   setBorderStyle(BorderStyle::FixedSingle);
   setControlBox(false);
   setMinButton(false);
@@ -58,27 +80,31 @@ frmClient::frmClient() {
   OKButton.Click.connect(this, &frmClient::OKButton_Click);
   CancelButton.Click.connect(this, &frmClient::CancelButton_Click);
 
-  QObject::connect(&exchange_, &RequestExchange::statusChanged, this,
-                   [this](const QString& s) { lblMessage.setCaption(s); });
-  QObject::connect(&exchange_, &RequestExchange::buttonsChanged, this, [this] { showButtons(); });
-  QObject::connect(&exchange_, &RequestExchange::succeeded, this,
+  using receiver::DovClient;
+  QObject::connect(&exchange_, &DovClient::statusChanged, this, [this](const QString& s) { lblMessage.setCaption(s); });
+  QObject::connect(&exchange_, &DovClient::buttonsChanged, this, [this] { showButtons(); });
+  QObject::connect(&exchange_, &DovClient::succeeded, this,
                    [this] { setCaption(store::text(13213, QStringLiteral("成績已經紀錄成功"))); });
   // Each reply goes where callers read it, the window's lists, as it comes: a run that is
   // cancelled or gives up keeps what it got.
-  QObject::connect(&exchange_, &RequestExchange::greeted, this, [this](const QString& g) { Text4.setText(g); });
-  QObject::connect(&exchange_, &RequestExchange::replyKept, this, [this](const QString& r) {
-    if (exchange_.DovAtt == RequestExchange::LastReply) Text3.setText(r);
+  QObject::connect(&exchange_, &DovClient::greeted, this, [this](const QString& g) { Text4.setText(g); });
+  QObject::connect(&exchange_, &DovClient::replyKept, this, [this](const QString& r) {
+    if (DovAtt == LastReply) Text3.setText(r);
     else List2.addItem(r);
   });
-  QObject::connect(&exchange_, &RequestExchange::ended, this, [this] {
+  QObject::connect(&exchange_, &DovClient::ended, this, [this] {
     if (!DovTest) hide();
+    Command1.setEnabled(true);
+    Command2.setEnabled(true);
     setCaption(store::text(13299, QStringLiteral("運作已經停止,可以繼續操作!")));
   });
-  QObject::connect(&exchange_, &RequestExchange::refused, this, [] {
+  QObject::connect(&exchange_, &DovClient::refused, this, [] {
     platform::sys::msgBox(store::text(13210, QStringLiteral("成績可能沒有輸入到伺服器，請向監考老師告知")),
                           platform::sys::Msg::Ok, store::text(14001, QStringLiteral("錯誤")));
   });
-  QObject::connect(&exchange_, &RequestExchange::retryWanted, this, [this] { AAA(); });
+  QObject::connect(&exchange_, &DovClient::gaveUp, this, [this](DovClient::GiveUp why) {
+    if (why == DovClient::GiveUp::NoConnection) AAA();
+  });
 }
 
 void frmClient::Form_Load() {
@@ -96,29 +122,22 @@ void frmClient::Form_Load() {
                                                       "待伺服器可正常連線運作之後再按下[確定]鈕重新傳遞您的成績。")));
   OKButton.setCaption(store::text(14011, QStringLiteral("確定")));
   CancelButton.setCaption(store::text(14014, QStringLiteral("放棄")));
-  auto& t = exchange_.texts;
-  t.connected = store::text(13205, t.connected);
-  t.sendingRecord = store::text(13206, t.sendingRecord);
-  t.done = store::text(13207, t.done);
-  t.failed = store::text(13209, t.failed);
-  t.unexpected = store::text(13214, t.unexpected);
-  t.noRecord = store::text(13216, t.noRecord);
-  t.sendingLine = store::text(13217, t.sendingLine);
+  exchange_.texts = requestTexts();
   DovStart = false;
   DovTest = false;
   AAA();
   fillSampleData();
-  if (DovAtt == RequestExchange::Lines) {
+  if (DovAtt == Lines) {
     List1.setWidth(2200);
     List2.setWidth(2200);
     setCaption(downloadCaption());
     Command1.setCaption(store::text(13291, QStringLiteral("資料下載")));
-  } else if (DovAtt == RequestExchange::Record) {
+  } else if (DovAtt == Record) {
     List1.setWidth(4500);
     List2.setVisible(false);
     Text4.setVisible(false);
     Command1.setCaption(store::text(13292, QStringLiteral("成績送出")));
-  } else if (DovAtt == RequestExchange::LastReply) {
+  } else if (DovAtt == LastReply) {
     List1.setWidth(2200);
     List2.setVisible(false);
     Text3.move(2350, 840);
@@ -132,7 +151,7 @@ void frmClient::Form_Load() {
 }
 
 void frmClient::fillSampleData() {
-  if (DovAtt == RequestExchange::Record) {
+  if (DovAtt == Record) {
     List1.clear();
     Text1.setText(QString());
     QStringList lines{QStringLiteral("Qabrut__"), QStringLiteral("中文看打"), QStringLiteral("Data\\T001.txt")};
@@ -144,7 +163,7 @@ void frmClient::fillSampleData() {
           << platform::net::TcpSocket::localHostName() << QStringLiteral("否") << QStringLiteral("English (American)");
     for (const QString& l : lines) List1.addItem(l);
     DovListOut();
-  } else if (DovAtt == RequestExchange::FixedList) {
+  } else if (DovAtt == FixedList) {
     for (const char* l : {"GETQUS Qabrut__", "GETQUS Qabrul__", "GETDEF 027 028 029 030 031", "GETQUS Qabeut__",
                           "GETQUS Qabeul__", "GETDEF 005", "GETQUS Qabtyp__", "GETQUS Qabkey__", "GETQUS Qabnum__",
                           "GETQUS Qabsym__", "GETQUS Qabmix__", "GETQUS Qabend__", "GETQUS Qabrut__"})
@@ -171,7 +190,7 @@ void frmClient::Form_Activate() {
     DovDeliver();
     DovStart = false;
   }
-  if (DovAtt == RequestExchange::Record) DovDeliver();
+  if (DovAtt == Record) DovDeliver();
 }
 
 void frmClient::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -180,15 +199,13 @@ void frmClient::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void frmClient::DovDeliver() {
+  using Request = receiver::DovClient::Request;
   exchange_.host = RemoteHost.text();
   exchange_.port = RemotePort.text().toInt();
-  exchange_.DovAtt = DovAtt;
-  exchange_.List1.clear();
-  for (int i = 0; i < List1.listCount(); ++i) exchange_.List1 << List1.list(i);
-  exchange_.Text1 = Text1.text();
-  // Earlier replies stay until a caller clears the window's list.
-  exchange_.List2.clear();
-  for (int i = 0; i < List2.listCount(); ++i) exchange_.List2 << List2.list(i);
+  exchange_.request = DovAtt == Record ? Request::Record : DovAtt == FixedList ? Request::Nothing : Request::Lines;
+  exchange_.lines.clear();
+  for (int i = 0; i < List1.listCount(); ++i) exchange_.lines << List1.list(i);
+  exchange_.record = Text1.text();
   exchange_.DovDeliver();
 }
 
@@ -214,10 +231,10 @@ void frmClient::AAA() {
     setCaption(store::text(13211, QStringLiteral("無法傳送(錯誤訊息)")));
   } else {
     Command3.setVisible(DovTest);
-    List2.setVisible(DovAtt == RequestExchange::Lines);
-    Text3.setVisible(DovAtt == RequestExchange::LastReply);
+    List2.setVisible(DovAtt == Lines);
+    Text3.setVisible(DovAtt == LastReply);
     setBounds(left(), top(), 4720, Command3.caption() == buttonCaption(3) ? 3020 : 1200);
-    setCaption(DovAtt == RequestExchange::Record ? store::text(13200, QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"))
+    setCaption(DovAtt == Record ? store::text(13200, QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"))
                                                  : downloadCaption());
   }
 }

@@ -2,16 +2,35 @@
 // frmClient: the window of one request exchange with the exam server. A caller fills its host,
 // port and request list, sets DovAtt and DovStart, shows it modally and reads the replies from
 // List2 once it has hidden itself. It is hidden, never unloaded, between exchanges.
+//
+// The exchange (its DovClient): connect, wait for the server's greeting, send the request
+// lines one at a time and collect one reply per line. "Complete" ends the exchange, "Error" is
+// reported and the wait goes on, "Err4" skips to the next line, "REPLY" is ignored. A 1 s
+// tick reconnects up to ten times, then the retry panel is offered; a sent line waits 30
+// ticks for its reply, any step 40. The client outlives its exchanges, so the attempt count
+// and an interrupted line position carry over to the next one.
 #include <cstdint>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
-#include "regdesk/requestexchange.h"
+#include "shared/receiver/dovclient.h"
 
 namespace regdesk {
 
+// The exam server's request exchange, and its status texts from the program's store.
+receiver::Protocol requestProtocol();
+receiver::DovClient::Texts requestTexts();
+
 class frmClient : public platform::ui::Form {
  public:
+  // DovAtt: what the window sends.
+  enum Mode : std::uint8_t {
+    Lines = 0,      // the List1 lines, one reply each into List2
+    Record = 1,     // Text1 as one record
+    LastReply = 2,  // the List1 lines, each reply into Text3
+    FixedList = 7,  // a fixed request list, never sent
+  };
+
   frmClient();
 
   platform::ui::TextBox UI_CONTROL(RemoteHost);
@@ -35,7 +54,7 @@ class frmClient : public platform::ui::Form {
   bool DovStart = false;
   bool DovTest = false;
 
-  RequestExchange& exchange() { return exchange_; }
+  receiver::DovClient& exchange() { return exchange_; }
   bool retryPanelShown() const { return OKButton.visible(); }
 
   void DovDeliver();
@@ -55,7 +74,7 @@ class frmClient : public platform::ui::Form {
  private:
   void fillSampleData();
   void showButtons();
-  RequestExchange exchange_;
+  receiver::DovClient exchange_;
 };
 
 }  // namespace regdesk

@@ -1,37 +1,47 @@
-// The request exchange and the receiver probe against a peer on 127.0.0.1: what goes over
-// the wire, the reserved replies, and the waits on the fake clock.
+// The request exchange (the client as the request window runs it) and the receiver probe
+// against a peer on 127.0.0.1: what goes over the wire, the reserved replies, and the waits
+// on the fake clock.
 #include <QSignalSpy>
 
 #include "regdesk/destinationprobe.h"
 #include "regdesk/requestclient.h"
-#include "regdesk/requestexchange.h"
 #include "regdeskfixture.h"
 
 namespace regdesk_test {
 namespace {
 
-using regdesk::RequestExchange;
+using receiver::DovClient;
+
+// A client set up as the request window sets up its own, noting what it reports.
+struct RequestExchange : DovClient {
+  QStringList replies;  // as the window's List2 gets them
+  QString greeting;
+  int ends = 0, successes = 0, refusals = 0, retries = 0;
+
+  RequestExchange() : DovClient(regdesk::requestProtocol()) {
+    texts = regdesk::requestTexts();
+    request = Request::Lines;
+    QObject::connect(this, &DovClient::replyKept, [this](const QString& r) { replies << r; });
+    QObject::connect(this, &DovClient::greeted, [this](const QString& g) { greeting = g; });
+    QObject::connect(this, &DovClient::ended, [this] { ++ends; });
+    QObject::connect(this, &DovClient::succeeded, [this] { ++successes; });
+    QObject::connect(this, &DovClient::refused, [this] { ++refusals; });
+    QObject::connect(this, &DovClient::gaveUp, [this](GiveUp why) { retries += why == GiveUp::NoConnection; });
+  }
+};
 
 class Exchange : public RegdeskFixture {
  public:
   RequestExchange x;
-  int ends = 0, successes = 0, refusals = 0, retries = 0;
 
-  void SetUp() override {
-    RegdeskFixture::SetUp();
-    QObject::connect(&x, &RequestExchange::ended, [this] { ++ends; });
-    QObject::connect(&x, &RequestExchange::succeeded, [this] { ++successes; });
-    QObject::connect(&x, &RequestExchange::refused, [this] { ++refusals; });
-    QObject::connect(&x, &RequestExchange::retryWanted, [this] { ++retries; });
-  }
   // Connects to `peer` with `lines` and waits for the greeting; the first line goes out at
   // the next tick.
   void greeted(testsupport::TcpPeer& peer, const QStringList& lines) {
     x.host = peer.host();
     x.port = peer.port();
-    x.List1 = lines;
+    x.lines = lines;
     x.DovDeliver();
-    ASSERT_TRUE(settle([&] { return x.state() == RequestExchange::NextLine; }));
+    ASSERT_TRUE(settle([&] { return x.state() == DovClient::NextLine; }));
     EXPECT_TRUE(peer.received().isEmpty());
   }
 };
@@ -40,14 +50,14 @@ TEST_F(Exchange, EachLineGetsItsReplyInOrderAfterTheGreeting) {
   testsupport::TcpPeer peer;
   peer.send("HELLO").expect(8).send("R1").expect(8).send("R2").expect(8).send("R3");
   greeted(peer, {QStringLiteral("GETQUS A"), QStringLiteral("GETQUS B"), QStringLiteral("GETQUS C")});
-  EXPECT_EQ(QStringLiteral("HELLO"), x.Text4);
+  EXPECT_EQ(QStringLiteral("HELLO"), x.greeting);
   clock.advance(1000);
-  ASSERT_TRUE(settle([&] { return ends == 1; }));
-  EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}), x.List2);
+  ASSERT_TRUE(settle([&] { return x.ends == 1; }));
+  EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}), x.replies);
   EXPECT_EQ(QByteArray("GETQUS AGETQUS BGETQUS C"), peer.received(0));  // no terminators
-  EXPECT_EQ(1, successes);
+  EXPECT_EQ(1, x.successes);
   EXPECT_EQ(x.texts.done, x.status());
-  EXPECT_EQ(RequestExchange::Ended, x.state());
+  EXPECT_EQ(DovClient::Ended, x.state());
   EXPECT_EQ(0, x.line());
   EXPECT_FALSE(x.timerRunning());
   EXPECT_TRUE(settle([&] { return peer.clientClosed(0); }));
@@ -58,10 +68,10 @@ TEST_F(Exchange, CompleteEndsTheExchangeWithTheLinesLeftUnsent) {
   peer.send("HELLO").expect(8).send("Complete");
   greeted(peer, {QStringLiteral("GETQUS A"), QStringLiteral("GETQUS B")});
   clock.advance(1000);
-  ASSERT_TRUE(settle([&] { return ends == 1; }));
-  EXPECT_TRUE(x.List2.isEmpty());
+  ASSERT_TRUE(settle([&] { return x.ends == 1; }));
+  EXPECT_TRUE(x.replies.isEmpty());
   EXPECT_EQ(QByteArray("GETQUS A"), peer.received(0));
-  EXPECT_EQ(1, successes);
+  EXPECT_EQ(1, x.successes);
 }
 
 TEST_F(Exchange, Err4SkipsToTheNextLineOneTickLater) {
@@ -69,12 +79,12 @@ TEST_F(Exchange, Err4SkipsToTheNextLineOneTickLater) {
   peer.send("HELLO").expect(8).send("Err4").expect(8).send("R2");
   greeted(peer, {QStringLiteral("GETQUS A"), QStringLiteral("GETQUS B")});
   clock.advance(1000);
-  ASSERT_TRUE(settle([&] { return x.state() == RequestExchange::NextLine; }));
+  ASSERT_TRUE(settle([&] { return x.state() == DovClient::NextLine; }));
   drain();
   EXPECT_EQ(QByteArray("GETQUS A"), peer.received(0));
   clock.advance(1000);
-  ASSERT_TRUE(settle([&] { return ends == 1; }));
-  EXPECT_EQ(QStringList{QStringLiteral("R2")}, x.List2);
+  ASSERT_TRUE(settle([&] { return x.ends == 1; }));
+  EXPECT_EQ(QStringList{QStringLiteral("R2")}, x.replies);
 }
 
 TEST_F(Exchange, ReplyIsIgnoredAndTheWaitGivesUpAfterThirtyTicks) {
@@ -90,9 +100,9 @@ TEST_F(Exchange, ReplyIsIgnoredAndTheWaitGivesUpAfterThirtyTicks) {
   clock.advance(1000);
   EXPECT_FALSE(x.timerRunning());
   EXPECT_TRUE(x.sendEnabled());
-  EXPECT_EQ(RequestExchange::AwaitingReply, x.state());
-  EXPECT_TRUE(x.List2.isEmpty());
-  EXPECT_EQ(0, ends);
+  EXPECT_EQ(DovClient::AwaitingReply, x.state());
+  EXPECT_TRUE(x.replies.isEmpty());
+  EXPECT_EQ(0, x.ends);
 }
 
 TEST_F(Exchange, ErrorIsReportedAndTheReplyWaitGoesOn) {
@@ -100,9 +110,9 @@ TEST_F(Exchange, ErrorIsReportedAndTheReplyWaitGoesOn) {
   peer.send("HELLO").expect(8).send("Error").pause(20).send("QUSSET T001.txt");
   greeted(peer, {QStringLiteral("GETQUS A")});
   clock.advance(1000);
-  ASSERT_TRUE(settle([&] { return ends == 1; }));
-  EXPECT_EQ(1, refusals);
-  EXPECT_EQ(QStringList{QStringLiteral("QUSSET T001.txt")}, x.List2);
+  ASSERT_TRUE(settle([&] { return x.ends == 1; }));
+  EXPECT_EQ(1, x.refusals);
+  EXPECT_EQ(QStringList{QStringLiteral("QUSSET T001.txt")}, x.replies);
 }
 
 TEST_F(Exchange, NoConnectionOrNoGreetingOffersTheRetryPanelAtTheEleventhTick) {
@@ -116,25 +126,23 @@ TEST_F(Exchange, NoConnectionOrNoGreetingOffersTheRetryPanelAtTheEleventhTick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RequestExchange y;
-    int retried = 0;
-    QObject::connect(&y, &RequestExchange::retryWanted, [&] { ++retried; });
     y.host = QStringLiteral("127.0.0.1");
     y.port = c.port;
-    y.List1 = {QStringLiteral("GETQUS A")};
+    y.lines = {QStringLiteral("GETQUS A")};
     y.DovDeliver();
     for (int tick = 1; tick <= 10; ++tick) {
       drain();
       clock.advance(1000);
     }
-    EXPECT_EQ(0, retried);
+    EXPECT_EQ(0, y.retries);
     EXPECT_TRUE(y.timerRunning());
     drain();
     clock.advance(1000);
-    EXPECT_EQ(1, retried);
+    EXPECT_EQ(1, y.retries);
     EXPECT_FALSE(y.timerRunning());
     EXPECT_TRUE(y.sendEnabled());
     EXPECT_EQ(c.status + QStringLiteral(">>>>>>>>>>>") + y.texts.failed, y.status());
-    EXPECT_TRUE(y.List2.isEmpty());
+    EXPECT_TRUE(y.replies.isEmpty());
   }
   EXPECT_GE(silent.connections(), 10);  // dropped and reopened at each tick
 }
@@ -178,7 +186,7 @@ TEST_F(Exchange, RequestWindowSwitchesToTheRetryPanelAndRetriesWithTheTypedHost)
   c.RemotePort.setText(QString::number(second.port()));
   c.OKButton.click();
   EXPECT_FALSE(c.retryPanelShown());
-  ASSERT_TRUE(settle([&] { return c.exchange().state() == RequestExchange::NextLine; }));
+  ASSERT_TRUE(settle([&] { return c.exchange().state() == DovClient::NextLine; }));
   clock.advance(1000);
   ASSERT_TRUE(settle([&] { return !c.visible(); }));
   EXPECT_EQ(1, c.List2.listCount());
@@ -204,7 +212,7 @@ TEST_F(Exchange, RequestWindowKeepsEachReplyAsItArrives) {
     for (const char* l : {"GETQUS A", "GETQUS B", "GETQUS C"}) c.List1.addItem(QString::fromLatin1(l));
     c.DovStart = true;
     c.show();
-    ASSERT_TRUE(settle([&] { return c.exchange().state() == RequestExchange::NextLine; }));
+    ASSERT_TRUE(settle([&] { return c.exchange().state() == DovClient::NextLine; }));
     clock.advance(1000);
     ASSERT_TRUE(settle([&] { return peer.received(0) == "GETQUS AGETQUS B"; }));
     drain();
@@ -222,7 +230,7 @@ TEST_F(Exchange, RequestWindowKeepsEachReplyAsItArrives) {
     ASSERT_EQ(1, c.List2.listCount());
     c.DovStart = true;
     c.show();
-    ASSERT_TRUE(settle([&] { return c.exchange().state() == RequestExchange::NextLine; }));
+    ASSERT_TRUE(settle([&] { return c.exchange().state() == DovClient::NextLine; }));
     clock.advance(1000);
     ASSERT_TRUE(settle([&] { return !c.visible(); }));
     EXPECT_EQ(QByteArray("GETQUS C"), peer.received(1));

@@ -42,7 +42,7 @@ class SmallDisk {
 #define REQUIRE_SMALL_DISK(disk)                                                   \
   do {                                                                             \
     if (!(disk).mounted()) {                                                       \
-      if (::geteuid() == 0) FAIL() << "tmpfs mount failed: " << (disk).error().toStdString(); \
-      GTEST_SKIP() << "tmpfs needs root or a mount namespace: " << (disk).error().toStdString(); \
+      FAIL() << "no small disk (tmpfs needs root or a mount namespace): "           \
+             << (disk).error().toStdString();                                      \
     }                                                                              \
   } while (0)

@@ -1,21 +1,14 @@
 #include "davuz/engine/uploadrecord.h"
 
-#include <cmath>
-
 #include "davuz/engine/scoreroptions.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
-#include "platform/text/number.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
-#include "shared/settings/textroutines.h"
 
 namespace Module7 {
 namespace {
-
-const QString kBar = QStringLiteral("|");
-const QString kFullWidthBar = QStringLiteral("｜");
 
 QString trimBlanks(const QString& s) {
   qsizetype from = 0, to = s.size();
@@ -25,21 +18,6 @@ QString trimBlanks(const QString& s) {
 }
 
 }  // namespace
-
-bool RegistryLayout(const QString& networkValues) {
-  const double n = platform::text::numberOfText(Module3::GetField(0, networkValues, QStringLiteral(",")));
-  const double mode = platform::text::roundHalfEven(n);
-  return mode >= 10 && mode <= 15;
-}
-
-QString UploadFieldText(const QString& value) {
-  QString out = value;
-  out.replace(QStringLiteral("\r\n"), kFullWidthBar);
-  out.replace(u'\r', kFullWidthBar);
-  out.replace(u'\n', kFullWidthBar);
-  out.replace(kBar, kFullWidthBar);
-  return out;
-}
 
 QStringList UploadRecordFields(const ReportValues& r, const UploadInputs& in) {
   const QString subject = in.listening ? QStringLiteral("Qabrul__") : QStringLiteral("Qabrut__");
@@ -63,8 +41,6 @@ QStringList UploadRecordFields(const ReportValues& r, const UploadInputs& in) {
   for (QString& field : f) field = UploadFieldText(field);
   return f;
 }
-
-QString JoinUploadRecord(const QStringList& fields) { return Module3::JoinRecordFields(fields); }
 
 UploadInputs CurrentUploadInputs() {
   UploadInputs in;

@@ -9,23 +9,19 @@
 //                                  file is named; fills State().uploadFields/uploadRecord
 //                                  and, with key 7999 = 1, writes the Sco file.
 //   Module7::UploadRecordLine()    the record line the upload client sends.
+// The line's own rules (field cleaning, joining, the layout's choice) are those of every
+// program's record: shared/receiver/uploadrecord.h.
 #include <QString>
 #include <QStringList>
 
 #include "davuz/engine/scoringrun.h"
 #include "platform/fs/paths.h"
+#include "shared/receiver/uploadrecord.h"
 
 namespace Module7 {
 
 inline constexpr int kPlainFieldCount = 24;
 inline constexpr int kRegistryFieldCount = 26;
-
-// Upload mode 10..15 (field 0 of key 293, rounded; not a number counts as 0).
-bool RegistryLayout(const QString& networkValues);
-
-// A field value as it may enter the record: a "|" or a line end inside it would shift the
-// receiver's fields, so each becomes "｜" (a CR LF pair one "｜").
-QString UploadFieldText(const QString& value);
 
 // What the record is made of besides the run's report values.
 struct UploadInputs {
@@ -40,8 +36,6 @@ struct UploadInputs {
 
 // The fields in order (already cleaned), plain or registry layout.
 QStringList UploadRecordFields(const ReportValues& report, const UploadInputs& in);
-// Each field followed by "|".
-QString JoinUploadRecord(const QStringList& fields);
 
 // The inputs of this program: options, the per-user store, this computer's address.
 UploadInputs CurrentUploadInputs();

@@ -55,7 +55,8 @@ bool UploadWanted(const QString& networkValues) {
   }
 }
 
-frmClient::frmClient() : UploadForm({kWidth, kShortHeight, kTallHeight, kDefaultReceiverHost, QString(), false}) {
+frmClient::frmClient()
+    : receiver::UploadForm({kWidth, kShortHeight, kTallHeight, kDefaultReceiverHost, QString(), false}) {
   lblMessage.move(120, 120, 5700, 200);
   Command3.move(100, 430, 1700, 315);
   Command3.setEnabled(false);
@@ -85,7 +86,7 @@ QString frmClient::serverHost(const QString& value) { return Module3::OptServerH
 
 QString frmClient::appTitle() const { return Module3::GetAppTitle(); }
 
-UploadFailureForm& frmClient::failureWindow() { return formInstance<Dialog>(); }
+receiver::UploadFailureForm& frmClient::failureWindow() { return formInstance<Dialog>(); }
 
 bool frmClient::enciphered() const { return SystemIni::number(5951) == 1; }
 
@@ -108,7 +109,7 @@ void Dialog::Form_Load() {
   fitExplanation();
 }
 
-UploadForm& Dialog::uploadWindow() { return formInstance<frmClient>(); }
+receiver::UploadForm& Dialog::uploadWindow() { return formInstance<frmClient>(); }
 
 void InstallUploadClient() {
   Module7::SetUploadDeliverer([] {

@@ -1,7 +1,5 @@
 #include "hearkey/entry/davuzsendtest.h"
 
-#include <QCoreApplication>
-
 #include "hearkey/testwindow/entrylink.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
@@ -13,11 +11,23 @@ using namespace platform::ui;
 namespace hearkey {
 
 namespace {
-const QString kFailed = QStringLiteral("連線失敗的訊息");
+
 const QString kStored = QStringLiteral("成績已經紀錄成功");
+
+// The fixed text goes out as soon as the connection stands; whatever else the receiver says
+// to it, even "REPLY", is its answer, and the window closes at the tick after the answer.
+receiver::Protocol sendTestProtocol() {
+  receiver::Protocol p;
+  p.endAtNextTick = true;
+  p.yieldAfterStep = true;
+  p.keepAliveWord.clear();
+  p.recordReplyAnswers = true;
+  return p;
+}
+
 }  // namespace
 
-Form1::Form1() {
+Form1::Form1() : Winsock1(sendTestProtocol()) {
   setCaption(QStringLiteral("Form1"));
   Command1.move(1990, 330, 1605, 315);
   Command1.setCaption(QStringLiteral("成績送出"));
@@ -34,23 +44,35 @@ Form1::Form1() {
   Text1.move(30, 1930, 4500, 240);
   Text1.font().setName(QStringLiteral("新細明體"));
   Text1.font().setSize(8.25);
-  Timer1.setInterval(5000);
-  Timer1.setEnabled(false);
   Command1.Click.connect(this, &Form1::Command1_Click);
   Command2.Click.connect(this, &Form1::Command2_Click);
   Command3.Click.connect(this, &Form1::Command3_Click);
-  Timer1.Tick.connect(this, &Form1::Timer1_Timer);
-  QObject::connect(&Winsock1, &platform::net::TcpSocket::connected, this, [this] { Winsock1_Connect(); });
-  QObject::connect(&Winsock1, &platform::net::TcpSocket::dataArrival, this,
-                   [this](qint64 n) { Winsock1_DataArrival(n); });
-  QObject::connect(&Winsock1, &platform::net::TcpSocket::peerClosed, this, [this] { Winsock1_Close(); });
+  Winsock1.record = QStringLiteral("SendText1");
+  Winsock1.texts.connected = QStringLiteral("接收連線成功的訊息");
+  Winsock1.texts.done = kStored;
+  Winsock1.texts.failed = QStringLiteral("連線失敗的訊息");
+  using receiver::DovClient;
+  QObject::connect(&Winsock1, &DovClient::statusChanged, this, [this](const QString& s) { lblMessage.setCaption(s); });
+  QObject::connect(&Winsock1, &DovClient::buttonsChanged, this, [this] {
+    Command1.setEnabled(Winsock1.sendEnabled());
+    Command2.setEnabled(Winsock1.cancelEnabled());
+  });
+  QObject::connect(&Winsock1, &DovClient::replyKept, this, [this](const QString& r) { takeAnswer(r); });
+  QObject::connect(&Winsock1, &DovClient::refused, this, [] {
+    platform::sys::msgBox(QStringLiteral("成績可能沒有輸入到伺服器, 請向監考老師告知"), platform::sys::Msg::Ok,
+                          QStringLiteral("錯誤"));
+  });
+  QObject::connect(&Winsock1, &DovClient::ended, this, [this](bool stored) {
+    if (!stored) return;
+    lblMessage.setCaption(kStored);
+    hide();
+  });
 }
 
 void Form1::Form_Load() {
   setBounds(left(), top(), 4720, 1200);
-  TryCount = 0;
+  Winsock1.resetAttempts();
   HostAddress = Module3::OptServerHost();
-  Timer1.setInterval(1000);
   Text1.setText(QString());
   List1.clear();
   DovDeliver();
@@ -63,100 +85,24 @@ void Form1::Form_QueryUnload(int& cancel, int unloadMode) {
 void Form1::Command1_Click() { DovDeliver(); }
 
 void Form1::DovDeliver() {
-  Command1.setEnabled(false);
-  if (TryCount < 3) {
-    Command2.setEnabled(false);
-    ++TryCount;
+  Winsock1.host = HostAddress;
+  Winsock1.port = RemotePort;
+  Winsock1.DovDeliver();
+}
+
+void Form1::DovDeliverLoop() { Winsock1.DovDeliverLoop(); }
+
+void Form1::takeAnswer(const QString& text) {
+  // The answer names a question file; only a plain name may reach the entry window.
+  if (platform::fs::isPlainName(text)) {
+    entryFields().setText(EntryBox::Text3, text);
   } else {
-    Command2.setEnabled(true);
-    if (TryCount < 10) ++TryCount;
-  }
-  lblMessage.setCaption(HostAddress);
-  if (Winsock1.state() != platform::net::TcpSocket::Closed) Winsock1.close();
-  StepNo = 0;
-  DovDeliverLoop();
-}
-
-void Form1::DovDeliverLoop() {
-  if (StepNo == 0) Winsock1.connectTo(HostAddress, RemotePort);
-  if (StepNo == 1) Winsock1.sendText(QStringLiteral("SendText1"));
-  if (StepNo == 2) {
-    Timer1.setEnabled(false);
-    lblMessage.setCaption(kStored);
-    Winsock1.close();
-    hide();
-  }
-  if (StepNo < 2) {
-    TickCount = 0;
-    Timer1.setEnabled(true);
-  }
-  QCoreApplication::processEvents();
-}
-
-void Form1::Winsock1_Connect() {
-  if (StepNo != 0) return;
-  lblMessage.setCaption(QStringLiteral("接收連線成功的訊息"));
-  StepNo = 1;
-  Timer1.setEnabled(false);
-  DovDeliverLoop();
-}
-
-void Form1::Winsock1_DataArrival(qint64 /*bytesTotal*/) {
-  const QString text = Winsock1.getText();
-  if (text == QLatin1String("Complete")) {
-    lblMessage.setCaption(kStored);
-    StepNo = 2;
-  } else if (text == QLatin1String("Error")) {
-    platform::sys::msgBox(QStringLiteral("成績可能沒有輸入到伺服器, 請向監考老師告知"), platform::sys::Msg::Ok,
-                          QStringLiteral("錯誤"));
-    Command1.setEnabled(true);
-  } else if (StepNo == 1) {
-    // The answer names a question file; only a plain name may reach the entry window.
-    if (platform::fs::isPlainName(text)) {
-      entryFields().setText(EntryBox::Text3, text);
-    } else {
-      Module3::WriteErrorLog(QStringLiteral("Refused file name>") + text);
-    }
-    StepNo = 2;
-  }
-}
-
-void Form1::Winsock1_Close() {
-  Timer1.setEnabled(false);
-  lblMessage.setCaption(kFailed);
-  Winsock1.close();
-  Command1.setEnabled(true);
-  Command2.setEnabled(true);
-}
-
-void Form1::Timer1_Timer() {
-  lblMessage.setCaption(lblMessage.caption() + QLatin1Char('>'));
-  ++TickCount;
-  if (StepNo == 0) {
-    if (TickCount > 10) {
-      Timer1.setEnabled(false);
-      if (Winsock1.state() != platform::net::TcpSocket::Closed) Winsock1.close();
-      Command1.setEnabled(true);
-      lblMessage.setCaption(lblMessage.caption() + kFailed);
-    } else {
-      if (Winsock1.state() != platform::net::TcpSocket::Closed) Winsock1.close();
-      Winsock1.connectTo(HostAddress, RemotePort);
-    }
-  } else if (StepNo == 1) {
-    if (TickCount > 30) {
-      Timer1.setEnabled(false);
-      Command1.setEnabled(true);
-      if (Winsock1.state() != platform::net::TcpSocket::Closed) Winsock1.close();
-    }
-  } else {
-    Timer1.setEnabled(false);
-    DovDeliverLoop();
+    Module3::WriteErrorLog(QStringLiteral("Refused file name>") + text);
   }
 }
 
 void Form1::Command2_Click() {
-  Winsock1.close();
-  Timer1.setEnabled(false);
+  Winsock1.cancel();
   hide();
 }
 

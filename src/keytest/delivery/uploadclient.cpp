@@ -2,9 +2,9 @@
 
 #include <QStyle>
 
-#include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/uploadform.h"
 
 namespace keytest {
 
@@ -23,15 +23,19 @@ const QString kDetailsClosed = QStringLiteral("詳細資料>>");
 const QString kDetailsOpen = QStringLiteral("<<詳細資料");
 const QString kConnectFailed = QStringLiteral("連線失敗的訊息");
 
+// The receiver takes the record as soon as the connection stands; after "Complete" the
+// window stays for one more tick.
+receiver::Protocol uploadProtocol() {
+  receiver::Protocol p;
+  p.tickMs = frmClient::kTickMs;
+  p.endAtNextTick = true;
+  return p;
+}
+
 }  // namespace
 
-frmClient::frmClient() {
-  setBorderStyle(BorderStyle::FixedSingle);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setCaption(QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"));
+frmClient::frmClient() : Winsock1(uploadProtocol()) {
+  receiver::setUploadFrame(*this);
   setBounds(0, 0, kWidth, kShortHeight);
   lblMessage.move(120, 90, 4400, 255);
   Command3.move(120, 420, 1300, 375);
@@ -64,17 +68,37 @@ frmClient::frmClient() {
   Command3.Click.connect(this, &frmClient::Command3_Click);
   OKButton.Click.connect(this, &frmClient::OKButton_Click);
   CancelButton.Click.connect(this, &frmClient::CancelButton_Click);
-  QObject::connect(&socket_, &platform::net::TcpSocket::connected, this, [this] { onConnected(); });
-  QObject::connect(&socket_, &platform::net::TcpSocket::dataArrival, this, [this](qint64) { onData(); });
-  QObject::connect(&socket_, &platform::net::TcpSocket::peerClosed, this, [this] { onPeerClosed(); });
-  // A refused or unreachable host shows only as the missing connect; the next tick retries.
+  auto& t = Winsock1.texts;
+  t.connected = QStringLiteral("接收連線成功的訊息");
+  t.sendingRecord = QStringLiteral("送出成績紀錄");
+  t.done = QStringLiteral("已經送出成績紀錄成功");
+  t.failed = kConnectFailed;
+  t.unexpected = QStringLiteral("不明來路!");
+  using receiver::DovClient;
+  QObject::connect(&Winsock1, &DovClient::statusChanged, this, [this](const QString& s) { lblMessage.setCaption(s); });
+  QObject::connect(&Winsock1, &DovClient::buttonsChanged, this, [this] {
+    Command1.setEnabled(Winsock1.sendEnabled());
+    Command2.setEnabled(Winsock1.cancelEnabled());
+  });
+  QObject::connect(&Winsock1, &DovClient::succeeded, this, [this] { setCaption(QStringLiteral("成績已經紀錄成功")); });
+  QObject::connect(&Winsock1, &DovClient::ended, this, [this](bool stored) {
+    if (stored) hide();
+  });
+  QObject::connect(&Winsock1, &DovClient::refused, this, [this] {
+    platform::sys::msgBox(QStringLiteral("成績可能沒有輸入到伺服器，請向監考老師告知"), Msg::Ok, QStringLiteral("錯誤"));
+    leaveAWayOut();
+  });
+  QObject::connect(&Winsock1, &DovClient::gaveUp, this, [this](DovClient::GiveUp why) {
+    leaveAWayOut();
+    if (why == DovClient::GiveUp::NoConnection) aaa();
+  });
 }
 
-frmClient::~frmClient() { stopTimer(); }
+frmClient::~frmClient() = default;
 
 void frmClient::Form_Load() {
   setBounds(left(), top(), kWidth, kShortHeight);
-  tries_ = 0;
+  Winsock1.resetAttempts();
 }
 
 void frmClient::setRecord(const QStringList& fields) {
@@ -92,106 +116,18 @@ void frmClient::Form_Activate() {
   }
   Text2.setText(RemoteHost);
   DovDeliver();
-  if (step_ > Sent) hide();
+  // The whole exchange may have run while the attempt started.
+  if (step() == Stored || step() == receiver::DovClient::Ended) hide();
 }
 
 void frmClient::DovDeliver() {
-  Command1.setEnabled(false);
-  if (tries_ < kLockedTries) {
-    Command2.setEnabled(false);
-    ++tries_;
-  } else {
-    Command2.setEnabled(true);
-    if (tries_ < 10) ++tries_;
-  }
-  lblMessage.setCaption(RemoteHost);
-  closeSocket();
-  step_ = Connecting;
-  DovDeliverLoop();
+  Winsock1.host = RemoteHost;
+  Winsock1.port = RemotePort.trimmed().toInt();
+  Winsock1.record = Text1.caption();
+  Winsock1.DovDeliver();
 }
 
-void frmClient::DovDeliverLoop() {
-  if (step_ == Connecting) {
-    startTimer();
-    socket_.connectTo(RemoteHost, RemotePort.trimmed().toInt());
-  }
-  if (step_ == Sent) {
-    lblMessage.setCaption(QStringLiteral("送出成績紀錄"));
-    socket_.sendText(Text1.caption());
-  }
-  if (step_ == Stored) {
-    stopTimer();
-    step_ = Finished;
-    ticks_ = 0;
-    closeSocket();
-    hide();
-    return;
-  }
-  if (step_ < Stored) startTimer();
-  ticks_ = 0;
-}
-
-void frmClient::onConnected() {
-  if (step_ != Connecting) return;
-  lblMessage.setCaption(QStringLiteral("接收連線成功的訊息"));
-  step_ = Sent;
-  stopTimer();
-  DovDeliverLoop();
-}
-
-void frmClient::onData() {
-  const QString reply = socket_.getText();
-  if (reply == QLatin1String("Complete")) {
-    setCaption(QStringLiteral("成績已經紀錄成功"));
-    lblMessage.setCaption(QStringLiteral("已經送出成績紀錄成功"));
-    step_ = Stored;
-    // The record is stored: the connection is of no more use, and a receiver that closes it
-    // right after its reply must not turn the stored record into a failure.
-    closeSocket();
-  } else if (reply == QLatin1String("Error")) {
-    platform::sys::msgBox(QStringLiteral("成績可能沒有輸入到伺服器，請向監考老師告知"), Msg::Ok, QStringLiteral("錯誤"));
-    leaveAWayOut();
-  } else if (reply != QLatin1String("REPLY")) {
-    lblMessage.setCaption(reply + QStringLiteral(">不明來路!"));
-  }
-}
-
-void frmClient::onPeerClosed() {
-  if (step_ >= Stored) return;
-  stopTimer();
-  lblMessage.setCaption(kConnectFailed);
-  closeSocket();
-  leaveAWayOut();
-}
-
-void frmClient::tick() {
-  lblMessage.setCaption(lblMessage.caption() + u'>');
-  ++ticks_;
-  if (step_ > Sent) {
-    stopTimer();
-    DovDeliverLoop();
-    return;
-  }
-  if (step_ == Sent) {
-    if (ticks_ > kReplyTicks) {
-      stopTimer();
-      closeSocket();
-      leaveAWayOut();
-    }
-    return;
-  }
-  if (ticks_ > kConnectTicks) {
-    stopTimer();
-    closeSocket();
-    leaveAWayOut();
-    lblMessage.setCaption(lblMessage.caption() + kConnectFailed);
-    aaa();
-  } else {
-    closeSocket();
-    socket_.connectTo(RemoteHost, RemotePort.trimmed().toInt());
-  }
-  if (step_ != Connecting) stopTimer();
-}
+void frmClient::DovDeliverLoop() { Winsock1.DovDeliverLoop(); }
 
 // After any failed step both buttons work, also in the first attempts where cancel would
 // otherwise stay disabled: the window refuses its close box, so the user needs a way on.
@@ -221,15 +157,14 @@ void frmClient::aaa() {
   } else {
     setNormalPanel(true);
     setBounds(left(), top(), kWidth, Command3.caption() == kDetailsOpen ? kDetailsHeight : kShortHeight);
-    setCaption(QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"));
+    setCaption(receiver::kUploadingCaption);
   }
 }
 
 void frmClient::Command1_Click() { DovDeliver(); }
 
 void frmClient::Command2_Click() {
-  closeSocket();
-  stopTimer();
+  Winsock1.cancel();
   hide();
 }
 
@@ -253,21 +188,6 @@ void frmClient::CancelButton_Click() { aaa(); }
 
 void frmClient::Form_QueryUnload(int& cancel, int unloadMode) {
   if (unloadMode == FormControlMenu) cancel = 1;
-}
-
-void frmClient::startTimer() {
-  if (timerId_ != 0) return;
-  timerId_ = platform::sys::clockService().addTimer(kTickMs, [this] { tick(); });
-}
-
-void frmClient::stopTimer() {
-  if (timerId_ == 0) return;
-  platform::sys::clockService().removeTimer(timerId_);
-  timerId_ = 0;
-}
-
-void frmClient::closeSocket() {
-  if (socket_.state() != platform::net::TcpSocket::Closed) socket_.close();
 }
 
 }  // namespace keytest

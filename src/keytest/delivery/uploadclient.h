@@ -1,9 +1,10 @@
 #pragma once
 // The launcher-mode upload window: it sends the run's launcher-mode record to the score
 // receiver, one connection per attempt, the record as soon as the connection stands, and
-// waits for "Complete". A 1 s tick reconnects up to ten times and then offers the retry
-// panel with an editable host; a sent record waits 30 ticks for its reply. It hides itself
-// once the receiver has stored the record or the user cancels. keytest never enciphers.
+// waits for "Complete" (its DovClient does the exchange). A 1 s tick reconnects up to ten
+// times and then offers the retry panel with an editable host; a sent record waits 30 ticks
+// for its reply. It hides itself once the receiver has stored the record or the user
+// cancels. keytest never enciphers.
 //
 //   auto& c = platform::ui::formInstance<keytest::frmClient>();
 //   c.setRecord(fields);            // List1 and the joined Text1
@@ -12,21 +13,19 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-
-#include "platform/net/tcpsocket.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "shared/receiver/dovclient.h"
 
 namespace keytest {
 
 class frmClient : public platform::ui::Form {
  public:
   static constexpr int kTickMs = 1000;
-  static constexpr int kConnectTicks = 10;  // reconnects before the retry panel
-  static constexpr int kReplyTicks = 30;    // ticks a sent record waits for its reply
-  static constexpr int kLockedTries = 3;    // attempts during which cancel stays disabled
-  enum Step : std::uint8_t { Connecting = 0, Sent = 1, Stored = 8, Finished = 100 };
+  using Step = receiver::DovClient::State;
+  static constexpr Step Connecting = receiver::DovClient::Connecting;
+  static constexpr Step Sent = receiver::DovClient::AwaitingReply;
+  static constexpr Step Stored = receiver::DovClient::Finished;  // the next tick hides the window
 
   frmClient();
   ~frmClient() override;
@@ -54,9 +53,11 @@ class frmClient : public platform::ui::Form {
   void aaa();
   bool retryPanelShown() const { return Text2.visible(); }
 
-  Step step() const { return step_; }
-  int ticks() const { return ticks_; }
-  int tries() const { return tries_; }
+  Step step() const { return Winsock1.state(); }
+  int ticks() const { return Winsock1.ticks(); }
+  int tries() const { return Winsock1.tries(); }
+
+  receiver::DovClient Winsock1;
 
   void Command1_Click();
   void Command2_Click();
@@ -70,21 +71,8 @@ class frmClient : public platform::ui::Form {
   void Form_QueryUnload(int& cancel, int unloadMode) override;
 
  private:
-  void tick();
-  void startTimer();
-  void stopTimer();
-  void closeSocket();
-  void onConnected();
-  void onData();
-  void onPeerClosed();
   void leaveAWayOut();
   void setNormalPanel(bool normal);
-
-  platform::net::TcpSocket socket_;
-  Step step_ = Connecting;
-  std::int16_t ticks_ = 0;
-  std::uint8_t tries_ = 0;
-  int timerId_ = 0;
 };
 
 }  // namespace keytest

@@ -13,13 +13,32 @@ namespace Msg = platform::sys::Msg;
 // the request again.
 int badPages = 0;
 
+// The receiver greets with a text that begins "101"; each greeting is answered with the
+// record (a link test sends none), and "Error" ends the exchange as "Complete" does. The
+// dialog's own wait, shared with the pages, decides when to ask again, so the client keeps
+// no ticks.
+receiver::Protocol receiverProtocol() {
+  receiver::Protocol p;
+  p.greeting = receiver::Protocol::Greeting::Prefix;
+  p.greetingPrefix = QStringLiteral("101");
+  p.tickMs = 0;
+  p.errorEnds = true;
+  return p;
+}
+
 }  // namespace
 
-LinkExchange::LinkExchange(TextSource text, QObject* parent) : QObject(parent), text_(std::move(text)) {
+LinkExchange::LinkExchange(TextSource text, QObject* parent)
+    : QObject(parent), text_(std::move(text)), client_(receiverProtocol()) {
+  client_.port = kReceiverPort;
   // The transfer ends at the limit and what was read counts as the page.
   transfer_.setResponseLimit(kPageReadLimit);
-  connect(&socket_, &platform::net::TcpSocket::dataArrival, this, [this] { onData(); });
-  connect(&socket_, &platform::net::TcpSocket::errorOccurred, this, [this] { onSocketError(); });
+  connect(&client_, &receiver::DovClient::refused, this, [this] {
+    platform::sys::msgBox(text_(10305, QStringLiteral("連線發生錯誤,成績無法輸入到伺服器, 請向監考老師告知")),
+                          Msg::Ok | Msg::Critical, text_(10098, QString()));
+  });
+  connect(&client_, &receiver::DovClient::ended, this, [this] { done_ = true; });
+  connect(&client_, &receiver::DovClient::socketFailed, this, [this] { onSocketError(); });
   connect(&transfer_, &platform::net::Transfer::finished, this, [this](const platform::net::NetError& e) {
     // A request stopped on purpose brings no page.
     if (e.number != platform::net::TransferError::Cancelled) onPage();
@@ -33,16 +52,19 @@ void LinkExchange::resetBadPages() { badPages = 0; }
 void LinkExchange::startTcp(Purpose purpose, const QString& host, const QString& record) {
   purpose_ = purpose;
   http_ = false;
-  host_ = host;
-  record_ = record;
-  sentCount_ = 0;
-  sent_ = 0;
+  client_.host = host;
+  // A link test asks for nothing but the greeting.
+  client_.request = purpose == Purpose::LinkTest ? receiver::DovClient::Request::Lines
+                                                 : receiver::DovClient::Request::Record;
+  client_.lines.clear();
+  client_.record = record;
+  client_.resetAttempts();
   done_ = false;
   sure_ = false;
   ticks_ = 0;
   setProgress(0);
   startTimer(kFirstTickMs);
-  socket_.connectTo(host_, port_);
+  client_.DovDeliver();
 }
 
 void LinkExchange::startHttp(Purpose purpose, const QString& url) {
@@ -97,7 +119,7 @@ void LinkExchange::askAgain() {
                                            Msg::YesNo | Msg::Question, text_(10098, QString()));
   asking_ = false;
   if (answer != Msg::AnsYes) {
-    if (!http_) socket_.close();
+    if (!http_) client_.cancel();
     // A request still running is stopped too, so nothing of it arrives later.
     if (http_ && transfer_.busy()) transfer_.cancel();
     setProgress(0);
@@ -113,15 +135,11 @@ void LinkExchange::askAgain() {
       return;
     }
   } else {
-    socket_.close();
-    sentCount_ = 0;
-    connectAgain();
+    client_.DovDeliver();
   }
   startTimer(kTickMs);
   setProgress(0);
 }
-
-void LinkExchange::connectAgain() { socket_.connectTo(host_, port_); }
 
 bool LinkExchange::requestAgain() {
   // A request still running would make the new one fail and leave the wait without an
@@ -133,29 +151,6 @@ bool LinkExchange::requestAgain() {
 void LinkExchange::finish(bool sure) {
   sure_ = sure;
   emit ended(sure);
-}
-
-void LinkExchange::onData() {
-  const QString reply = socket_.getText();
-  if (reply.startsWith(QStringLiteral("101"))) {
-    if (purpose_ == Purpose::LinkTest) {
-      done_ = true;
-      socket_.close();
-    } else if (sentCount_ == 0) {
-      if (socket_.sendText(record_)) ++sent_;
-    }
-    return;
-  }
-  if (reply == QStringLiteral("Complete")) {
-    ++sentCount_;
-    done_ = true;
-    socket_.close();
-  } else if (reply == QStringLiteral("Error")) {
-    platform::sys::msgBox(text_(10305, QStringLiteral("連線發生錯誤,成績無法輸入到伺服器, 請向監考老師告知")),
-                          Msg::Ok | Msg::Critical, text_(10098, QString()));
-    done_ = true;
-    socket_.close();
-  }
 }
 
 void LinkExchange::onSocketError() {

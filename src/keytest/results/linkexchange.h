@@ -1,9 +1,10 @@
 #pragma once
 // The exchanges of the destination dialog, without its window: a link test or a delivery,
 // over TCP to the score receiver (greeting "101", then the stand-alone record, then
-// "Complete" or "Error") or over HTTP (the page must hold a given text). A timer on the
-// clock service ticks 100 ms after the start and then every 3 s, moves the progress and,
-// after 20 ticks without an end, asks whether to try again.
+// "Complete" or "Error"; a DovClient does the talking) or over HTTP (the page must hold a
+// given text). One wait serves both: a timer on the clock service ticks 100 ms after the
+// start and then every 3 s, moves the progress and, after 20 ticks without an end, asks
+// whether to try again.
 //
 //   LinkExchange x(texts);
 //   connect(&x, &LinkExchange::progressChanged, bar, ...);
@@ -15,6 +16,7 @@
 #include "keytest/results/savesteps.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/net/transfer.h"
+#include "shared/receiver/dovclient.h"
 
 namespace keytest {
 
@@ -35,7 +37,7 @@ class LinkExchange : public QObject {
   ~LinkExchange() override;
 
   // The receiver's port (tests use a free one).
-  void setReceiverPort(int port) { port_ = port; }
+  void setReceiverPort(int port) { client_.port = port; }
   // The pages without the expected text are counted over the whole program run, across
   // exchanges; a test starts its own count from none.
   static void resetBadPages();
@@ -51,10 +53,10 @@ class LinkExchange : public QObject {
   // The reply or page that ends the exchange has come; the next tick ends it.
   bool answered() const { return done_; }
   // The record went out this many times (a second greeting sends it again).
-  int recordsSent() const { return sent_; }
+  int recordsSent() const { return client_.recordsSent(); }
 
   // The machine's own address and name, as records carry them.
-  QString localIp() const { return socket_.localIp(); }
+  QString localIp() const { return client_.socket().localIp(); }
   static QString localHostName() { return platform::net::TcpSocket::localHostName(); }
 
  signals:
@@ -66,28 +68,21 @@ class LinkExchange : public QObject {
   void stopTimer();
   void tick();
   void askAgain();
-  void connectAgain();
   bool requestAgain();
   void finish(bool sure);
   void setProgress(int percent);
-  void onData();
   void onSocketError();
   void onPage();
 
   TextSource text_;
-  platform::net::TcpSocket socket_;
+  receiver::DovClient client_;
   platform::net::Transfer transfer_;
   Purpose purpose_ = Purpose::LinkTest;
   bool http_ = false;
-  QString host_;
   QString url_;
-  QString record_;
-  int port_ = kReceiverPort;
   int timerId_ = 0;
   bool firstTick_ = false;
   int ticks_ = 0;
-  int sentCount_ = 0;  // "Complete" replies of this exchange: the record goes out only before one
-  int sent_ = 0;
   bool done_ = false;  // the reply or page that ends the exchange came
   bool sure_ = false;
   bool asking_ = false;

@@ -1,6 +1,6 @@
 #include "tallyboard/windows/uploadwindow.h"
 
-#include "platform/text/number.h"
+#include "shared/receiver/uploadrecord.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "tallyboard/engine/davuzfolder.h"
@@ -18,11 +18,6 @@ namespace {
 constexpr int kWidth = 6200;
 constexpr int kShortHeight = 1200;
 constexpr int kTallHeight = 2800;
-
-int receiverMode() {
-  const QString field = Module3::GetField(0, SystemIni::text(293), QStringLiteral(","));
-  return static_cast<int>(platform::text::roundHalfEven(platform::text::numberOfText(field)));
-}
 
 }  // namespace
 
@@ -53,8 +48,7 @@ void frmClient::BuildRecord() {
 
 void frmClient::BuildRecord(const Module1::TotalsCaptions& shown) {
   Module1::LocalAddress local{Winsock1.socket().localIp(), platform::net::TcpSocket::localHostName()};
-  const int mode = receiverMode();
-  const bool registry = mode >= 10 && mode <= 15;
+  const bool registry = Module7::RegistryLayout(SystemIni::text(SystemIni::Key::NetworkValues));
   const QStringList f =
       Module1::TotalsUploadFields(shown, Module1::CurrentUploadInputs(12501, local), registry);
   List1.clear();
@@ -72,7 +66,7 @@ QString frmClient::serverHost(const QString& value) { return Module2::OptServerH
 
 QString frmClient::appTitle() const { return Module2::GetAppTitle(); }
 
-Davuz::UploadFailureForm& frmClient::failureWindow() { return formInstance<Dialog>(); }
+receiver::UploadFailureForm& frmClient::failureWindow() { return formInstance<Dialog>(); }
 
 void frmClient::portRejected(const QString&) {
   Command2.setEnabled(true);
@@ -91,6 +85,6 @@ void Dialog::Form_Load() {
   fitExplanation();
 }
 
-Davuz::UploadForm& Dialog::uploadWindow() { return formInstance<frmClient>(); }
+receiver::UploadForm& Dialog::uploadWindow() { return formInstance<frmClient>(); }
 
 }  // namespace tallyboard

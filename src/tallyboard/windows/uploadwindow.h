@@ -1,7 +1,7 @@
 #pragma once
 // The totals' upload window and its failure window. The window takes the totals screen's
 // values as an UploadRecord when it loads and, at its first activation, delivers it to the
-// score receiver in plain text (Davuz::UploadForm does the rest). Once the receiver has
+// score receiver in plain text (receiver::UploadForm does the rest). Once the receiver has
 // stored it, the window hides and the report-card browser comes to the front.
 //
 //   auto& c = platform::ui::formInstance<tallyboard::frmClient>();
@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "davuz/report/uploadform.h"
 #include "platform/ui/controls.h"
+#include "shared/windows/uploadform.h"
 #include "tallyboard/engine/totals.h"
 
 namespace tallyboard {
@@ -19,7 +19,7 @@ namespace tallyboard {
 inline const QString kDefaultReceiverHost = QStringLiteral("test");
 inline const QString kDefaultReceiverPort = QStringLiteral("5568");
 
-class frmClient : public Davuz::UploadForm {
+class frmClient : public receiver::UploadForm {
  public:
   frmClient();
 
@@ -39,18 +39,18 @@ class frmClient : public Davuz::UploadForm {
   void Form_Load() override;
   QString appTitle() const override;
   QString recordLine() const override { return Text1.text(); }
-  Davuz::UploadFailureForm& failureWindow() override;
+  receiver::UploadFailureForm& failureWindow() override;
   void portRejected(const QString& portText) override;
 };
 
 // The cannot-deliver window: the host to try next; OK tries again, cancel leaves it.
-class Dialog : public Davuz::UploadFailureForm {
+class Dialog : public receiver::UploadFailureForm {
  public:
   Dialog();
 
  protected:
   void Form_Load() override;
-  Davuz::UploadForm& uploadWindow() override;
+  receiver::UploadForm& uploadWindow() override;
 };
 
 }  // namespace tallyboard

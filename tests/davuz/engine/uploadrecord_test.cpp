@@ -35,19 +35,6 @@ Module7::UploadInputs sampleInputs(const QString& networkValues) {
   return in;
 }
 
-TEST(UploadRecordLayout, ModeOfKey293ChoosesTheLayout) {
-  struct Case {
-    const char* key293;
-    bool registry;
-  };
-  for (const Case& c : {Case{"", false}, Case{"0,host", false}, Case{"9,host", false}, Case{"10", true},
-                        Case{"11,127.0.0.1", true}, Case{"15,h", true}, Case{"16,h", false}, Case{"10.6,h", true},
-                        Case{"abc,h", false}}) {
-    SCOPED_TRACE(c.key293);
-    EXPECT_EQ(c.registry, Module7::RegistryLayout(QString::fromUtf8(c.key293)));
-  }
-}
-
 TEST(UploadRecordLayout, PlainLayoutFieldByField) {
   const QStringList f = Module7::UploadRecordFields(sampleReport(), sampleInputs(QStringLiteral("1,h")));
   const QStringList expected = {

@@ -160,7 +160,7 @@ TEST_F(UploadClient, SilentReceiverEndsTheWaitQuietlyAndANewAttemptWaitsAfresh) 
   frmClient& c = start();
   ASSERT_TRUE(settle([&] { return c.Winsock1.awaitingReply() && !peer.received(0).isEmpty(); }));
   clock.advance(31000);
-  EXPECT_EQ(31, c.Winsock1.replyTicks());
+  EXPECT_EQ(31, c.Winsock1.ticks());
   EXPECT_FALSE(c.Command1.enabled());
   clock.advance(1000);  // the 32nd tick after the send ends the wait
   drain();
@@ -186,7 +186,7 @@ TEST_F(UploadClient, SilentReceiverEndsTheWaitQuietlyAndANewAttemptWaitsAfresh) 
   clock.advance(1000);
   EXPECT_FALSE(failureShown);
   EXPECT_FALSE(c.Winsock1.awaitingReply());
-  EXPECT_EQ(1, c.Winsock1.connectTicks());
+  EXPECT_EQ(1, c.Winsock1.ticks());
   EXPECT_TRUE(c.Winsock1.timerRunning());
   EXPECT_FALSE(c.Command1.enabled());
   guard.stop();
@@ -200,7 +200,7 @@ TEST_F(UploadClient, RefusedConnectionRetriesTenTimesThenOffersAnotherTry) {
     drain();
     clock.advance(1000);
   }
-  EXPECT_EQ(10, c.Winsock1.connectTicks());
+  EXPECT_EQ(10, c.Winsock1.ticks());
   QString seen;
   whenDialogShows(&Dialog::CancelButton, &seen);
   clock.advance(1000);

@@ -27,7 +27,7 @@ bool uploadSettled() {
   using platform::ui::isFormLoaded;
   if (!Module7::UploadOn()) return true;
   if (!isFormLoaded<Davuz::frmClient>()) return false;
-  return formInstance<Davuz::frmClient>().Winsock1.state() == Davuz::DovClient::Stored;
+  return formInstance<Davuz::frmClient>().Winsock1.state() == receiver::DovClient::Ended;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(SendTestWindow, CompleteReplyHidesTheWindowAtTheNextTick) {
   peer.expect(9).send("Complete");
   auto w = make(peer.port());
   w->show();
-  clock.pump(100, [&] { return w->StepNo == 2; });
+  clock.pump(100, [&] { return w->Winsock1.state() == receiver::DovClient::Finished; });
   EXPECT_EQ(peer.received(0), QByteArray("SendText1"));
   clock.advance(1000);
   EXPECT_EQ(w->lblMessage.caption(), QStringLiteral("成績已經紀錄成功"));
@@ -46,7 +46,7 @@ TEST_F(SendTestWindow, OtherRepliesReachTheEntryWindowOnlyAsPlainNames) {
   peer.expect(9).send("../x.TXT");
   hearkey::entryFieldStore().setText(hearkey::EntryBox::Text3, QStringLiteral("T001.TXT"));
   auto w = make(peer.port());
-  clock.pump(100, [&] { return w->StepNo == 2; });
+  clock.pump(100, [&] { return w->Winsock1.state() == receiver::DovClient::Finished; });
   EXPECT_EQ(hearkey::entryFields().text(hearkey::EntryBox::Text3), QStringLiteral("T001.TXT"));
 }
 

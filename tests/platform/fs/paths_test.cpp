@@ -228,12 +228,21 @@ TEST_F(TmpFolderTest, NoPrivateFolderWhenItsNameIsTakenOrALink) {
   EXPECT_TRUE(err.contains(fallback)) << err.toStdString();
   ASSERT_TRUE(QFile::remove(fallback));
 
-  if (::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root to make";
-  QDir().mkdir(fallback);
-  ASSERT_EQ(0, ::chown(QFile::encodeName(fallback).constData(), 65534, 65534));
+  // A plain file in its place: the name is taken, whoever runs the test.
+  ASSERT_TRUE(QFile(fallback).open(QIODevice::WriteOnly));
   err.clear();
   EXPECT_FALSE(tmpFolder(&err).has_value());
   EXPECT_FALSE(err.isEmpty());
+  ASSERT_TRUE(QFile::remove(fallback));
+
+  // Another user's folder can only be made by root, which is how CI runs.
+  if (::geteuid() == 0) {
+    QDir().mkdir(fallback);
+    ASSERT_EQ(0, ::chown(QFile::encodeName(fallback).constData(), 65534, 65534));
+    err.clear();
+    EXPECT_FALSE(tmpFolder(&err).has_value());
+    EXPECT_FALSE(err.isEmpty());
+  }
 }
 
 TEST(Files, PrivateFilesAreOwnerOnlyAndOthersKeepTheirMode) {

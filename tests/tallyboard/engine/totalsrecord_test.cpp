@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "davuz/engine/uploadrecord.h"
 #include "shared/settings/encoding6.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/engine/totalsrecord.h"

@@ -1,20 +1,20 @@
 #pragma once
-// The upload window and its failure window as every program that delivers a record to the
-// score receiver shows them. The window delivers at its first activation (DovClient does the
-// exchange); when the receiver has stored the record the window hides itself and raises
-// Stored. A program derives its own pair and supplies what differs: where the record and
-// the receiver's host live, the port rules, what happens after a give-up.
+// The upload window and its failure window as the scorer and the totals program show them.
+// The window delivers its record at its first activation (its DovClient does the exchange);
+// when the receiver has stored the record the window hides itself and raises Stored. A
+// program derives its own pair and supplies what differs: where the record and the
+// receiver's host live, the port rules, the layout.
 //
-//   class frmClient : public Davuz::UploadForm { ... };   // one per program
-//   formInstance<frmClient>().show();                      // modeless; activation delivers
+//   class frmClient : public receiver::UploadForm { ... };   // one per program
+//   formInstance<frmClient>().show();                         // modeless; activation delivers
 #include <QString>
 
-#include "davuz/report/dovclient.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event.h"
 #include "platform/ui/form.h"
+#include "shared/receiver/dovclient.h"
 
-namespace Davuz {
+namespace receiver {
 
 class UploadFailureForm;
 
@@ -28,6 +28,17 @@ struct UploadLook {
   bool keepStatusEndInView = false;
 };
 
+// The caption of an upload window while it delivers.
+inline const QString kUploadingCaption = QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！");
+
+// How an upload window stands on the screen: a fixed frame without minimise or maximise
+// box, outside the task bar, centred, with the delivering caption.
+void setUploadFrame(platform::ui::Form& window);
+
+// How the score receiver takes an upload: the record as soon as the connection stands, ten
+// reconnects a second apart, and a reply wait of 31 counted ticks after the send.
+Protocol uploadProtocol();
+
 class UploadForm : public platform::ui::Form {
  public:
   platform::ui::Label UI_CONTROL(lblMessage);
@@ -36,7 +47,7 @@ class UploadForm : public platform::ui::Form {
   platform::ui::CommandButton UI_CONTROL(Command1);
   platform::ui::CommandButton UI_CONTROL(Command2);
   platform::ui::ListBox UI_CONTROL(List1);
-  DovClient Winsock1;
+  DovClient Winsock1{uploadProtocol()};
 
   // One delivery attempt to the configured host (the failure window's OK and the send button).
   void DovDeliver();
@@ -72,7 +83,6 @@ class UploadForm : public platform::ui::Form {
   void finish();
 
   UploadLook look_;
-  bool repeatedAttempt_ = false;
   bool deliveredOnActivation_ = false;
 };
 
@@ -99,4 +109,4 @@ class UploadFailureForm : public platform::ui::Form {
   virtual UploadForm& uploadWindow() = 0;
 };
 
-}  // namespace Davuz
+}  // namespace receiver

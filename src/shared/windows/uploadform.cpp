@@ -1,4 +1,4 @@
-#include "davuz/report/uploadform.h"
+#include "shared/windows/uploadform.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,15 +13,19 @@
 
 using namespace platform::ui;
 
-namespace Davuz {
+namespace receiver {
+
+void setUploadFrame(Form& window) {
+  window.setBorderStyle(BorderStyle::FixedSingle);
+  window.setMinButton(false);
+  window.setMaxButton(false);
+  window.setShowInTaskbar(false);
+  window.setStartUpPosition(StartUpPosition::CenterScreen);
+  window.setCaption(kUploadingCaption);
+}
 
 UploadForm::UploadForm(UploadLook look) : look_(std::move(look)) {
-  setBorderStyle(BorderStyle::FixedSingle);
-  setMinButton(false);
-  setMaxButton(false);
-  setShowInTaskbar(false);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setCaption(QStringLiteral("成績上傳中，請稍後勿隨意按鍵中斷！"));
+  setUploadFrame(*this);
   Command3.setCaption(QStringLiteral("詳細資料>>"));
   Command4.setCaption(QStringLiteral("修改IP"));
   Command4.setVisible(false);
@@ -33,19 +37,27 @@ UploadForm::UploadForm(UploadLook look) : look_(std::move(look)) {
   Command3.Click.connect(this, &UploadForm::Command3_Click);
   Command4.Click.connect(this, &UploadForm::Command4_Click);
   QObject::connect(&Winsock1, &DovClient::statusChanged, this, [this](const QString& s) { showStatus(s); });
-  QObject::connect(&Winsock1, &DovClient::stored, this, [this] {
-    setCaption(SystemIni::text(11809));
-    finish();
+  QObject::connect(&Winsock1, &DovClient::buttonsChanged, this, [this] {
+    Command1.setEnabled(Winsock1.sendEnabled());
+    Command2.setEnabled(Winsock1.cancelEnabled());
   });
-  QObject::connect(&Winsock1, &DovClient::refused, this, [this] {
+  QObject::connect(&Winsock1, &DovClient::succeeded, this, [this] { setCaption(SystemIni::text(11809)); });
+  QObject::connect(&Winsock1, &DovClient::ended, this, [this](bool stored) {
+    if (stored) finish();
+  });
+  QObject::connect(&Winsock1, &DovClient::refused, this, [] {
     platform::sys::msgBox(SystemIni::text(11810), platform::sys::Msg::Ok, SystemIni::text(14005));
-    Command1.setEnabled(true);
-  });
-  QObject::connect(&Winsock1, &DovClient::receiverClosed, this, [this] {
-    Command1.setEnabled(true);
-    Command2.setEnabled(true);
   });
   QObject::connect(&Winsock1, &DovClient::gaveUp, this, [this](DovClient::GiveUp why) { gaveUp(why); });
+}
+
+Protocol uploadProtocol() {
+  Protocol p;
+  p.markAfterTick = true;
+  p.replyTicks = 31;
+  // Only the very first attempt cannot be cancelled.
+  p.lockedAttempts = 1;
+  return p;
 }
 
 void UploadForm::showStatus(const QString& s) {
@@ -73,30 +85,29 @@ void UploadForm::Form_Activate() {
 
 void UploadForm::DovDeliver() {
   if (!visible()) show(ShowMode::Modeless);
-  Command1.setEnabled(false);
-  if (!repeatedAttempt_) {
-    Command2.setEnabled(false);
-    repeatedAttempt_ = true;
-  } else {
-    Command2.setEnabled(true);
-    if (Command3.enabled()) Command3.setFocus();
-  }
   QString portText = SystemIni::text(5902);
   if (portText.trimmed().isEmpty() && !look_.defaultPort.isEmpty()) portText = look_.defaultPort;
   bool isNumber = false;
   const double port = portText.trimmed().toDouble(&isNumber);
   if (!isNumber || port < 1 || port > 65535 || port != std::floor(port)) {
     // Nothing goes to a port nobody configured; the send button stays for another try.
+    Winsock1.countAttempt();
     Command1.setEnabled(true);
     portRejected(portText);
     return;
   }
-  Winsock1.setRecord(recordLine());
-  Winsock1.DovDeliver({serverHost(), static_cast<int>(port), enciphered()});
+  Winsock1.texts.connected = SystemIni::text(11811);
+  Winsock1.texts.done = SystemIni::text(11809);
+  Winsock1.texts.failed = SystemIni::text(11808);
+  Winsock1.host = serverHost();
+  Winsock1.port = static_cast<int>(port);
+  Winsock1.encipher = enciphered();
+  Winsock1.record = recordLine();
+  Winsock1.DovDeliver();
+  if (Winsock1.tries() > 1 && Command3.enabled()) Command3.setFocus();
 }
 
 void UploadForm::gaveUp(DovClient::GiveUp why) {
-  Command1.setEnabled(true);
   // The failure window says the score could not be stored and offers to send it again: it
   // is for a receiver that could not be reached, never for one that was sent the record.
   if (why != DovClient::GiveUp::NoConnection) return;
@@ -165,4 +176,4 @@ void UploadFailureForm::OKButton_Click() {
   w.DovDeliver();
 }
 
-}  // namespace Davuz
+}  // namespace receiver
