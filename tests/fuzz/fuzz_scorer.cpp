@@ -1,7 +1,7 @@
 // The scorer's whole comparison on a fuzzed record and model text: the input is the record,
 // a NUL byte, then the model text, both in code page 950.
 #include "fuzzsupport.h"
-#include "davuz/engine/handoffrecord.h"
+#include "shared/scorefile/handoffrecord.h"
 #include "davuz/engine/scoringengine.h"
 #include "shared/settings/encoding6.h"
 

@@ -102,15 +102,6 @@ QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& rec
   return lines;
 }
 
-platform::fs::FileResult AppendDavuzRecord(const QString& scoreFile, const DavuzRecord& record) {
-  // Stations share score folders: the place is taken from the length under the file's lock,
-  // and the records already there are never rewritten. A file whose length is no multiple
-  // of 252 gets the record at the rounded place; the bytes around it stay as they were.
-  return platform::fs::appendRecord(platform::fs::localPath(scoreFile), record.toBytes(), [](qint64 length) {
-    return static_cast<qint64>((nextRecordNumber(length) - 1) * DavuzRecord::kSize);
-  });
-}
-
 platform::fs::FileResult WriteResultFiles() {
   RunState& s = State();
   DavuzRecord& rec = Engine().record();

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "davuz/engine/davuzrecord.h"
 #include "davuz/engine/scoringrun.h"
 #include "platform/fs/paths.h"
+#include "shared/scorefile/scorefile.h"
 
 namespace Module7 {
 
@@ -22,10 +22,6 @@ QString ProgramVersion();
 // them), then the comparison listing, each listing line with its trailing blanks removed.
 QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& record,
                               int testNumber, const QStringList& listing);
-
-// Writes `record` as record number round(length / 252) + 1 of the score file, so a file of
-// whole records grows by one; under the file's lock, and a failure leaves the file as it was.
-[[nodiscard]] platform::fs::FileResult AppendDavuzRecord(const QString& scoreFile, const DavuzRecord& record);
 
 // After the computation: cap, record fields, report values, the result files when key
 // 7999 is 1, the Sco name, the UploadRecord, the clean-up of work files, the self-check.

@@ -38,16 +38,6 @@ bool isHalfWidth(QChar c) {
   return half;
 }
 
-QStringList prepareLines(const QStringList& raw, const std::function<QString(const QString&)>& decode) {
-  QStringList out;
-  out.reserve(raw.size());
-  for (QString line : raw) {
-    while (line.endsWith(u' ')) line.chop(1);
-    out << (decode ? decode(line) : line);
-  }
-  return out;
-}
-
 ScoringEngine::ScoringEngine() = default;
 
 void ScoringEngine::setTestTimes(float startSeconds, float endSeconds) {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 
 namespace Module7 {
 
@@ -264,10 +264,5 @@ inline QStringView midText(QStringView text, int start, int length) {
 // Half-width means one byte in code page 950 (code 0 counts as full-width), which decides
 // whether a mark is a half-width or a full-width symbol.
 bool isHalfWidth(QChar c);
-
-// Trailing half-width blanks removed, then decoded when `decode` is given: the form in
-// which record and model lines enter the tables.
-QStringList prepareLines(const QStringList& raw,
-                         const std::function<QString(const QString&)>& decode = {});
 
 }  // namespace Module7

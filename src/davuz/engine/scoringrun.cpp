@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "davuz/engine/handoffrecord.h"
-#include "davuz/engine/printing.h"
 #include "davuz/engine/resultfiles.h"
 #include "davuz/engine/scoreroptions.h"
 #include "davuz/engine/scoringsettings.h"
@@ -12,7 +10,8 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
-#include "shared/settings/encoding6.h"
+#include "shared/scorefile/handoffrecord.h"
+#include "shared/scorefile/printing.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/numberednames.h"
@@ -105,11 +104,7 @@ QString TempErrorLinePath(QString* error) {
   return tmp ? *tmp + QStringLiteral("/~TEMP.Dat") : QString();
 }
 
-void ApplySystemAttributes(const QString& value) {
-  HandoffHeader header;
-  header.settingLines.append({HandoffHeader::SettingKey::SystemAttributes, value});
-  applyHeaderSettings(header);
-}
+void ApplySystemAttributes(const QString& value) { ApplySystemAttributes(value, destinationOptions()); }
 
 void MarkResultMismatches() {
   RunState& s = run().state;
@@ -152,10 +147,7 @@ LoadResult xJex_LoadData(const QString& path, const LoadInputs& inputs) {
         internalErrorLine(QStringLiteral("xJex_LoadData"), fileResult.errorNumber, fileResult.message));
     return {};
   }
-  const HandoffRecord record = parseHandoffRecord(
-      recordLines, isEncodedName(path) ? std::function<QString(const QString&)>(
-                                             [](const QString& l) { return Module3::DecodeLine6(l); })
-                                       : std::function<QString(const QString&)>());
+  const HandoffRecord record = parseHandoffRecord(recordLines, lineDecoderFor(path));
   if (!record.ok) {
     Module3::WriteErrorLog(record.errorLine);
     return {};

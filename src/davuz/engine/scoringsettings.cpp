@@ -1,12 +1,8 @@
 #include "davuz/engine/scoringsettings.h"
 
-#include "platform/fs/paths.h"
-#include "platform/text/codepage.h"
-#include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
-#include "shared/settings/textroutines.h"
 
 namespace Module7 {
 
@@ -33,38 +29,13 @@ EngineHooks settingsHooks(std::function<void(const QString&)> runLog) {
   return h;
 }
 
-bool isEncodedName(const QString& path) { return Module3::IsEncodedName(path); }
-
-bool readCodePageLines(const QString& path, QStringList& lines) {
-  QByteArray data;
-  if (!platform::fs::readFile(path, data).ok) return false;
-  QString text = platform::text::fromCp950(data);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines = text.split(u'\n');
-  // A final line end closes the last line; it does not start an empty one.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return true;
-}
-
-QStringList preparedFileLines(const QString& path, const QStringList& raw) {
-  if (isEncodedName(path)) return prepareLines(raw, [](const QString& l) { return Module3::DecodeLine6(l); });
-  return prepareLines(raw);
+DestinationOptions destinationOptions() {
+  return {[](const QString& folder) { Module3::OptRemoteFolder(folder); },
+          [](const QString& host) { Module3::OptServerHost(host); }};
 }
 
 void applyHeaderSettings(const HandoffHeader& header) {
-  for (const auto& line : header.settingLines) {
-    switch (line.key) {
-      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(SystemIni::Key::PathValues, line.value); break;
-      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, line.value); break;
-      case HandoffHeader::SettingKey::SystemAttributes: {
-        const QString mode = systemAttributesDiskMode(line.value);
-        if (!mode.isEmpty()) SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, mode);
-        Module3::OptRemoteFolder(Module3::GetField(1, SystemIni::text(SystemIni::Key::PathValues), QStringLiteral(",")));
-        Module3::OptServerHost(Module3::GetField(1, SystemIni::text(SystemIni::Key::NetworkValues), QStringLiteral(",")));
-        break;
-      }
-    }
-  }
+  ApplyDestinationLines(header, destinationOptions());
   if (header.testNumber) Module3::OptTestNumber(*header.testNumber);
 }
 

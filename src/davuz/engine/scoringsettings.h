@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "davuz/engine/handoffrecord.h"
 #include "davuz/engine/scoringengine.h"
+#include "shared/scorefile/handoffrecord.h"
 
 namespace Module7 {
 
@@ -16,12 +16,8 @@ ScoringOptions optionsFromSettings();
 // Pass and computation lines go to the error report file; `runLog` receives run-log lines.
 EngineHooks settingsHooks(std::function<void(const QString&)> runLog = {});
 
-// A file's lines in code page 950 (CR LF or LF), decoded from the 6-bit encoding when the
-// second-to-last character of its name is "T" or "t". False when it cannot be read.
-bool readCodePageLines(const QString& path, QStringList& lines);
-bool isEncodedName(const QString& path);
-QStringList preparedFileLines(const QString& path, const QStringList& raw);
-
+// The scorer's delivery folder and score-receiver host options.
+DestinationOptions destinationOptions();
 // Replays the record's PATHFILE, NET_WORK and SYST_ATT lines into keys 291..293 and the
 // delivery options, and passes TESTNUMB to the test-number option.
 void applyHeaderSettings(const HandoffHeader& header);

@@ -1,8 +1,7 @@
 #include "davuz/report/enddialogs.h"
 
-#include "davuz/engine/printing.h"
+#include "davuz/engine/printandcopy.h"
 #include "davuz/report/formtexts_b.h"
-#include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/formtexts.h"
@@ -11,6 +10,7 @@
 #include "shared/settings/textroutines.h"
 #include "shared/windows/closing.h"
 #include "shared/windows/contact.h"
+#include "shared/windows/printingnotice.h"
 
 using namespace platform::ui;
 
@@ -42,12 +42,7 @@ const B::FormTextsRow retestRow{B::CodeEndOrRetest, [] {
   f.Label1.setCaption(A::UiText(12004));
 }};
 
-const B::FormTextsRow printingRow{B::CodePrinting, [] {
-  auto& f = formInstance<處理列印中>();
-  A::LocaleFonts(f, {&f.Label1});
-  f.setCaption(A::UiText(12100));
-  f.Label1.setCaption(A::UiText(12101));
-}};
+const B::FormTextsRow printingRow{B::CodePrinting, [] { formInstance<處理列印中>().applyTexts(); }};
 
 const B::FormTextsRow savingRow{B::CodeSaving, [] {
   auto& f = formInstance<處理存檔>();
@@ -108,44 +103,6 @@ void 處理存檔::closeWindow() {
   Timer1.setEnabled(false);
   hide();
   unload();
-}
-
-// ---- 處理列印中 -------------------------------------------------------------------------
-
-處理列印中::處理列印中() {
-  setBorderStyle(BorderStyle::FixedToolWindow);
-  setShowInTaskbar(false);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setClientSize(5910, 450);
-  Label1.move(0, 120, 5895, 240);
-  Label1.setAlignment(Alignment::Center);
-  Label1.setCaption(QStringLiteral("成績列印中，請稍候．．．"));
-  Timer1.setInterval(1000);
-  Timer1.setEnabled(false);
-  Timer1.Tick.connect(this, &處理列印中::Timer1_Timer);
-}
-
-void 處理列印中::Form_Load() {
-  applyTexts(B::CodePrinting);
-  setCaption(Module3::GetAppTitle());
-}
-
-void 處理列印中::Form_Activate() {
-  Timer1.setEnabled(true);
-  TickCount = 0;
-}
-
-void 處理列印中::Timer1_Timer() {
-  if (Timer1.enabled() && TickCount < 5) {
-    ++TickCount;
-    return;
-  }
-  Timer1.setEnabled(false);
-  hide();
-  unload();
-  Form* card = giveBack_ ? giveBack_.data() : &formInstance<SeeDavuz2>();
-  card->setEnabled(true);
-  card->show();
 }
 
 // ---- 直續測驗 ---------------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #pragma once
-// The small windows around the end of a scored test: the removable-disk saving notice, the
-// printing notice, and the two last dialogs that decide whether the examinee tests again.
-#include <QPointer>
-
+// The small windows around the end of a scored test: the removable-disk saving notice and
+// the two last dialogs that decide whether the examinee tests again. The printing notice is
+// the totals program's too: shared/windows/printingnotice.h.
 #include <cstdint>
 
 #include "platform/ui/controls.h"
@@ -28,26 +27,6 @@ class 處理存檔 : public platform::ui::Form {
   void closeWindow();
   std::uint8_t State = 0;  // 0 idle, 1 waiting for the next tick, 2 copying
   std::uint8_t FailureCount = 0;
-};
-
-// Printing notice: stands while the answer report is printed and gives the report card
-// back at its sixth tick.
-class 處理列印中 : public platform::ui::Form {
- public:
-  處理列印中();
-  // The window enabled and shown again at the end (the report card unless told otherwise).
-  void giveBackTo(platform::ui::Form* window) { giveBack_ = window; }
-  platform::ui::Label UI_CONTROL(Label1);
-  platform::ui::Timer UI_CONTROL(Timer1);
-
- protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void Timer1_Timer();
-
- private:
-  std::int16_t TickCount = 0;
-  QPointer<platform::ui::Form> giveBack_;
 };
 
 // Continue testing: the number of the next test; test again, end, or contact.

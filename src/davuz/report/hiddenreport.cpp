@@ -2,19 +2,20 @@
 
 #include <QFontMetrics>
 
-#include "davuz/engine/printing.h"
+#include "davuz/engine/printandcopy.h"
 #include "davuz/report/enddialogs.h"
 #include "davuz/report/formtexts_b.h"
 #include "davuz/report/reportexit.h"
 #include "platform/fs/paths.h"
-#include "platform/print/printer.h"
 #include "platform/sys/process.h"
 #include "platform/text/number.h"
 #include "platform/ui/twips.h"
+#include "shared/scorefile/printing.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/printingnotice.h"
 
 using namespace platform::ui;
 
@@ -219,22 +220,14 @@ void 成績單::Command1_Click() {
   // comes back at its full height.
   setHeight(4800);
   setBackColor(QColor(255, 255, 255));
-  platform::print::Printer printer;
   const QString answer = Module7::OptAnswerName();
-  printer.setPdfFallback(platform::fs::localPath(answer.isEmpty() ? Module3::OptDavuzFolder() + QStringLiteral("成績單")
-                                                                  : Module3::PathPart(4, answer)) +
-                         QStringLiteral("_card.pdf"));
-  auto printed = printer.printImage(grab().toImage());
-  if (printed) printed = printer.endDoc();
-  else printer.killDoc();
+  const auto printed = Module7::PrintPicture(
+      grab().toImage(), platform::fs::localPath(answer.isEmpty() ? Module3::OptDavuzFolder() + QStringLiteral("成績單")
+                                                                 : Module3::PathPart(4, answer)) +
+                            QStringLiteral("_card.pdf"));
   setBackColor(kBackground);
   setHeight(5805);
-  if (!printed) {
-    Module7::ShowPrintError(printed.errorNumber);
-    Module3::WriteErrorLog(QStringLiteral("內部錯誤發生於檔案 Test_Print 的 >%1 %2 %1  0 davuz")
-                               .arg(printed.errorNumber)
-                               .arg(printed.message));
-  }
+  if (!printed) Module7::ReportPrintError(printed);
 }
 
 void 成績單::Command2_Click() {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "davuz/engine/printing.h"
+#include "davuz/engine/printandcopy.h"
 #include "davuz/engine/scoringrun.h"
 #include "davuz/report/enddialogs.h"
 #include "davuz/report/reportexit.h"
@@ -13,6 +13,7 @@
 #include "shared/settings/formtexts.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/printingnotice.h"
 
 using namespace platform::ui;
 
@@ -104,6 +105,7 @@ void SeeDavuz2::Runbbc() { Module7::DeliverToFolder(); }
 
 void SeeDavuz2::Command2_Click() {
   setEnabled(false);
+  formInstance<處理列印中>().giveBackTo(this);
   formInstance<處理列印中>().show();
   Module7::Test_Print();
 }

@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "davuz/engine/printing.h"
 #include "davuz/engine/scoringrun.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/number.h"
+#include "shared/scorefile/printing.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/module3_options.h"
 #include "shared/settings/nextprogram.h"

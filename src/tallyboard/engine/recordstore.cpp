@@ -2,16 +2,15 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
 #include <iterator>
 
 #include "platform/fs/paths.h"
-#include "platform/print/printer.h"
-#include "platform/text/codepage.h"
 #include "platform/text/number.h"
+#include "shared/scorefile/printing.h"
+#include "shared/scorefile/scorefile.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
 #include "tallyboard/engine/davuzfolder.h"
@@ -34,18 +33,6 @@ QString blanksToTheRight(const QString& text) {
 QString rightTrimmed(QString text) {
   while (text.endsWith(u' ')) text.chop(1);
   return text;
-}
-
-// Record r (from 1) of the file's bytes. A last record cut short reads as far as it goes;
-// its missing texts are blanks and its missing numbers 0, like a record never written.
-DavuzRecord recordAt(const QByteArray& data, qsizetype r) {
-  const qsizetype offset = (r - 1) * DavuzRecord::kSize;
-  QByteArray bytes = data.mid(offset, DavuzRecord::kSize);
-  if (bytes.size() < DavuzRecord::kSize) {
-    const QByteArray blank = DavuzRecord().toBytes();
-    bytes.append(blank.mid(bytes.size()));
-  }
-  return DavuzRecord::fromBytes(bytes);
 }
 
 QString number(float v) { return platform::text::generalText(v); }
@@ -78,17 +65,12 @@ LoadResult LoadDavuzFile() {
     Module3::ShowMissingFile(s.davuzPath);
     return LoadResult::Missing;
   }
-  // Only the first 100 records are ever used, so a huge file is not read whole.
-  QFile file(local);
-  if (!file.open(QIODevice::ReadOnly)) return LoadResult::ReadFailed;
-  const qint64 length = file.size();
-  auto n = static_cast<qsizetype>(platform::text::roundHalfEven(static_cast<double>(length) / DavuzRecord::kSize));
-  if (n > kMaxTests) n = kMaxTests;
-  const QByteArray data = file.read(static_cast<qint64>(n) * DavuzRecord::kSize);
-  if (file.error() != QFileDevice::NoError) return LoadResult::ReadFailed;
+  // Only the first 100 records are ever used.
+  const Module7::ScoreFileRead read = Module7::ReadDavuzFile(local, kMaxTests);
+  if (!read.file.ok) return LoadResult::ReadFailed;
   std::int16_t count = s.count;
-  for (qsizetype r = 1; r <= n && count < kMaxTests; ++r) {
-    const DavuzRecord record = recordAt(data, r);
+  for (const DavuzRecord& record : read.records) {
+    if (count >= kMaxTests) break;
     if (IsTotalsRecord(record)) continue;
     ++count;
     s.display[count] = record;
@@ -152,46 +134,13 @@ QString PdfPathInScoreFolder(const QString& documentPath) {
   return platform::fs::localPath(folder) + name + QStringLiteral(".pdf");
 }
 
-QString BeginPdfFallback(platform::print::Printer& printer) {
-  if (!printer.printsToPdf()) return {};
-  const QString work = platform::fs::claimPrivateTempFile(QStringLiteral("print"));
-  printer.setPdfFallback(work);
-  return work;
-}
-
-platform::print::PrintResult EndPdfFallback(platform::print::Printer& printer, const QString& work,
-                                            const QString& documentPath) {
-  platform::print::PrintResult ended = printer.endDoc();
-  // A printer that turned up meanwhile took the pages and left the work file empty.
-  if (!work.isEmpty() && ended && QFileInfo(work).size() > 0) {
-    const QString target = PdfPathInScoreFolder(documentPath);
-    if (!platform::fs::moveIntoPlace(work, target))
-      ended = {false, platform::print::PrinterErrorGeneral,
-               QStringLiteral("The PDF file \"%1\" could not be written.").arg(target)};
-  }
-  if (!work.isEmpty()) (void)platform::fs::removeFile(work);
-  return ended;
-}
-
 void PrintAnswerReport() {
   const QString name = rightTrimmed(Store().answerPath);
   if (name.isEmpty()) return;
   QByteArray bytes;
   if (!platform::fs::readFile(platform::fs::localPath(name), bytes).ok) return;
-  platform::print::Printer printer;
-  const QString work = BeginPdfFallback(printer);
-  QString text = platform::text::fromCp950(bytes);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (text.endsWith(u'\n')) text.chop(1);
-  for (const QString& line : text.split(u'\n')) {
-    if (!printer.print(line)) {
-      printer.killDoc();
-      if (!work.isEmpty()) (void)platform::fs::removeFile(work);
-      return;
-    }
-  }
-  const auto ended = EndPdfFallback(printer, work, name);
-  if (!ended) Module2::WriteErrorLog(QStringLiteral("列印打字稿失敗>") + ended.message);
+  const auto printed = Module7::PrintTextLines(bytes, PdfPathInScoreFolder(name));
+  if (!printed) Module2::WriteErrorLog(QStringLiteral("列印打字稿失敗>") + printed.message);
 }
 
 platform::fs::FileResult MakeSampleDavuzFile() {

@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "davuz/engine/davuzrecord.h"
 #include "platform/fs/paths.h"
-#include "platform/print/printer.h"
+#include "shared/scorefile/davuzrecord.h"
 
 namespace tallyboard {
 
@@ -77,23 +76,14 @@ struct ReportCardTexts {
 ReportCardTexts ShowReportCard(const DavuzRecord& record);
 QString GetAnswerName();
 // Prints the answer report line by line on the default printer, or to its PDF in the
-// score folder when none is set up (BeginPdfFallback). Any failure ends it quietly.
+// score folder when none is set up. A report that cannot be read ends it quietly; a failed
+// printout is logged.
 void PrintAnswerReport();
 
-// Printing without a printer. The pages go to a fresh work file of this program's own,
-// which takes its place in the score folder by a rename once the document has ended: what
-// a record names decides what is printed, never where a file is written, and a link
-// planted at the name is replaced, not followed.
-// The PDF's place: the score folder, the plain file name of `documentPath` (or "打字稿"
-// when it has none) and ".pdf", wherever the document itself lies.
+// Where a printout goes without a printer: the score folder, the plain file name of
+// `documentPath` (or "打字稿" when it has none) and ".pdf", wherever the document itself
+// lies, so what a record names decides what is printed, never where a file is written.
 QString PdfPathInScoreFolder(const QString& documentPath);
-// Points the printer's PDF fallback at the work file and returns it ("" when the pages go
-// to a printer, or when there is no private folder: the printer then reports error 484).
-QString BeginPdfFallback(platform::print::Printer& printer);
-// Ends the document; a PDF made in `work` becomes PdfPathInScoreFolder(documentPath). The
-// work file is gone afterwards.
-platform::print::PrintResult EndPdfFallback(platform::print::Printer& printer, const QString& work,
-                                            const QString& documentPath);
 
 // Seven made-up tests of two examinees in display slots 0 to 6; slots 0 to 2 written as
 // records 1 to 3 of "c:\aaa\Davuz.R00" (where the drive map puts drive C). A failed

@@ -1,6 +1,6 @@
 #include "tallyboard/engine/removablecopy.h"
 
-#include "davuz/engine/printing.h"
+#include "shared/scorefile/printing.h"
 #include "tallyboard/engine/recordstore.h"
 
 namespace tallyboard::Module1 {

@@ -1,30 +1,31 @@
 #include "tallyboard/engine/totalsrecord.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 
-#include "davuz/engine/handoffrecord.h"
-#include "davuz/engine/printing.h"
-#include "davuz/engine/scoringsettings.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "shared/receiver/uploadrecord.h"
-#include "shared/settings/encoding6.h"
+#include "shared/scorefile/handoffrecord.h"
+#include "shared/scorefile/printing.h"
+#include "shared/scorefile/scorefile.h"
 #include "shared/settings/systemini.h"
-#include "shared/settings/textroutines.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/engine/totalssettings.h"
 
 namespace tallyboard::Module1 {
 namespace {
 
-const QString kComma = QStringLiteral(",");
+// The totals program keeps the delivery folder and the host in its own options.
+Module7::DestinationOptions destinationOptions() {
+  return {[](const QString& folder) { Module2::OptRemoteFolder(folder); },
+          [](const QString& host) { Module2::OptServerHost(host); }};
+}
 
 QString numberText(const QString& caption) { return platform::text::generalText(CaptionNumber(caption)); }
 
@@ -36,18 +37,6 @@ QString blanksTrimmed(QString text) {
 
 float rounded(const QString& caption) {
   return static_cast<float>(platform::text::roundHalfEven(CaptionNumber(caption)));
-}
-
-// The last whole-or-partial record of the file at `local`, read while the caller holds the
-// file's lock, so the check and the append see the same file.
-DavuzRecord recordNumber(const QString& local, qint64 r) {
-  QFile f(local);
-  QByteArray bytes;
-  if (r >= 1 && f.open(QIODevice::ReadOnly) && f.seek((r - 1) * DavuzRecord::kSize))
-    bytes = f.read(DavuzRecord::kSize);
-  const QByteArray blank = DavuzRecord().toBytes();
-  if (bytes.size() < DavuzRecord::kSize) bytes.append(blank.mid(bytes.size()));
-  return DavuzRecord::fromBytes(bytes);
 }
 
 // The count part of a Sco name goes this far before the names of a score file and a day
@@ -69,26 +58,13 @@ void ReadHandoffFile(const QString& path) {
   // of its name, as the test program names it) is decoded line by line before its headers
   // are looked at, and the headers end at the version line or at the first line that is
   // no header, so typed text that looks like a header never names the score file.
-  std::function<QString(const QString&)> decode;
-  if (Module7::isEncodedName(path)) decode = [](const QString& line) { return Module3::DecodeLine6(line); };
-  const Module7::HandoffRecord record = Module7::parseHandoffRecord(lines, decode);
+  const Module7::HandoffRecord record = Module7::parseHandoffRecord(lines, Module7::lineDecoderFor(path));
   const Module7::HandoffHeader& h = record.header;
   if (!h.davuzPath.trimmed().isEmpty()) OptDavuzName(h.davuzPath);
-  for (const auto& line : h.settingLines) {
-    switch (line.key) {
-      case Module7::HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(292, line.value); break;
-      case Module7::HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(293, line.value); break;
-      case Module7::HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value); break;
-    }
-  }
+  Module7::ApplyDestinationLines(h, destinationOptions());
 }
 
-void ApplySystemAttributes(const QString& value) {
-  const QString mode = Module7::systemAttributesDiskMode(value + kComma);
-  SystemIni::AutoSetTing(291, mode);
-  Module2::OptRemoteFolder(Module3::GetField(1, SystemIni::text(292), kComma));
-  Module2::OptServerHost(Module3::GetField(1, SystemIni::text(293), kComma));
-}
+void ApplySystemAttributes(const QString& value) { Module7::ApplySystemAttributes(value, destinationOptions()); }
 
 double CaptionNumber(const QString& caption) { return platform::text::numberOfText(caption); }
 
@@ -185,14 +161,13 @@ SaveResult SaveTotals(const TotalsCaptions& shown, const LocalAddress& local) {
   const QString path = s.davuzPath.isEmpty() ? QString() : platform::fs::localPath(s.davuzPath);
   if (path.isEmpty() || !QFileInfo(path).isFile()) return {SaveOutcome::NoScoreFile, {}};
 
-  qint64 records = 0;
+  long long records = 0;
   bool alreadyThere = false;
-  const QByteArray bytes = totals.toBytes();
-  auto appended = platform::fs::appendRecord(path, bytes, [&](qint64 length) -> qint64 {
-    records = static_cast<qint64>(platform::text::roundHalfEven(static_cast<double>(length) / DavuzRecord::kSize));
+  auto appended = Module7::AppendDavuzRecord(s.davuzPath, totals, [&](const Module7::ScoreFileEnd& end) {
+    records = end.records;
     // An empty file has no last record: the totals become record 1.
-    alreadyThere = records >= 1 && IsTotalsRecord(recordNumber(path, records));
-    return alreadyThere ? platform::fs::kNoRecordNeeded : records * DavuzRecord::kSize;
+    alreadyThere = end.records >= 1 && IsTotalsRecord(end.last);
+    return alreadyThere;
   });
   if (!appended.ok) {
     Module2::WriteErrorLog(QStringLiteral("存到成績檔失敗>") + appended.message);

@@ -1,8 +1,8 @@
 #include "tallyboard/windows/formtexts.h"
 
-#include "davuz/report/enddialogs.h"
 #include "shared/settings/formtexts.h"
 #include "shared/windows/contact.h"
+#include "shared/windows/printingnotice.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"
 #include "tallyboard/windows/unshownwindows.h"
@@ -108,13 +108,7 @@ void ApplyFormTexts(std::int16_t formCode) {
       w.Label4.setCaption(UiText(11104));
       break;
     }
-    case CodePrinting: {
-      處理列印中& p = formInstance<處理列印中>();
-      LocaleFonts(p, {&p.Label1});
-      p.setCaption(UiText(12100));
-      p.Label1.setCaption(UiText(12101));
-      break;
-    }
+    case CodePrinting: formInstance<處理列印中>().applyTexts(); break;
     case CodeManualEntry: {
       輸入資料& e = formInstance<輸入資料>();
       LocaleFonts(e, {&e.Command1, &e.Command2, &e.Command3, &e.Command7, &e.Command8});

@@ -4,14 +4,13 @@
 #include <QProcessEnvironment>
 #include <QStyle>
 
-#include "davuz/engine/printing.h"
-#include "davuz/report/enddialogs.h"
 #include "platform/fs/paths.h"
-#include "platform/print/printer.h"
 #include "platform/sys/filepicker.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/ui/screen.h"
+#include "shared/scorefile/printing.h"
+#include "shared/windows/printingnotice.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/engine/recordstore.h"
 #include "tallyboard/engine/totals.h"
@@ -179,15 +178,7 @@ void 成績單::Command1_Click() {
                               &Command7, &Command8, &Command9, &Command10};
   for (CommandButton* b : buttons) b->setVisible(false);
   setBackColor(QColor(0xFF, 0xFF, 0xFF));
-  platform::print::Printer printer;
-  const QString work = Module1::BeginPdfFallback(printer);
-  platform::print::PrintResult r = printer.printImage(grab().toImage());
-  if (r) {
-    r = Module1::EndPdfFallback(printer, work, Module1::OptDavuzName());
-  } else {
-    printer.killDoc();
-    if (!work.isEmpty()) (void)platform::fs::removeFile(work);
-  }
+  const auto r = Module7::PrintPicture(grab().toImage(), Module1::PdfPathInScoreFolder(Module1::OptDavuzName()));
   setBackColor(QColor(0xC0, 0xC0, 0xC0));
   for (CommandButton* b : buttons) b->setVisible(true);
   if (!r) Module7::ShowPrintError(r.errorNumber);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "hearkey/testwindow/handoffrecord.h"
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"

@@ -1,5 +1,5 @@
 // Printing the answer report and copying the result files to the removable disk.
-#include "davuz/engine/printing.h"
+#include "davuz/engine/printandcopy.h"
 #include "davuz_run_fixture.h"
 
 namespace davuz_run_test {
@@ -51,40 +51,6 @@ TEST_F(Delivery, WithoutADiskAsksUntilCancelled) {
   ASSERT_EQ(2, prompter.prompts().size());
   EXPECT_EQ(Msg::RetryCancel | Msg::Critical, prompter.prompts()[0].style);
   EXPECT_EQ(SystemIni::text(14001), prompter.prompts()[0].title);
-}
-
-TEST_F(Delivery, SecondDriveIsOnlyTriedAfterRetry) {
-  testsupport::TempFolder disk;
-  platform::fs::setDriveFolder(u'A', disk.path());
-  EXPECT_EQ(QStringLiteral("A:\\"), Module7::FindRemovableDrive(0));
-  EXPECT_EQ(QString(), Module7::FindRemovableDrive(1));
-  testsupport::TempFolder second;
-  platform::fs::setDriveFolder(u'B', second.path());
-  EXPECT_EQ(QStringLiteral("B:\\"), Module7::FindRemovableDrive(1));
-}
-
-TEST_F(Delivery, DiskMessagesByErrorNumber) {
-  struct Case {
-    int number;
-    int text;
-    int icon;
-  };
-  const Case cases[] = {{61, 13965, Msg::Information}, {68, 13966, Msg::Question}, {70, 13967, Msg::Information},
-                        {71, 13968, Msg::Question},    {57, 13969, Msg::Information}, {5, 13970, Msg::Exclamation}};
-  writeSettings({});
-  ASSERT_EQ(Module3::InitResult::Ready, (Module3::OptReturnProgram(dir.path() + QStringLiteral("hearkey")),
-                                         Module3::InitSettings()));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.number);
-    prompter.clear();
-    prompter.answer(Msg::AnsOk);
-    Module7::ShowDiskError(c.number);
-    ASSERT_EQ(1, prompter.prompts().size());
-    const QString expected = SystemIni::text(static_cast<std::int16_t>(c.text)) +
-                             (c.text == 13970 ? QStringLiteral(" 5") : QString());
-    EXPECT_EQ(expected, prompter.prompts()[0].text);
-    EXPECT_EQ(c.icon, prompter.prompts()[0].style & 0x70);
-  }
 }
 
 }  // namespace

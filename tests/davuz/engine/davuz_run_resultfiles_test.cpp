@@ -1,12 +1,7 @@
-// The result files' own rules: report rows, record positions, cap and self-check.
-#include "davuz/engine/davuzrecord.h"
+// The result files' own rules: report rows, cap and self-check.
 #include "davuz/engine/resultfiles.h"
 #include "davuz_run_fixture.h"
 #include "shared/settings/encoding6.h"
-
-#include <QProcess>
-
-#include <set>
 
 #include "testsupport/smalldisk.h"
 
@@ -49,24 +44,6 @@ TEST_F(ResultFiles, IdentityRowsOfTheAnswerReport) {
     if (c.idRow) {
       EXPECT_EQ(QString::fromUtf8(c.idRow), lines[4]);
     }
-  }
-}
-
-TEST_F(ResultFiles, RecordGoesToTheRoundedPositionOfTheScoreFile) {
-  struct Case {
-    int length;
-    int offset;
-  };
-  for (const Case& c : {Case{0, 0}, Case{504, 504}, Case{300, 252}, Case{400, 504}}) {
-    SCOPED_TRACE(c.length);
-    const QString path = dir.write(QStringLiteral("S.R01"), QByteArray(c.length, 'z'));
-    Module7::DavuzRecord rec;
-    rec.sequence = 3;
-    ASSERT_TRUE(Module7::AppendDavuzRecord(path, rec).ok);
-    const QByteArray data = dir.read(QStringLiteral("S.R01"));
-    EXPECT_EQ(std::max(c.length, c.offset + 252), data.size());
-    EXPECT_EQ(rec.toBytes(), data.mid(c.offset, 252));
-    EXPECT_EQ(QByteArray(std::min(c.length, c.offset), 'z'), data.left(std::min(c.length, c.offset)));
   }
 }
 
@@ -207,27 +184,6 @@ TEST_F(ResultFiles, NoPrivateFolderForTheErrorLinesIsReported) {
   EXPECT_FALSE(errorLog().contains(QStringLiteral("成績出來正常")));
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/~TEMP.Dat")));
   EXPECT_FALSE(has(QStringLiteral("~TEMP.Dat")));
-}
-
-TEST(SharedScoreFile, TwoStationsAppendingAtOnceLoseNoRecord) {
-  testsupport::TempFolder shared;
-  const QString score = shared.file(QStringLiteral("T001.R01"));
-  constexpr int kEach = 150;
-  QProcess one, two;
-  one.start(QStringLiteral(HK_APPEND_HELPER), {score, QStringLiteral("1"), QString::number(kEach)});
-  two.start(QStringLiteral(HK_APPEND_HELPER), {score, QStringLiteral("2"), QString::number(kEach)});
-  ASSERT_TRUE(one.waitForFinished(60000));
-  ASSERT_TRUE(two.waitForFinished(60000));
-  EXPECT_EQ(0, one.exitCode());
-  EXPECT_EQ(0, two.exitCode());
-  const QByteArray data = shared.read(QStringLiteral("T001.R01"));
-  ASSERT_EQ(2 * kEach * Module7::DavuzRecord::kSize, data.size());
-  std::set<int> seen;
-  for (qsizetype at = 0; at < data.size(); at += Module7::DavuzRecord::kSize)
-    seen.insert(Module7::DavuzRecord::fromBytes(data.mid(at, Module7::DavuzRecord::kSize)).sequence);
-  EXPECT_EQ(static_cast<size_t>(2 * kEach), seen.size());
-  EXPECT_EQ(1000, *seen.begin());
-  EXPECT_EQ(2000 + kEach - 1, *seen.rbegin());
 }
 
 }  // namespace

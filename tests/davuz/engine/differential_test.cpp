@@ -15,6 +15,7 @@
 
 #include "davuz/engine/scoringengine.h"
 #include "reference/referenceengine.h"
+#include "shared/scorefile/handoffrecord.h"
 
 using namespace Module7;
 

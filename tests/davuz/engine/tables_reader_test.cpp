@@ -1,7 +1,6 @@
-// The comparison tables as loading fills them, the line getters, and the record reader.
+// The comparison tables as loading fills them, and the line getters.
 #include <gtest/gtest.h>
 
-#include "davuz/engine/handoffrecord.h"
 #include "enginefixture.h"
 
 using davuztest::EngineRun;
@@ -76,75 +75,6 @@ TEST(Tables, LoadCutsTypedLinesAndCountsParagraphsAndBlanks) {
   EXPECT_EQ(e.lineItem(6, TypedSide, ItemLength), 5);
   EXPECT_EQ(e.lineItem(6, TypedSide, ItemNonBlank), 3);
   EXPECT_EQ(e.typedCell(6, 0, LayerRepeats), 3);
-}
-
-TEST(Reader, HeaderLinesEndAtTheVersionLine) {
-  const QStringList lines = {
-      "[TESTNAME]=C:\\Data\\Q1.txt",
-      QStringLiteral("[檢定姓名]=王小明   "),
-      QStringLiteral("[檢定編號]=A123456789"),
-      "[STARTIME]=045296",
-      "[END_TIME]=045896",
-      "[TESTNUMB]=3",
-      "[TESTTIME]=10",
-      "[PATHFILE]=1,D:\\Share",
-      "[SYST_ATT]=1,2,3",
-      "[ERR_DATA]=1,2.5,3,4",
-      "[USERFILE]=x",
-      "[SYST_VER]=hearkey[2.81.271]",
-      "[USERNAME]=not a header any more",
-      "typed line",
-  };
-  const HandoffRecord r = parseHandoffRecord(lines);
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.header.keyFilePath, QStringLiteral("C:\\Data\\Q1.txt"));
-  EXPECT_EQ(r.header.name, QStringLiteral("王小明"));
-  EXPECT_EQ(r.header.idNumber, QStringLiteral("A123456789"));
-  EXPECT_EQ(r.header.startSeconds, 45296);
-  EXPECT_EQ(r.header.endSeconds, 45896);
-  EXPECT_EQ(r.header.testNumber, 3);
-  EXPECT_EQ(r.header.selfCheckMark, 99);
-  EXPECT_EQ(r.header.expectedResults, (std::array<float, 6>{1, 2.5f, 3, 4, 0, 0}));
-  ASSERT_EQ(r.header.settingLines.size(), 2);
-  EXPECT_EQ(r.header.settingLines[0].key, HandoffHeader::SettingKey::PathFile);
-  EXPECT_EQ(systemAttributesDiskMode(r.header.settingLines[1].value), QStringLiteral("1"));
-  EXPECT_EQ(r.typedLines, (QStringList{"[USERNAME]=not a header any more", "typed line"}));
-}
-
-TEST(Reader, FirstLineThatIsNoHeaderStartsTheTypedText) {
-  struct Case {
-    const char* name;
-    QStringList lines;
-    QStringList typed;
-  };
-  const Case cases[] = {
-      {"bracket line after a typed line", {"[TESTNAME]=a", "first", "[DTATNAME]=b"}, {"first", "[DTATNAME]=b"}},
-      {"empty line ends the header", {"[TESTNAME]=a", "", "[DTATNAME]=b"}, {"", "[DTATNAME]=b"}},
-      {"bracket line without \"]=\"", {"[TESTNAME]=a", "[not a header"}, {"[not a header"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const HandoffRecord r = parseHandoffRecord(c.lines);
-    EXPECT_EQ(r.typedLines, c.typed);
-    EXPECT_TRUE(r.header.answerPath.isEmpty());
-  }
-}
-
-TEST(Reader, DecodesAfterTrimmingAndRefusesATestNumberBeyondAByte) {
-  const auto upper = [](const QString& s) { return s.toUpper() + u' '; };
-  const HandoffRecord r = parseHandoffRecord({"[testname]=x   ", "abc  "}, upper);
-  EXPECT_EQ(r.header.keyFilePath, QStringLiteral("X "));
-  EXPECT_EQ(r.typedLines, QStringList{"ABC "});
-
-  const HandoffRecord bad = parseHandoffRecord({"[TESTNUMB]=300", "abc"});
-  EXPECT_FALSE(bad.ok);
-  EXPECT_EQ(bad.errorLine, QStringLiteral("內部錯誤發生於檔案 xJex_LoadData 的 >6 Overflow 6  0 davuz"));
-}
-
-TEST(Reader, SecondsSinceTheEndStayWithinADay) {
-  EXPECT_EQ(secondsSinceEnd(45000, 45045), 45);
-  EXPECT_EQ(secondsSinceEnd(86000, 45), 445);    // scored after midnight
-  EXPECT_EQ(secondsSinceEnd(1000, 999), 86399);  // clock a second behind
 }
 
 }  // namespace

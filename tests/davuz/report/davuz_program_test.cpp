@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "reportfixture.h"
 #include "testsupport/programfolder.h"
 #include "testsupport/screenshots.h"

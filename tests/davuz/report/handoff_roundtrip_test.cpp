@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "davuz/engine/scoringrun.h"
 #include "hearkey/testwindow/entrylink.h"
 #include "hearkey/testwindow/imecounter.h"

@@ -1,5 +1,5 @@
 // A scoring run driven through the start-up and run windows, in process.
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "davuz/engine/resultfiles.h"
 #include "windowfixture.h"
 

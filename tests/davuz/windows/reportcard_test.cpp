@@ -9,6 +9,7 @@
 #include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
 #include "shared/windows/closing.h"
+#include "shared/windows/printingnotice.h"
 #include "testsupport/screenshots.h"
 #include "testsupport/smalldisk.h"
 #include "windowfixture.h"

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "platform/text/codepage.h"
 #include "testsupport/programfolder.h"
 

@@ -1,5 +1,6 @@
-// The backdrop, the background owner, the credits window and the closing window: their
-// places in twips, their texts from the settings file, and their few handlers.
+// The backdrop, the background owner, the credits window, the closing window and the
+// printing notice: their places in twips, their texts from the settings file, and their few
+// handlers.
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "shared/windows/backdrop.h"
 #include "shared/windows/closing.h"
 #include "shared/windows/credits.h"
+#include "shared/windows/printingnotice.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/tempfolder.h"
 
@@ -195,6 +197,30 @@ TEST_F(SmallWindowsTest, ClosingWindowLayoutTextsAndEnd) {
   EXPECT_EQ(QStringLiteral("測驗完成"), texts.caption());
   EXPECT_EQ(QStringLiteral("感謝您的參加。"), texts.Label1.caption());
   EXPECT_EQ(QStringLiteral("確定"), texts.Command1.caption());
+}
+
+TEST_F(SmallWindowsTest, PrintingNoticeGoesAtItsSixthTickAndGivesBackOnlyALiveWindow) {
+  // The named window comes back enabled once the notice has gone.
+  auto& window = formInstance<FrmEnd>();
+  window.setEnabled(false);
+  formInstance<處理列印中>().giveBackTo(&window);
+  formInstance<處理列印中>().show();
+  clock.advance(5000);
+  EXPECT_TRUE(formInstance<處理列印中>().visible());
+  EXPECT_FALSE(window.enabled());
+  clock.advance(1000);
+  EXPECT_FALSE(isFormLoaded<處理列印中>());
+  EXPECT_TRUE(window.enabled());
+  EXPECT_TRUE(window.visible());
+
+  // A window gone while the printout ran is not touched; the notice only goes.
+  struct Gone : Form {};
+  auto* gone = new Gone;
+  formInstance<處理列印中>().giveBackTo(gone);
+  formInstance<處理列印中>().show();
+  delete gone;
+  clock.advance(6000);
+  EXPECT_FALSE(isFormLoaded<處理列印中>());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
 #include "testsupport/netpeers.h"

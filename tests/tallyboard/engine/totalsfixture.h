@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "platform/fs/drives.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"

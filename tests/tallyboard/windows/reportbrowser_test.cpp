@@ -2,8 +2,8 @@
 // latest and the chosen score file, and the answer report in an editor.
 #include <QDir>
 
-#include "davuz/report/enddialogs.h"
 #include "platform/sys/filepicker.h"
+#include "shared/windows/printingnotice.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"
 #include "testsupport/screenshots.h"

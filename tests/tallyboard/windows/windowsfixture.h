@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "platform/fs/drives.h"
 #include "platform/fs/paths.h"
 #include "platform/print/printer.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The hand-off record as the scorer reads it: header lines "[KEY]=value" up to the SYST_VER
-// line (or the first line that is no header), then the typed lines.
+// The hand-off record as the scorer and the totals program read it: header lines
+// "[KEY]=value" up to the SYST_VER line (or the first line that is no header), then the
+// typed lines; and the reading of a code page 950 file's lines, decoded when its name says
+// it is encoded, which the record and the model text share.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,22 @@ struct HandoffRecord {
   QStringList typedLines;  // in order, not yet cut
 };
 
+// A file's lines in code page 950 (CR LF or LF). False when it cannot be read.
+bool readCodePageLines(const QString& path, QStringList& lines);
+// True when the second-to-last character of the file's name is "T" or "t": every line of
+// that file is in the 6-bit encoding.
+bool isEncodedName(const QString& path);
+// The decoding of the lines of the file at `path`: the 6-bit decoding for an encoded name,
+// none otherwise.
+std::function<QString(const QString&)> lineDecoderFor(const QString& path);
+
+// Trailing half-width blanks removed, then decoded when `decode` is given: the form in
+// which record and model lines enter the tables.
+QStringList prepareLines(const QStringList& raw,
+                         const std::function<QString(const QString&)>& decode = {});
+// The lines of the file at `path` prepared with the decoding its name asks for.
+QStringList preparedFileLines(const QString& path, const QStringList& raw);
+
 // `lines` are the record's lines as read (no line ends). Each has its trailing blanks
 // removed and is then decoded when `decode` is given (an encoded record).
 HandoffRecord parseHandoffRecord(const QStringList& lines,
@@ -53,6 +71,20 @@ HandoffRecord parseHandoffRecord(const QStringList& lines,
 
 // Field 0 of a SYST_ATT value: the removable-disk mode.
 QString systemAttributesDiskMode(const QString& value);
+
+// Where a program keeps the delivery folder and the score receiver's host (each program has
+// its own options); each keeps only a text that is not empty.
+struct DestinationOptions {
+  std::function<void(const QString&)> remoteFolder;
+  std::function<void(const QString&)> serverHost;
+};
+// Replays the record's PATHFILE and NET_WORK lines into keys 292 and 293 and its SYST_ATT
+// lines through ApplySystemAttributes, in record order: the writer puts PATHFILE and
+// NET_WORK first, so SYST_ATT sees the destinations of the same record.
+void ApplyDestinationLines(const HandoffHeader& header, const DestinationOptions& options);
+// Key 291 := field 0 of the SYST_ATT value (an empty field stores nothing); the delivery
+// folder and the host := field 1 of keys 292 and 293 as they stand.
+void ApplySystemAttributes(const QString& value, const DestinationOptions& options);
 
 // The six expected results of an ERR_DATA value; fields it lacks keep `previous`.
 std::array<float, 6> parseExpectedResults(const QString& value,

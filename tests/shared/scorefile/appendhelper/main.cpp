@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "davuz/engine/resultfiles.h"
+#include "shared/scorefile/scorefile.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;

@@ -1,4 +1,4 @@
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 
 #include <QStringList>
 
@@ -55,7 +55,7 @@ QByteArray DavuzRecord::toBytes() const {
 
 DavuzRecord DavuzRecord::fromBytes(const QByteArray& bytes) {
   QByteArray in = bytes.left(kSize);
-  if (in.size() < kSize) in.append(QByteArray(kSize - in.size(), '\0'));
+  if (in.size() < kSize) in.append(DavuzRecord().toBytes().mid(in.size()));
   DavuzRecord r;
   r.sequence = static_cast<std::int16_t>(static_cast<unsigned char>(in.at(0)) |
                                          (static_cast<unsigned char>(in.at(1)) << 8));
@@ -112,11 +112,11 @@ void applyErrorRateCap(ScoreResults& results, bool capOn, double limitPercent) {
   }
 }
 
-long long nextRecordNumber(long long fileLength) {
-  return static_cast<long long>(
-             platform::text::roundHalfEven(static_cast<double>(fileLength) / DavuzRecord::kSize)) +
-         1;
+long long recordCount(long long fileLength) {
+  return static_cast<long long>(platform::text::roundHalfEven(static_cast<double>(fileLength) / DavuzRecord::kSize));
 }
+
+long long nextRecordNumber(long long fileLength) { return recordCount(fileLength) + 1; }
 
 QString scoFilePath(const QString& davuzPath, const QString& answerPath, int month, int day,
                     int testNumber) {

@@ -1,17 +1,14 @@
-#include "davuz/engine/printing.h"
+#include "shared/scorefile/printing.h"
 
 #include <QFileInfo>
 
-#include "davuz/engine/scoringrun.h"
 #include "platform/fs/drives.h"
 #include "platform/fs/paths.h"
 #include "platform/print/printer.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/diskerrors.h"
-#include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
-#include "shared/settings/textroutines.h"
 
 namespace Module7 {
 namespace {
@@ -48,43 +45,57 @@ void ShowPrintError(int errorNumber) {
   platform::sys::msgBox(text, Msg::Ok);
 }
 
-void Test_Print() {
-  const QString answer = OptAnswerName();
-  if (!isFile(answer)) {
-    Module3::ShowMissingFile(answer);
-    return;
+QString BeginPdfFallback(platform::print::Printer& printer) {
+  if (!printer.printsToPdf()) return {};
+  const QString work = platform::fs::claimPrivateTempFile(QStringLiteral("print"));
+  printer.setPdfFallback(work);
+  return work;
+}
+
+platform::print::PrintResult EndPdfFallback(platform::print::Printer& printer, const QString& work,
+                                            const QString& pdfPath) {
+  platform::print::PrintResult ended = printer.endDoc();
+  // A printer that turned up meanwhile took the pages and left the work file empty.
+  if (!work.isEmpty() && ended && QFileInfo(work).size() > 0) {
+    if (!platform::fs::moveIntoPlace(work, pdfPath))
+      ended = {false, platform::print::PrinterErrorGeneral,
+               QStringLiteral("The PDF file \"%1\" could not be written.").arg(pdfPath)};
   }
-  auto fail = [](int number, const QString& message) {
-    ShowPrintError(number);
-    Module3::WriteErrorLog(QStringLiteral("內部錯誤發生於檔案 Test_Print 的 >%1 %2 %1  0 davuz")
-                               .arg(number)
-                               .arg(message));
-  };
-  const QString local = platform::fs::localPath(answer);
-  QByteArray bytes;
-  const auto read = platform::fs::readFile(local, bytes);
-  if (!read.ok) {
-    fail(read.errorNumber, read.message);
-    return;
-  }
+  if (!work.isEmpty()) (void)platform::fs::removeFile(work);
+  return ended;
+}
+
+void DropPdfFallback(platform::print::Printer& printer, const QString& work) {
+  printer.killDoc();
+  if (!work.isEmpty()) (void)platform::fs::removeFile(work);
+}
+
+platform::print::PrintResult PrintTextLines(const QByteArray& bytes, const QString& pdfPath, const QString& fontName) {
   platform::print::Printer printer;
-  // Without a printer the pages go to a PDF beside the answer report.
-  printer.setPdfFallback(platform::fs::localPath(Module3::PathPart(4, answer)) + QStringLiteral(".pdf"));
-  const QString face = SystemIni::text(SystemIni::Key::LocaleFace);
-  printer.setFontName(face.isEmpty() ? QStringLiteral("新細明體") : face);
+  const QString work = BeginPdfFallback(printer);
+  if (!fontName.isEmpty()) printer.setFontName(fontName);
   QString text = platform::text::fromCp950(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (text.endsWith(u'\n')) text.chop(1);
   for (const QString& line : text.split(u'\n')) {
     const auto printed = printer.print(line);
     if (!printed) {
-      printer.killDoc();
-      fail(printed.errorNumber, printed.message);
-      return;
+      DropPdfFallback(printer, work);
+      return printed;
     }
   }
-  const auto ended = printer.endDoc();
-  if (!ended) fail(ended.errorNumber, ended.message);
+  return EndPdfFallback(printer, work, pdfPath);
+}
+
+platform::print::PrintResult PrintPicture(const QImage& picture, const QString& pdfPath) {
+  platform::print::Printer printer;
+  const QString work = BeginPdfFallback(printer);
+  const auto printed = printer.printImage(picture);
+  if (!printed) {
+    DropPdfFallback(printer, work);
+    return printed;
+  }
+  return EndPdfFallback(printer, work, pdfPath);
 }
 
 QString FindRemovableDrive(std::int16_t n) {
@@ -103,11 +114,6 @@ QString FindRemovableDrive(std::int16_t n) {
   // The copy that follows meets the same fault and reports it in its turn.
   if (!written.ok) ShowDiskError(written.errorNumber);
   return root;
-}
-
-int CopyResultsToRemovable() {
-  const RunState& s = State();
-  return CopyFilesToRemovable({s.answerPath, s.errorLinePath, s.davuzPath, s.scoPath});
 }
 
 int CopyFilesToRemovable(const QStringList& files) {

@@ -1,6 +1,6 @@
 #pragma once
-// One test's line of the score file: a 252-byte record that the totals program reads back,
-// so its layout is fixed to the byte.
+// One test's line of the score file: a 252-byte record that the scorer writes and the totals
+// program reads back and writes for its totals, so its layout is fixed to the byte.
 #include <QByteArray>
 #include <QString>
 
@@ -56,7 +56,8 @@ struct DavuzRecord {
   // The file form: code page 950 fields cut at a character boundary and blank-padded to
   // their byte width, numbers little-endian.
   QByteArray toBytes() const;
-  // Reads one record (shorter input reads as blanks and zeros).
+  // Reads one record; a record cut short reads its missing texts as blanks and its missing
+  // numbers as 0, like a record never written.
   static DavuzRecord fromBytes(const QByteArray& bytes);
 
   std::array<float, 6> results() const {
@@ -82,6 +83,9 @@ float elapsedSeconds(float fromSeconds, float toSeconds);
 // compared is the one shown.
 void applyErrorRateCap(ScoreResults& results, bool capOn, double limitPercent);
 
+// The records a score file of `fileLength` bytes holds: the length over 252, rounded (halves
+// to the even neighbour), so a last record with more than half its bytes counts.
+long long recordCount(long long fileLength);
 // 1-based record number at which the next record of a score file of `fileLength` bytes goes.
 long long nextRecordNumber(long long fileLength);
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "davuz/engine/davuzrecord.h"
+#include "shared/scorefile/davuzrecord.h"
 #include "platform/text/codepage.h"
 
 using namespace Module7;

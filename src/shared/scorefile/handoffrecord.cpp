@@ -1,8 +1,12 @@
-#include "davuz/engine/handoffrecord.h"
+#include "shared/scorefile/handoffrecord.h"
 
-#include "davuz/engine/davuzrecord.h"
-#include "davuz/engine/scoringengine.h"
+#include "platform/fs/paths.h"
+#include "platform/text/codepage.h"
 #include "platform/text/number.h"
+#include "shared/scorefile/davuzrecord.h"
+#include "shared/settings/encoding6.h"
+#include "shared/settings/systemini.h"
+#include "shared/settings/textroutines.h"
 
 namespace Module7 {
 namespace {
@@ -50,7 +54,59 @@ QStringList commaFields(const QString& value) { return value.split(u','); }
 
 }  // namespace
 
+bool readCodePageLines(const QString& path, QStringList& lines) {
+  QByteArray data;
+  if (!platform::fs::readFile(path, data).ok) return false;
+  QString text = platform::text::fromCp950(data);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines = text.split(u'\n');
+  // A final line end closes the last line; it does not start an empty one.
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return true;
+}
+
+bool isEncodedName(const QString& path) { return Module3::IsEncodedName(path); }
+
+std::function<QString(const QString&)> lineDecoderFor(const QString& path) {
+  if (!isEncodedName(path)) return {};
+  return [](const QString& line) { return Module3::DecodeLine6(line); };
+}
+
+QStringList prepareLines(const QStringList& raw, const std::function<QString(const QString&)>& decode) {
+  QStringList out;
+  out.reserve(raw.size());
+  for (QString line : raw) {
+    while (line.endsWith(u' ')) line.chop(1);
+    out << (decode ? decode(line) : line);
+  }
+  return out;
+}
+
+QStringList preparedFileLines(const QString& path, const QStringList& raw) {
+  return prepareLines(raw, lineDecoderFor(path));
+}
+
 QString systemAttributesDiskMode(const QString& value) { return commaFields(value).value(0); }
+
+void ApplyDestinationLines(const HandoffHeader& header, const DestinationOptions& options) {
+  for (const auto& line : header.settingLines) {
+    switch (line.key) {
+      case HandoffHeader::SettingKey::PathFile: SystemIni::AutoSetTing(SystemIni::Key::PathValues, line.value); break;
+      case HandoffHeader::SettingKey::NetWork: SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, line.value); break;
+      case HandoffHeader::SettingKey::SystemAttributes: ApplySystemAttributes(line.value, options); break;
+    }
+  }
+}
+
+void ApplySystemAttributes(const QString& value, const DestinationOptions& options) {
+  const QString mode = systemAttributesDiskMode(value);
+  if (!mode.isEmpty()) SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, mode);
+  const QString comma = QStringLiteral(",");
+  if (options.remoteFolder)
+    options.remoteFolder(Module3::GetField(1, SystemIni::text(SystemIni::Key::PathValues), comma));
+  if (options.serverHost)
+    options.serverHost(Module3::GetField(1, SystemIni::text(SystemIni::Key::NetworkValues), comma));
+}
 
 std::array<float, 6> parseExpectedResults(const QString& value, const std::array<float, 6>& previous) {
   std::array<float, 6> out = previous;
