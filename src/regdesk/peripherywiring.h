@@ -1,8 +1,7 @@
 #pragma once
-// Connects the registration launcher to the windows and services around it: the about box,
-// the help viewer, the registration mail, the news page fetch, and the control station's and
-// set-up form's use of the launcher's request client and entry dialog. A program calls it
-// once before the first window loads.
+// Lends the launcher's request client and entry dialog to the control station and the set-up
+// form, which sit below the launcher's windows. A program calls it once before the first
+// window loads.
 #include <QString>
 #include <QStringList>
 

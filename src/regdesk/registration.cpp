@@ -9,6 +9,10 @@
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
 #include "regdesk/launch.h"
+#include "regdesk/periphery/about.h"
+#include "regdesk/periphery/netinternet.h"
+#include "regdesk/periphery/operation.h"
+#include "regdesk/periphery/registrationmail.h"
 #include "regdesk/requestclient.h"
 #include "regdesk/savepath.h"
 #include "regdesk/startwindows.h"
@@ -21,10 +25,6 @@ using platform::sys::Msg::Ok;
 namespace regdesk {
 
 namespace {
-Hooks& hooks() {
-  static Hooks h;
-  return h;
-}
 int& portSetting() {
   static int p = kReceiverPort;
   return p;
@@ -84,7 +84,6 @@ void leadTabOrder(QWidget& window, const QList<QWidget*>& lead) {
 }
 }  // namespace
 
-void setHooks(Hooks h) { hooks() = std::move(h); }
 void frmInput::setReceiverPort(int port) { portSetting() = port; }
 int frmInput::receiverPort() { return portSetting(); }
 
@@ -258,7 +257,7 @@ void frmInput::Form_Load() {
   for (const QString& g : store::text(13016, QStringLiteral("一年級,二年級,三年級,四年級,五年級,六年級")).split(u','))
     T4C2.addItem(g);
 
-  const QString buttons = store::value(929);
+  const QString buttons = store::value(Key::ShownButtons);
   CommandButton* commands[] = {&Command1, &Command2, &Command3, &Command4, &Command5};
   for (int i = 0; i < 5; ++i)
     if (switchValue(buttons, i) == 0) commands[i]->setVisible(false);
@@ -268,15 +267,15 @@ void frmInput::Form_Load() {
   SaveNet();
 
   for (int n = 0; n < 10; ++n) {
-    const QString entry = store::value(130 + n);
+    const QString entry = store::value(PowerIni::keyAfter(Key::TestEntry0, n));
     if (!entry.isEmpty()) Combo1.addItem(store::field(0, entry));
   }
-  const int chosen = store::number(129);
+  const int chosen = store::number(Key::TestChoice);
   int e = chosen > 9 ? chosen - 10 : chosen;
   // An entry number must name an entry of the list; one past its end selects nothing.
   if (e >= 0 && e <= 9 && e < Combo1.listCount()) {
     Combo1.setText(Combo1.list(e));
-    const QString entry = store::value(130 + e);
+    const QString entry = store::value(PowerIni::keyAfter(Key::TestEntry0, e));
     Text1.setText(store::field(0, entry));
     Text2.setText(store::field(1, entry));
     Text3.setText(store::field(2, entry));
@@ -284,13 +283,7 @@ void frmInput::Form_Load() {
     Label1.setVisible(true);
   }
 
-  const QString fallback = store::appPath() + QStringLiteral("NOTE/AD.HTM");
-  QString page = fallback;
-  const QString address = store::value(974);
-  if (!address.isEmpty() && hooks().fetchNews)
-    page = hooks().fetchNews(store::text(14053, QStringLiteral("無法顯示網頁,找不到伺服器")), address, fallback,
-                             store::appPath() + QStringLiteral("NOTE/TEMP.HTM"));
-  WebBrowser1.Navigate(page);
+  WebBrowser1.Navigate(NetInternet::NewsPage());
 
   CallClass();
   if (chosen >= 10 && chosen <= 19) {
@@ -308,23 +301,23 @@ void frmInput::Form_Load() {
     if (v.isEmpty()) {
       chkSave[i].setValue(0);
     } else {
-      if (i > 0) store::setValue(591 + i, v);
+      if (i > 0) store::setValue(PowerIni::keyAfter(Key::DestinationDrive, i), v);
       chkSave[i].setValue(1);
     }
   }
 }
 
 void frmInput::SaveNet() {
-  if (store::number(990) != 1) {
+  if (store::number(Key::DestinationFrames) != 1) {
     Frame1.setVisible(false);
     Frame2.setVisible(false);
     return;
   }
   for (int i = 0; i < 4; ++i) {
-    const QString setting = store::value(991 + i);
+    const QString setting = store::value(PowerIni::keyAfter(Key::DestinationPreset0, i));
     if (setting.isEmpty()) continue;
     const QStringList fields = setting.split(u',');
-    if (i > 0 && fields.size() > 1) store::setValue(591 + i, fields[1]);
+    if (i > 0 && fields.size() > 1) store::setValue(PowerIni::keyAfter(Key::DestinationDrive, i), fields[1]);
     if (fields[0] == QLatin1String("1")) chkSave[i].setValue(1);
     if (fields[0] == QLatin1String("9")) chkSave[i].setEnabled(false);
   }
@@ -369,7 +362,7 @@ void frmInput::CallClass() {
   const int s = layoutShift();
   Label8.setTop(4000 - s);
   Combo1.setTop(4000 - s);
-  if (store::number(990) == 1) {
+  if (store::number(Key::DestinationFrames) == 1) {
     Frame1.setTop(4300 - s);
     Frame2.setTop(4300 - s);
     Command1.move(5300, 5300 - s);
@@ -394,7 +387,7 @@ void frmInput::CallClass() {
 }
 
 void frmInput::Magic() {
-  const QString order = store::value(900);
+  const QString order = store::value(Key::RowOrder);
   int top = 500;
   if (order.size() == 10) {
     for (Control* c : std::initializer_list<Control*>{&T2C1, &T2C2, &T2C3, &L2a, &L2b, &LA3, &T4C1, &T4C2, &T10C})
@@ -427,7 +420,7 @@ void frmInput::Magic() {
         case 4: {
           T4C1.setTop(top);
           T4C2.setTop(top);
-          switch (store::number(924)) {
+          switch (store::number(Key::GroupRowLayout)) {
             case 1: T4C1.setVisible(true); break;
             case 2: T4C2.move(2800, top); T4C2.setVisible(true); break;
             case 3: T[4].setLeft(2800); break;
@@ -449,9 +442,9 @@ void frmInput::Magic() {
       top += 360;
     }
   }
-  platform::sys::msgBox(store::value(129), Ok, store::appTitle());
+  platform::sys::msgBox(store::value(Key::TestChoice), Ok, store::appTitle());
 
-  const int chosen = store::number(129);
+  const int chosen = store::number(Key::TestChoice);
   if (chosen >= 10 && chosen <= 19) {
     Combo1.setVisible(false);
     Label1.setVisible(true);
@@ -460,7 +453,7 @@ void frmInput::Magic() {
   }
   Label8.setTop(top);
   Combo1.setTop(top);
-  if (store::number(990) == 1) {
+  if (store::number(Key::DestinationFrames) == 1) {
     Frame1.setTop(top + 300);
     Frame2.setTop(top + 300);
     Command1.move(5300, top + 1300);
@@ -504,7 +497,7 @@ void frmInput::CheckIME() {
 void frmInput::ShowSetDataBox3() {
   T2C1.clear();
   const int year = platform::sys::clockService().now().date().year();
-  const bool roc = store::number(921) == 1;
+  const bool roc = store::number(Key::BirthYearForm) == 1;
   for (int i = 0; i < 100; ++i) {
     const int y = year - i;
     T2C1.addItem(roc ? QStringLiteral("%1(%2)").arg(y).arg(y - 1911) : QString::number(y));
@@ -526,7 +519,7 @@ QString frmInput::DateOut(const QString& DY, const QString& /*DM*/, const QStrin
 }
 
 void frmInput::T_LostFocus(int index) {
-  if (index != 3 || store::number(922) != 1) return;
+  if (index != 3 || store::number(Key::IdNumberCheck) != 1) return;
   const QString id = T[3].text();
   if (store::checkIdNumber(id).isEmpty()) {
     if (LA3.visible()) {
@@ -561,15 +554,20 @@ void frmInput::T4C1_Click() {
 }
 
 void frmInput::Command1_Click() { endProgram(0); }
-void frmInput::Command3_Click() {
-  if (hooks().about) hooks().about(*this);
-}
+void frmInput::Command3_Click() { formInstance<frmAbout>().show(ShowMode::Modal, this); }
 void frmInput::Command4_Click() {
-  if (hooks().mail) hooks().mail(*this);
+  const RegistrationMail::Fields fields{T[1].text(),
+                                        DateOut(T2C1.text(), T2C2.text(), T2C3.text(), 0),
+                                        T[3].text(),
+                                        T4C1.text() + T4C2.text() + T[4].text(),
+                                        T[5].text(),
+                                        T[6].text()};
+  // The exchange outlives the click; its progress goes to the window as it is then, if any.
+  RegistrationMail::sendRegistration(fields, [](const QString& s) {
+    if (isFormLoaded<frmInput>()) formInstance<frmInput>().Label8.setCaption(s);
+  });
 }
-void frmInput::Command5_Click() {
-  if (hooks().help) hooks().help(*this);
-}
+void frmInput::Command5_Click() { formInstance<frmOperation>().show(ShowMode::Modal, this); }
 
 // ---- destinations ----------------------------------------------------------------------
 
@@ -589,27 +587,27 @@ void frmInput::chkSave_Click(int index) {
 }
 
 // The entry stores what was accepted into the destination's key.
-bool frmInput::entryDialog(int mode, int key) {
+bool frmInput::entryDialog(int mode, Key key) {
   const std::optional<QString> v = askDestination(mode, store::value(key), this);
   if (v) store::setValue(key, *v);
   return v.has_value();
 }
 
 void frmInput::cmdShare_Click() {
-  if (!entryDialog(2, 592)) return;
+  if (!entryDialog(2, Key::DestinationFolder)) return;
   ShareSave = false;
   test2 = true;
   Timer1.setEnabled(true);
 }
 
 void frmInput::cmdAddress_Click() {
-  if (!entryDialog(3, 593)) return;
+  if (!entryDialog(3, Key::DestinationHost)) return;
   IPSave = false;
   test3 = true;
   Timer1.setEnabled(true);
 }
 
-void frmInput::cmdURL_Click() { entryDialog(4, 594); }
+void frmInput::cmdURL_Click() { entryDialog(4, Key::DestinationWeb); }
 
 void frmInput::showStatus(const QString& text) {
   txtMsg.setCaption(text);
@@ -638,20 +636,20 @@ void frmInput::Timer1_Timer() {
       DriveABSave = false;
     } else {
       DriveABSave = true;
-      store::setValue(591, root);
+      store::setValue(Key::DestinationDrive, root);
     }
     showStatus(message);
     test1 = false;
   }
   if (chkSave[1].value() == 1 && !ShareSave && test2) {
-    ShareSave = store::folderExists(store::value(592));
+    ShareSave = store::folderExists(store::value(Key::DestinationFolder));
     showStatus(ShareSave ? store::text(13194, QStringLiteral("指定路徑連線正常"))
                          : store::text(13195, QStringLiteral("指定路徑無法使用")));
     test2 = false;
   }
   if (chkSave[2].value() == 1 && !IPSave && test3) {
-    Winsock2.start(store::value(593), receiverPort());
-    showStatus(store::text(13196, QStringLiteral("正在連線")) + store::value(593));
+    Winsock2.start(store::value(Key::DestinationHost), receiverPort());
+    showStatus(store::text(13196, QStringLiteral("正在連線")) + store::value(Key::DestinationHost));
     test3 = false;
   }
   const bool passed[] = {DriveABSave, ShareSave, IPSave, URLSave};
@@ -686,24 +684,24 @@ void frmInput::Winsock2_SocketError() {
 
 bool frmInput::checkFields() {
   struct Check {
-    int key;
+    Key key;
     bool visible;
     bool fails;
     int textKey;
     const char16_t* builtIn;
   };
-  const auto shorter = [](const QString& t, int key) { return t.size() < store::number(key); };
+  const auto shorter = [](const QString& t, Key key) { return t.size() < store::number(key); };
   const Check checks[] = {
-      {901, T[1].visible(), shorter(T[1].text(), 901), 13081, u"姓名資料不完整,請重新輸入!"},
-      {902, T2C1.visible(), T2C1.text().isEmpty() || T2C2.text().isEmpty() || T2C3.text().isEmpty(), 13082,
+      {Key::NameLength, T[1].visible(), shorter(T[1].text(), Key::NameLength), 13081, u"姓名資料不完整,請重新輸入!"},
+      {Key::BirthdayRequired, T2C1.visible(), T2C1.text().isEmpty() || T2C2.text().isEmpty() || T2C3.text().isEmpty(), 13082,
        u"生日資料不完整,請重新輸入!"},
-      {903, T[3].visible(), shorter(T[3].text(), 903), 13083, u"身分證號資料不完整,請重新輸入!"},
-      {904, T4C1.visible(), T4C1.text().isEmpty() || T4C2.text().isEmpty() || T4C3.text().isEmpty(), 13084,
+      {Key::IdLength, T[3].visible(), shorter(T[3].text(), Key::IdLength), 13083, u"身分證號資料不完整,請重新輸入!"},
+      {Key::ClassRequired, T4C1.visible(), T4C1.text().isEmpty() || T4C2.text().isEmpty() || T4C3.text().isEmpty(), 13084,
        u"組別,年級,班別代號資料不完整,請重新輸入!"},
-      {905, T[5].visible(), shorter(T[5].text(), 905), 13085, u"座號資料不完整,請重新輸入!"},
-      {906, T[4].visible(), shorter(T[4].text(), 906), 13087, u"校名資料不完整,請重新輸入!"},
-      {907, T4C4.visible(), T4C4.text().isEmpty(), 13088, u"性別資料不完整,請重新輸入!"},
-      {910, T10C.visible(), shorter(T10C.text(), 910), 13090, u"輸入法資料不完整,請重新輸入!"},
+      {Key::SeatLength, T[5].visible(), shorter(T[5].text(), Key::SeatLength), 13085, u"座號資料不完整,請重新輸入!"},
+      {Key::SchoolLength, T[4].visible(), shorter(T[4].text(), Key::SchoolLength), 13087, u"校名資料不完整,請重新輸入!"},
+      {Key::GenderRequired, T4C4.visible(), T4C4.text().isEmpty(), 13088, u"性別資料不完整,請重新輸入!"},
+      {Key::ImeLength, T10C.visible(), shorter(T10C.text(), Key::ImeLength), 13090, u"輸入法資料不完整,請重新輸入!"},
   };
   for (const Check& c : checks) {
     if (store::number(c.key) > 0 && c.visible && c.fails) {
@@ -712,14 +710,14 @@ bool frmInput::checkFields() {
       return false;
     }
   }
-  if (store::number(922) == 1 && T[3].visible()) {
+  if (store::number(Key::IdNumberCheck) == 1 && T[3].visible()) {
     const QString message = store::checkIdNumber(T[3].text());
     if (!message.isEmpty()) {
       platform::sys::msgBox(message, Ok, store::appTitle());
       return false;
     }
   }
-  if (store::number(923) == 1 && T[6].visible()) {
+  if (store::number(Key::EmailCheck) == 1 && T[6].visible()) {
     const QString message = store::checkEmail(T[6].text());
     if (!message.isEmpty()) {
       platform::sys::msgBox(message, Ok, store::appTitle());
@@ -750,7 +748,7 @@ bool frmInput::checkDestinations() {
     if (!d.ticked || d.passed) continue;
     QString line[4];
     for (int n = 0; n < 4; ++n) line[n] = store::text(d.firstText + n, QString::fromUtf16(d.lines[n]));
-    if (i == 2) line[0] = store::value(593) + line[0];
+    if (i == 2) line[0] = store::value(Key::DestinationHost) + line[0];
     platform::sys::msgBox(line[0] + QStringLiteral("\r\n") + line[1] + QStringLiteral("\r\n") + line[2],
                           Ok | Information, line[3]);
     return false;
@@ -760,7 +758,7 @@ bool frmInput::checkDestinations() {
 
 void frmInput::askQuestionSet(QString& subject, bool& stop) {
   frmClient& client = formInstance<frmClient>();
-  client.RemoteHost.setText(store::value(593));
+  client.RemoteHost.setText(store::value(Key::DestinationHost));
   client.RemotePort.setText(QString::number(receiverPort()));
   client.List1.clear();
   client.List2.clear();
@@ -826,15 +824,15 @@ void frmInput::Command2_Click() {
   r.L[9] = T4C3.text();
   r.L[10] = T10C.text();
   r.L[11] = T4C4.text();
-  r.DriveABSave = chkSave[0].value() == 1 ? store::value(591) : QString();
-  r.ShareSave = chkSave[1].value() == 1 ? store::value(592) : QString();
+  r.DriveABSave = chkSave[0].value() == 1 ? store::value(Key::DestinationDrive) : QString();
+  r.ShareSave = chkSave[1].value() == 1 ? store::value(Key::DestinationFolder) : QString();
   if (chkSave[2].value() == 1) {
-    r.IPSave = store::value(593);
+    r.IPSave = store::value(Key::DestinationHost);
     bool stop = false;
     askQuestionSet(r.Subject, stop);
     if (stop) return;
   }
-  r.URLSave = chkSave[3].value() == 1 ? store::value(594) : QString();
+  r.URLSave = chkSave[3].value() == 1 ? store::value(Key::DestinationWeb) : QString();
   r.SysVer = store::sysVer(platform::sys::clockService().secondsAfterMidnight());
   // The record is written whole once every check and the question set are in, so a stopped
   // launch never leaves the next program half of a new examinee.
@@ -846,7 +844,7 @@ void frmInput::Command2_Click() {
     return;
   }
   startTestProgram();
-  if (launchErrors < 3 && store::number(899) == 1) endProgram(0);
+  if (launchErrors < 3 && store::number(Key::EndAfterLaunch) == 1) endProgram(0);
 }
 
 }  // namespace regdesk

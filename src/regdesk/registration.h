@@ -7,28 +7,14 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "regdesk/destinationprobe.h"
 #include "regdesk/periphery/webbrowser.h"
+#include "regdesk/store.h"
 
 namespace regdesk {
-
-// The windows of the launcher that live in other libraries; a program installs them before
-// the registration window loads. An empty hook does nothing.
-struct Hooks {
-  std::function<void(platform::ui::Form& owner)> about;  // the about box (modal)
-  std::function<void(platform::ui::Form& owner)> help;   // the help viewer (modal)
-  std::function<void(platform::ui::Form& owner)> mail;   // the registration mail button
-  // The news page: markers of a server's error page, the address, the local fallback page
-  // and the target file; returns the page file to show. Without a hook the fallback shows.
-  std::function<QString(const QString& markers, const QString& address, const QString& fallback,
-                        const QString& target)>
-      fetchNews;
-};
-void setHooks(Hooks hooks);
 
 class frmInput : public platform::ui::Form {
  public:
@@ -119,7 +105,7 @@ class frmInput : public platform::ui::Form {
   bool checkDestinations();
   void askQuestionSet(QString& subject, bool& stop);
   void startTestProgram();
-  bool entryDialog(int mode, int key);
+  bool entryDialog(int mode, Key key);
   void showStatus(const QString& text);
   void paintBox(int index, const QColor& c);
 };

@@ -35,7 +35,7 @@ QPixmap builtInPicture(int w, int h, const QColor& fill, const QString& caption 
 constexpr QSize kTitlePicture(400, 60);
 constexpr QSize kCornerPicture(200, 200);
 
-void showPicture(Image& image, int key) {
+void showPicture(Image& image, Key key) {
   const QString name = store::value(key);
   // A missing or broken picture leaves the built-in one.
   if (!name.isEmpty()) {
@@ -69,7 +69,7 @@ void frmSplash::Form_Load() {
   store::setLocaleFont(Label1.font());
   setCaption(store::text(11101, QStringLiteral("開始考試")));
   Label1.setCaption(store::text(11102, QStringLiteral("歡迎參加考試")));
-  showPicture(imgLogo, 771);
+  showPicture(imgLogo, Key::SplashLogo);
   Timer1.setEnabled(true);
 }
 
@@ -108,9 +108,9 @@ FrmAll::FrmAll() {
 
 void FrmAll::Form_Load() {
   setBackColor(QColor(59, 110, 165));
-  showPicture(Image1, 772);
-  showPicture(Image2, 773);
-  showPicture(Image3, 774);
+  showPicture(Image1, Key::BackdropPicture1);
+  showPicture(Image2, Key::BackdropPicture2);
+  showPicture(Image3, Key::BackdropPicture3);
   const int w = screenWidth();
   const int h = screenHeight();
   Image1.move(w / 2 - Image1.width() / 2, 1);

@@ -4,6 +4,7 @@
 #include "launcher/settings/launcherlog.h"
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 
 namespace regdesk::store {
 
@@ -12,9 +13,9 @@ std::int16_t k(int key) { return static_cast<std::int16_t>(key); }
 }  // namespace
 
 void loadSettings() { PowerIni::LoadSettingsFile(0); }
-QString value(int key) { return PowerIni::AutoSetTing(k(key)).toText(); }
-int number(int key) { return PowerIni::AutoSetTing(k(key)).toInt(); }
-void setValue(int key, const QString& v) { PowerIni::AutoSetTing(k(key), v); }
+QString value(Key key) { return PowerIni::AutoSetTing(key).toText(); }
+int number(Key key) { return PowerIni::Number(key); }
+void setValue(Key key, const QString& v) { PowerIni::AutoSetTing(key, v); }
 QString text(int key, const QString& builtIn) { return PowerIni::GetText(k(key), builtIn); }
 void setLocaleFont(platform::ui::Font& font) { PowerIni::SetLocaleFont(font); }
 QString appPath() { return PowerIni::AppPath(); }

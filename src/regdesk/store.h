@@ -4,19 +4,25 @@
 // identity, e-mail, floppy and folder checks. The windows reach the store only through here.
 #include <QString>
 
+#include "launcher/settings/launcherkeys.h"
+
 namespace platform::ui {
 class Font;
 }
 
-namespace regdesk::store {
+namespace regdesk {
+
+using Key = PowerIni::Key;
+
+namespace store {
 
 // Reads the program settings file named after the executable (defaults first).
 void loadSettings();
-// A key's value as text ("" for an unset or unlisted key) and as a number (0 when empty).
-QString value(int key);
-int number(int key);
+// An option's value as text ("" for an unset or unlisted key) and as a number (0 when empty).
+QString value(Key key);
+int number(Key key);
 // An empty value changes nothing (the store only reads then).
-void setValue(int key, const QString& v);
+void setValue(Key key, const QString& v);
 // A UI text: the stored one when set, else `builtIn`.
 QString text(int key, const QString& builtIn);
 void setLocaleFont(platform::ui::Font& font);
@@ -41,4 +47,5 @@ QString checkEmail(const QString& address);
 QString findFloppyDrive();
 bool folderExists(const QString& path);
 
-}  // namespace regdesk::store
+}  // namespace store
+}  // namespace regdesk

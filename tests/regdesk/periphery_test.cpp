@@ -41,7 +41,6 @@ class Periphery : public RegdeskFixture {
   }
   void TearDown() override {
     ticker.stop();
-    regdesk::setHooks({});
     ControlStation::setRequestClient({});
     ::Periphery::setPathEntry({});
     RegdeskFixture::TearDown();

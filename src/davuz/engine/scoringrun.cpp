@@ -13,7 +13,7 @@
 #include "shared/scorefile/handoffrecord.h"
 #include "shared/scorefile/printing.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/numberednames.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"

@@ -1,7 +1,7 @@
 #include "davuz/engine/scoringsettings.h"
 
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 
 namespace Module7 {

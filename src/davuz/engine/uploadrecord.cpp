@@ -4,7 +4,7 @@
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 
 namespace Module7 {

@@ -1,15 +1,15 @@
 #include "davuz/report/enddialogs.h"
 
 #include "davuz/engine/printandcopy.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/report/reportexit.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "shared/windows/closing.h"
 #include "shared/windows/contact.h"
+#include "shared/windows/formtexts.h"
 #include "shared/windows/printingnotice.h"
 
 using namespace platform::ui;

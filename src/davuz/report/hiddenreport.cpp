@@ -4,7 +4,7 @@
 
 #include "davuz/engine/printandcopy.h"
 #include "davuz/report/enddialogs.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/report/reportexit.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/twips.h"
 #include "shared/scorefile/printing.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "shared/windows/printingnotice.h"

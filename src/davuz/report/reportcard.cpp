@@ -10,9 +10,9 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/screen.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 #include "shared/windows/printingnotice.h"
 
 using namespace platform::ui;

@@ -8,7 +8,7 @@
 #include "platform/text/number.h"
 #include "shared/scorefile/printing.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/nextprogram.h"
 #include "shared/settings/numberednames.h"
 #include "shared/settings/systemini.h"

@@ -3,15 +3,15 @@
 #include <QPointer>
 
 #include "davuz/engine/uploadrecord.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
 #include "platform/text/number.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -1,13 +1,13 @@
 #include "davuz/windows/runwindow.h"
 
 #include "davuz/engine/scoringrun.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/report/reportcard.h"
 #include "davuz/windows/startwindow.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/systemini.h"
 #include "shared/windows/credits.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -5,7 +5,7 @@
 #include "davuz/engine/commandline.h"
 #include "davuz/engine/resultfiles.h"
 #include "davuz/engine/scoringrun.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/windows/runwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/filepicker.h"
@@ -15,12 +15,12 @@
 #include "platform/text/number.h"
 #include "platform/ui/keys.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/windows/backdrop.h"
 #include "shared/windows/credits.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

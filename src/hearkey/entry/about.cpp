@@ -6,7 +6,7 @@
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/sys/usersettings.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 
 using namespace platform::ui;
 

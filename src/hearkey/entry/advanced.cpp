@@ -6,9 +6,9 @@
 #include "hearkey/entry/entrywindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 using SystemIni::text;

@@ -4,9 +4,9 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 using SystemIni::text;

@@ -4,7 +4,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 
 using namespace platform::ui;
 

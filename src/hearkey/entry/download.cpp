@@ -8,10 +8,10 @@
 #include "platform/sys/clock.h"
 #include "platform/text/number.h"
 #include "platform/ui/screen.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 using namespace hearkey::download::ui;

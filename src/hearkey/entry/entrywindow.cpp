@@ -33,13 +33,13 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/twips.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/hotkeys.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/numberednames.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 using hearkey::EntryBox;

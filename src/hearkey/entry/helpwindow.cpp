@@ -10,11 +10,11 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 namespace fs = platform::fs;

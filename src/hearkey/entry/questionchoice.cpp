@@ -7,7 +7,7 @@
 
 #include "platform/fs/paths.h"
 #include "platform/text/number.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/textroutines.h"
 

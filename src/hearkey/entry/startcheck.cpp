@@ -8,7 +8,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "shared/settings/idcheck.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/numberednames.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"

@@ -4,9 +4,9 @@
 #include "hearkey/testwindow/testwindow.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/windows/backdrop.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

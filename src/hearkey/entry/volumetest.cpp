@@ -4,10 +4,10 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/volumecontrol.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 using SystemIni::text;

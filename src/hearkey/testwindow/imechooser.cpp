@@ -2,8 +2,8 @@
 
 #include "hearkey/testwindow/imecounter.h"
 #include "platform/sys/inputmethods.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -5,9 +5,9 @@
 #include "hearkey/testwindow/testrun.h"
 #include "platform/fs/paths.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -14,7 +14,7 @@
 #include "platform/sys/usersettings.h"
 #include "platform/text/number.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/nextprogram.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"

@@ -19,11 +19,11 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/hotkeys.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 using platform::media::Button;

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QStyle>
 
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/sys/process.h"
 #include "platform/ui/keys.h"
 #include "shared/windows/contact.h"

@@ -2,8 +2,8 @@
 
 #include "keytest/results/delivery.h"
 #include "keytest/typing/background.h"
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/sys/prompts.h"
 
 namespace keytest {

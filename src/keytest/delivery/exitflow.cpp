@@ -98,7 +98,7 @@ void resetSession() { session() = Session{}; }
 void exitTest() {
   auto& m = formInstance<frmMain>();
   auto& in = formInstance<frmInput>();
-  const int limit = PowerIni::Number(306);
+  const int limit = PowerIni::Number(PowerIni::Key::RunLimit);
   const bool skipQuestion = limit != 0 && m.TestTime > limit;
   if (!skipQuestion && platform::sys::msgBox(text(10242, QStringLiteral(" 你確定要結束測驗嗎?")), Msg::YesNo,
                                              PowerIni::AutoSetTing(10098).toText()) != Msg::AnsYes)

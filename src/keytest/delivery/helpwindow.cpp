@@ -2,8 +2,8 @@
 
 #include "keytest/entry/entrywindow.h"
 #include "keytest/typing/typingscreen.h"
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
@@ -42,7 +42,7 @@ void frmVuredHelp::Form_Load() {
 
 void showHelpPage(const PageFetcher& fetch) {
   const QString folder = programFolder();
-  const QString url = PowerIni::GetText(976);
+  const QString url = PowerIni::GetText(PowerIni::Key::HelpPage);
   const QString page = folder + QStringLiteral("readme.htm");
   const QString stamp = folder + QStringLiteral("readme.htx");
   const QString head = newerHelpHead(fetch, url, stamp);
@@ -60,7 +60,7 @@ void showHelpPage(const PageFetcher& fetch) {
 
 QString newsPageToShow(const PageFetcher& fetch) {
   const QString folder = programFolder();
-  return refreshNewsPage(fetch, PowerIni::GetText(974),
+  return refreshNewsPage(fetch, PowerIni::GetText(PowerIni::Key::NewsPage),
                          text(14053, QStringLiteral("無法顯示網頁,找不到伺服器")),
                          folder + QStringLiteral("NOTE/AD.HTM"), folder + QStringLiteral("NOTE/TEMP.HTM"));
 }

@@ -6,8 +6,8 @@
 #include <QStyle>
 
 #include "keytest/delivery/contactboxes.h"
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 
 namespace keytest {
 

@@ -12,6 +12,7 @@
 #include "keytest/typing/typingscreen.h"
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/net/pagefetch.h"
@@ -35,6 +36,8 @@ QString record(const char* name) {
       platform::sys::getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"), QString::fromLatin1(name)));
 }
 frmMain& mainWindow() { return formInstance<frmMain>(); }
+// The answer minutes first offered, and put back for an empty or out-of-range entry.
+QString offeredMinutes() { return PowerIni::GetText(PowerIni::Key::AnswerMinutes, QStringLiteral("10")); }
 bool launcherMode() { return mainWindow().xx3 == 1; }
 
 // A control can take the focus when it and every box around it are shown and enabled.
@@ -200,7 +203,7 @@ void frmInput::Form_Load() {
   Combo2.addItem(text(10291, QStringLiteral("平均")));
   Combo2.addItem(text(10292, QStringLiteral("加總")));
   Combo2.addItem(text(10293, QStringLiteral("最高分")));
-  const int row = PowerIni::Number(921);
+  const int row = PowerIni::Number(PowerIni::Key::AnswerTimeRow);
   if (row == 0 || row == 9) {
     for (Control* c : std::initializer_list<Control*>{&Label2[3], &Text3, &VScroll1}) {
       if (row == 0) c->setVisible(false);
@@ -208,7 +211,7 @@ void frmInput::Form_Load() {
     }
   }
   placeFieldsOnBlanks();
-  if (PowerIni::Number(305) == 1) Check2.setValue(1);
+  if (PowerIni::Number(PowerIni::Key::HintsTicked) == 1) Check2.setValue(1);
   GetKeyNetBox2();
   GetKeyNetBox3();
 }
@@ -264,13 +267,13 @@ void frmInput::placeFieldsOnBlanks() {
 }
 
 void frmInput::GetKeyNetBox2() {
-  const int d = boxDigit(PowerIni::GetText(290), launcherMode());
+  const int d = boxDigit(PowerIni::GetText(PowerIni::Key::DestinationBox), launcherMode());
   if (d == 0) Frame2.setEnabled(false);
   else if (d == 1) Frame2.setEnabled(true);
 }
 
 void frmInput::GetKeyNetBox3() {
-  const int d = boxDigit(PowerIni::GetText(304), launcherMode());
+  const int d = boxDigit(PowerIni::GetText(PowerIni::Key::TestTypeBox), launcherMode());
   if (d < 1 || d > 6) return;
   const bool random = d % 2 == 1;
   if (random) Option1.setValue(true);
@@ -314,12 +317,12 @@ void frmInput::Form_Activate() {
     names.sort();
     for (const QString& n : names) Combo1.addItem(n);
     if (Combo1.listCount() > 0) Combo1.setListIndex(0);
-    Text3.setText(text(201, QStringLiteral("10")));
+    Text3.setText(offeredMinutes());
     Combo2.setListIndex(2);
     activated_ = true;
     if (m.xx3 == 1) launcherPrefill();
   }
-  const int limit = PowerIni::Number(306);
+  const int limit = PowerIni::Number(PowerIni::Key::RunLimit);
   if (limit != 0 && m.TestTime > limit) {
     Command1_Click();
     return;
@@ -377,7 +380,7 @@ void frmInput::launcherPrefill() {
     Text5.setText(parts.value(1));
     Text6.setText(parts.value(2));
   }
-  Text2.setText(PowerIni::Number(959) == 1 ? record("L4") : record("L3"));
+  Text2.setText(PowerIni::Number(PowerIni::Key::IdFromL4) == 1 ? record("L4") : record("L3"));
 }
 
 // --- fields ---------------------------------------------------------------------------
@@ -413,7 +416,7 @@ void frmInput::Text6_KeyPress(int& keyAscii) {
 }
 
 void frmInput::Text2_LostFocus() { Text2.setText(Text2.text().toUpper()); }
-void frmInput::Text3_LostFocus() { Text3.setText(minutesOnLeave(Text3.text(), text(201, QStringLiteral("10")))); }
+void frmInput::Text3_LostFocus() { Text3.setText(minutesOnLeave(Text3.text(), offeredMinutes())); }
 void frmInput::Text4_LostFocus() { Text4.setText(yearOnLeave(Text4.text())); }
 void frmInput::Text5_LostFocus() { Text5.setText(rangedOnLeave(Text5.text(), 12)); }
 void frmInput::Text6_LostFocus() { Text6.setText(rangedOnLeave(Text6.text(), 31)); }

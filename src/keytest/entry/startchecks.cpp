@@ -26,9 +26,9 @@ StartOutcome startChecks(const StartFields& in, StartValues& out, const StartSer
   const bool standAlone = !in.launcherMode;
   if (standAlone && in.name.trimmed().isEmpty()) return refuse(10223, u"輸入姓名錯誤.", StartFocus::Text1);
   out.YourName = in.name;
-  if (standAlone && PowerIni::Number(918) == 1 && in.id.trimmed().isEmpty())
+  if (standAlone && PowerIni::Number(PowerIni::Key::IdRequired) == 1 && in.id.trimmed().isEmpty())
     return refuse(10224, u"你的身份証號碼尚未輸入，請繼續...", StartFocus::Text2);
-  if (PowerIni::Number(922) == 1 && !idVerify(in.id)) {
+  if (PowerIni::Number(PowerIni::Key::IdNumberCheck) == 1 && !idVerify(in.id)) {
     if (platform::sys::msgBox(text(10225, QStringLiteral("身份証號碼有誤,你確定是否要繼續?")), Msg::YesNo | Msg::Question,
                               title) == Msg::AnsNo) {
       outcome.focus = StartFocus::Text2;
@@ -61,7 +61,7 @@ StartOutcome startChecks(const StartFields& in, StartValues& out, const StartSer
     if (d.ticked && d.value.isEmpty()) return refuse(d.key, d.fallback, d.button);
   // The input-method test's field; from here on a refusal leaves the focus there.
   outcome.focus = standAlone ? StartFocus::Text1 : StartFocus::Text3;
-  if (PowerIni::Number(1999) == 1) {
+  if (PowerIni::Number(PowerIni::Key::RefuseImeAtStart) == 1) {
     // Asked at the press: the examinee may have switched the method off a moment ago.
     for (const auto& method : platform::sys::inputMethods().listNow())
       if (method.isCurrent && method.isIme)

@@ -297,10 +297,10 @@ ScoreFigures computeScore(long long tstTick, long long errWordNum, long long err
   const double words = static_cast<double>(tstTick) / 5.0;
   if (tstTick != 0 && words - static_cast<double>(errWordNum) > 0)
     f.rate = static_cast<float>((words - static_cast<double>(errWordNum)) / words);
-  if (settings.option(801) == 1) {
+  if (settings.option(ScoringSettings::ErrorRateRule) == 1) {
     // The rate is judged as it is shown: two decimals, half away from zero.
     double shown = platform::text::numberOfText(format((1.0 - static_cast<double>(f.rate)) * 100.0, QStringLiteral("##0.00")));
-    if (settings.option(881) <= shown && f.tstDavuz != 0) {
+    if (settings.option(ScoringSettings::ErrorRateLimit) <= shown && f.tstDavuz != 0) {
       f.tstDavuz = 0;
       f.errorRateRule = true;
     }

@@ -9,7 +9,7 @@ QString ScoringSettings::text(int key, const QString& fallback) const {
   return t.isEmpty() ? fallback : t;
 }
 
-int MapScoringSettings::option(int key) const {
+int MapScoringSettings::option(Option key) const {
   auto v = platform::text::toWhole(platform::text::numberOfText(values_.value(key)), -32768, 32767);
   return v ? static_cast<int>(*v) : 0;
 }

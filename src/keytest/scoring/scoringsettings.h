@@ -9,8 +9,13 @@ namespace KeyScoring {
 class ScoringSettings {
  public:
   virtual ~ScoringSettings() = default;
-  // The value of a numbered option key (801, 881); 0 when it is not set.
-  virtual int option(int key) const = 0;
+  // The options the scoring reads, by their keys in the program's store.
+  enum Option : int {
+    ErrorRateRule = 801,   // 1: the score is 0 when the error rate reaches ErrorRateLimit
+    ErrorRateLimit = 881,  // error rate in percent
+  };
+  // The option's value; 0 when it is not set.
+  virtual int option(Option key) const = 0;
   // The stored UI text of a key; empty when none is stored, so the caller's default shows.
   virtual QString storedText(int key) const = 0;
 
@@ -23,7 +28,7 @@ class ScoringSettings {
 class MapScoringSettings : public ScoringSettings {
  public:
   void set(int key, const QString& value) { values_.insert(key, value); }
-  int option(int key) const override;
+  int option(Option key) const override;
   QString storedText(int key) const override { return values_.value(key); }
 
  private:

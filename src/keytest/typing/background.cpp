@@ -2,6 +2,7 @@
 
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/screen.h"
 
@@ -26,9 +27,11 @@ void frmBk::Form_Load() {
   const int sh = screenHeight();
   setBounds(0, 0, sw, sh);
   setBackColor(QColor(59, 110, 165));
-  const std::pair<int, Image*> pictures[] = {{772, &Image1}, {773, &Image2}, {774, &Image3}};
+  using PowerIni::Key;
+  const std::pair<Key, Image*> pictures[] = {
+      {Key::BackdropPicture1, &Image1}, {Key::BackdropPicture2, &Image2}, {Key::BackdropPicture3, &Image3}};
   for (auto [key, image] : pictures) {
-    const QString name = PowerIni::GetText(static_cast<std::int16_t>(key));
+    const QString name = PowerIni::GetText(key);
     // A missing or broken picture leaves its place empty; the background still comes up.
     if (!name.isEmpty()) image->loadPicture(platform::fs::localPath(PowerIni::AppPath() + name));
   }

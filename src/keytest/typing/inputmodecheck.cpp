@@ -1,7 +1,7 @@
 #include "keytest/typing/inputmodecheck.h"
 
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/sys/inputmethods.h"
 
 namespace keytest {

@@ -12,7 +12,12 @@ namespace keytest {
 
 using namespace platform::ui;
 
-int StoreScoringSettings::option(int key) const { return PowerIni::Number(static_cast<std::int16_t>(key)); }
+int StoreScoringSettings::option(Option key) const {
+  return PowerIni::Number(key == ErrorRateRule ? PowerIni::Key::ErrorRateRule : PowerIni::Key::ErrorRateLimit);
+}
+static_assert(KeyScoring::ScoringSettings::ErrorRateRule == PowerIni::keyNumber(PowerIni::Key::ErrorRateRule) &&
+                  KeyScoring::ScoringSettings::ErrorRateLimit == PowerIni::keyNumber(PowerIni::Key::ErrorRateLimit),
+              "the scoring reads its options under the store's keys");
 QString StoreScoringSettings::storedText(int key) const {
   return PowerIni::AutoSetTing(static_cast<std::int16_t>(key)).toText();
 }

@@ -23,7 +23,7 @@ struct ScoredRun {
 // The scoring's options and texts, read from the program's key store.
 class StoreScoringSettings : public KeyScoring::ScoringSettings {
  public:
-  int option(int key) const override;
+  int option(Option key) const override;
   QString storedText(int key) const override;
 };
 

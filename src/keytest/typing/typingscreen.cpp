@@ -6,6 +6,7 @@
 #include "keytest/typing/questionfile.h"
 #include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
@@ -172,7 +173,7 @@ void frmMain::Form_Activate() {
   else Label1.setCaption({});
   StatusBar1.refresh();
   setFont();
-  Command2.setVisible(PowerIni::Number(215) == 1);
+  Command2.setVisible(PowerIni::Number(PowerIni::Key::ScoreButton) == 1);
 }
 
 void frmMain::Timer1_Timer() {

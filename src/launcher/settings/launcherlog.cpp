@@ -12,7 +12,7 @@
 #include "platform/text/codepage.h"
 #include "shared/settings/diskerrors.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 
 namespace PowerIni {
 namespace {
@@ -75,7 +75,7 @@ void WriteErrorLog(const QString& text, std::int16_t mode) {
       return;
     case 3:
       // Its switch, key 499, stands on no key list, so this mode stays silent.
-      if (Number(499) == 1) append(eventLine(text));
+      if (Number(Key::EventLog) == 1) append(eventLine(text));
       return;
     case 7: append(text + u','); return;
     default: append(eventLine(text)); return;

@@ -15,9 +15,6 @@ QString programName;
 QString programFolder;
 QString tmpFolder;
 
-constexpr std::int16_t kLanguageKey = 105;
-constexpr std::int16_t kFaceKey = 106;
-
 qsizetype lastSeparator(const QString& path) {
   return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
 }
@@ -27,29 +24,13 @@ QString withOneSlash(QString folder) {
   return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-struct LocaleRow {
+struct LocaleLanguage {
   int lcid;
-  int charset;
-  const char16_t* face;
   int language;
 };
 
-// The Japanese face is eight characters: full-width M, S, an ASCII blank, full-width P and
-// four katakana.
-const LocaleRow kLocaleRows[] = {
-    {1028, platform::ui::Charset::Big5, u"新細明體", 0},
-    {2052, platform::ui::Charset::Gb2312, u"宋体", 1},
-    {1041, platform::ui::Charset::ShiftJis, u"ＭＳ Ｐゴシック", 3},
-    {1042, platform::ui::Charset::Hangul, u"굴림", 4},
-};
+const LocaleLanguage kLocaleLanguages[] = {{1028, 0}, {2052, 1}, {1041, 3}, {1042, 4}};
 constexpr int kOtherLanguage = 8;
-
-const LocaleRow* localeRow() {
-  const int lcid = platform::sys::userDefaultLcid();
-  for (const LocaleRow& r : kLocaleRows)
-    if (r.lcid == lcid) return &r;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -139,25 +120,11 @@ QString FillPlaceholders(const QString& text, const QString& v1, const QString& 
 }
 
 void LanguageFromLocale() {
-  const LocaleRow* row = localeRow();
-  AutoSetTing(kLanguageKey, QString::number(row ? row->language : kOtherLanguage));
-}
-
-void SetLocaleFont(platform::ui::Font& target) {
-  // Settled on a copy and shown once: each step shown would re-polish the control.
-  platform::ui::Font font(target);
-  if (Number(kLanguageKey) == 9) {
-    font.setCharset(platform::ui::Charset::Default);
-    font.setName(QString());
-  } else {
-    const LocaleRow* row = localeRow();
-    font.setCharset(row ? row->charset : platform::ui::Charset::Default);
-    font.setName(row ? QString::fromUtf16(row->face) : QString());
-    AutoSetTing(kLanguageKey, QString::number(row ? row->language : kOtherLanguage));
-  }
-  const QString face = AutoSetTing(kFaceKey).toText();
-  if (face.size() >= 2) font.setName(face);
-  target = font;
+  const int lcid = platform::sys::userDefaultLcid();
+  int language = kOtherLanguage;
+  for (const LocaleLanguage& r : kLocaleLanguages)
+    if (r.lcid == lcid) language = r.language;
+  AutoSetTing(Key::Language, QString::number(language));
 }
 
 QString DateOut(const QString& yearText, const QString& monthText, const QString& dayText, std::uint8_t sw) {

@@ -1,12 +1,10 @@
 #pragma once
-// Program name, folders, path parts, locale fonts and small text routines of the launcher
-// store's windows. Paths may be written with "\" or "/"; both count as separators.
+// Program name, folders, path parts, the locale's language and small text routines of the
+// launcher store's windows. Paths may be written with "\" or "/"; both count as separators.
 #include <QString>
 
 #include <cstdint>
 #include <optional>
-
-#include "platform/ui/font.h"
 
 namespace PowerIni {
 
@@ -42,10 +40,6 @@ QString FillPlaceholders(const QString& text, const QString& v1 = {}, const QStr
 
 // Key 105 from the user's locale: 1028 0, 2052 1, 1041 3, 1042 4, any other 8.
 void LanguageFromLocale();
-// Character set and face for the user's locale (key 105 = 9: default set, no face, key 105
-// kept; otherwise the locale's number goes into key 105); key 106 of two or more characters
-// replaces the face.
-void SetLocaleFont(platform::ui::Font& font);
 
 // The registration window's date: the year up to its first "(" ("1990(79)" gives 1990);
 // sw 1 the year, 2 the month text, 3 the day text, any other "year/month/day".

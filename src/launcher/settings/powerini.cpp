@@ -24,22 +24,19 @@ using SystemIni::KeyRange;
 using SystemIni::KeyTable;
 using SystemIni::SlotKind;
 
-constexpr std::int16_t kLanguageKey = 105;
-constexpr std::int16_t kTitleKey = 997;
-constexpr std::int16_t kFileKindKey = 444;
-constexpr std::int16_t kFilePathKey = 442;
-
-std::vector<KeyRange> single(std::initializer_list<std::int16_t> keys) {
+std::vector<KeyRange> single(std::initializer_list<Key> keys) {
   std::vector<KeyRange> out;
-  for (std::int16_t k : keys) out.push_back({k, k});
+  for (Key k : keys) out.push_back({keyNumber(k), keyNumber(k)});
   return out;
 }
+constexpr Key entry(int n) { return keyAfter(Key::TestEntry0, n); }
+constexpr Key preset(int n) { return keyAfter(Key::DestinationPreset0, n); }
 
 // Both builds also carry a 32-bit and a single list holding only key 0; the byte list names
 // key 0 first, so those lists never win a search and are left out.
 struct BuildRules {
   std::vector<KeyList> lists;
-  std::vector<std::pair<std::int16_t, const char*>> defaults;
+  std::vector<std::pair<Key, const char*>> defaults;
   // regdesk reports run-time errors of its loader and gives up at the third; keytest's
   // loader has no trap, so it skips what it cannot use.
   bool trapLoadErrors;
@@ -50,22 +47,48 @@ struct BuildRules {
 
 BuildRules registrationRules() {
   return BuildRules{
-      {{SlotKind::Byte, single({0, 105, 129, 444, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 921, 922,
-                                923, 924, 990, 899, 984})},
-       {SlotKind::Integer, single({0, 0})},
-       {SlotKind::Text, single({0, 997, 998, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 771, 772, 773,
-                                774, 900, 929, 974, 975, 976, 991, 992, 993, 994, 591, 592, 593, 594, 442, 106,
-                                981, 982, 983, 985})},
+      {{SlotKind::Byte,
+        single({Key::Unnumbered, Key::Language, Key::TestChoice, Key::SettingsFileKind, Key::NameLength,
+                Key::BirthdayRequired, Key::IdLength, Key::ClassRequired, Key::SeatLength, Key::SchoolLength,
+                Key::GenderRequired, Key::UnreadByte908, Key::UnreadByte909, Key::ImeLength, Key::BirthYearForm,
+                Key::IdNumberCheck, Key::EmailCheck, Key::GroupRowLayout, Key::DestinationFrames, Key::EndAfterLaunch,
+                Key::StationOn})},
+       {SlotKind::Integer, single({Key::Unnumbered, Key::Unnumbered})},
+       {SlotKind::Text,
+        single({Key::Unnumbered, Key::AppTitle, Key::UnreadText998, entry(0), entry(1), entry(2), entry(3), entry(4),
+                entry(5), entry(6), entry(7), entry(8), entry(9), Key::SplashLogo, Key::BackdropPicture1,
+                Key::BackdropPicture2, Key::BackdropPicture3, Key::RowOrder, Key::ShownButtons, Key::NewsPage,
+                Key::UnreadText975, Key::HelpPage, preset(0), preset(1), preset(2), preset(3), Key::DestinationDrive,
+                Key::DestinationFolder, Key::DestinationHost, Key::DestinationWeb, Key::SettingsFilePath,
+                Key::LocaleFace, Key::MailHost, Key::MailToName, Key::MailToAddress, Key::StationHeadquarters})},
        {SlotKind::Text,
         {{0, 0},         {10700, 10708}, {10800, 10804}, {11101, 11102}, {13000, 13010}, {13015, 13017},
          {13021, 13034}, {13051, 13055}, {13061, 13064}, {13070, 13074}, {13081, 13088}, {13090, 13090},
          {13121, 13123}, {13131, 13133}, {13141, 13143}, {13151, 13151}, {13161, 13164}, {13171, 13174},
          {13181, 13184}, {13190, 13218}, {13291, 13293}, {13299, 13300}, {13302, 13302}, {13811, 13813},
          {14001, 14007}, {14011, 14021}, {14030, 14035}, {14041, 14045}, {14051, 14053}}}},
-      {{129, "99"}, {444, "1"},  {900, "123456789A"}, {901, "1"}, {902, "1"}, {903, "1"}, {904, "1"},
-       {905, "1"},  {906, "1"},  {907, "0"},          {908, "0"}, {909, "0"}, {921, "1"}, {922, "1"},
-       {923, "1"},  {924, "3"},  {929, "11100"},      {990, "1"},
-       {981, "mail.example.com"}, {982, "Registration Desk"}, {983, "registration@example.com"}, {984, "0"}},
+      {{Key::TestChoice, "99"},
+       {Key::SettingsFileKind, "1"},
+       {Key::RowOrder, "123456789A"},
+       {Key::NameLength, "1"},
+       {Key::BirthdayRequired, "1"},
+       {Key::IdLength, "1"},
+       {Key::ClassRequired, "1"},
+       {Key::SeatLength, "1"},
+       {Key::SchoolLength, "1"},
+       {Key::GenderRequired, "0"},
+       {Key::UnreadByte908, "0"},
+       {Key::UnreadByte909, "0"},
+       {Key::BirthYearForm, "1"},
+       {Key::IdNumberCheck, "1"},
+       {Key::EmailCheck, "1"},
+       {Key::GroupRowLayout, "3"},
+       {Key::ShownButtons, "11100"},
+       {Key::DestinationFrames, "1"},
+       {Key::MailHost, "mail.example.com"},
+       {Key::MailToName, "Registration Desk"},
+       {Key::MailToAddress, "registration@example.com"},
+       {Key::StationOn, "0"}},
       true,
       true,
   };
@@ -73,16 +96,26 @@ BuildRules registrationRules() {
 
 BuildRules keyTestRules() {
   return BuildRules{
-      {{SlotKind::Byte, single({0, 105, 201, 215, 305, 306, 801, 918, 921, 959, 922, 1999})},
-       {SlotKind::Integer, single({0, 881})},
-       {SlotKind::Text, single({0, 974, 976, 772, 773, 774, 304, 290, 106})},
+      {{SlotKind::Byte,
+        single({Key::Unnumbered, Key::Language, Key::AnswerMinutes, Key::ScoreButton, Key::HintsTicked, Key::RunLimit,
+                Key::ErrorRateRule, Key::IdRequired, Key::AnswerTimeRow, Key::IdFromL4, Key::IdNumberCheck,
+                Key::RefuseImeAtStart})},
+       {SlotKind::Integer, single({Key::Unnumbered, Key::ErrorRateLimit})},
+       {SlotKind::Text,
+        single({Key::Unnumbered, Key::NewsPage, Key::HelpPage, Key::BackdropPicture1, Key::BackdropPicture2,
+                Key::BackdropPicture3, Key::TestTypeBox, Key::DestinationBox, Key::LocaleFace})},
        {SlotKind::Text,
         {{0, 0},         {10097, 10098}, {10300, 10305}, {10700, 10708}, {10800, 10804}, {10400, 10400},
          {10200, 10252}, {10259, 10266}, {10100, 10109}, {10111, 10124}, {10135, 10135}, {10126, 10132},
          {10600, 10607}, {10500, 10500}, {10901, 10904}, {10991, 10996}, {11001, 11016}, {11018, 11020},
          {11031, 11034}, {11100, 11103}, {11200, 11202}, {10291, 10294}, {14002, 14002}, {14053, 14053},
          {11220, 11224}}}},
-      {{215, "1"}, {305, "0"}, {306, "0"}, {918, "1"}, {1999, "1"}, {201, "10"}},
+      {{Key::ScoreButton, "1"},
+       {Key::HintsTicked, "0"},
+       {Key::RunLimit, "0"},
+       {Key::IdRequired, "1"},
+       {Key::RefuseImeAtStart, "1"},
+       {Key::AnswerMinutes, "10"}},
       false,
       false,
   };
@@ -186,7 +219,7 @@ void loadRegistration(std::int16_t mode) {
     TempPath();
     path = findSettingsFile();
     if (path.isEmpty()) return;
-    AutoSetTing(kFilePathKey, path);
+    AutoSetTing(Key::SettingsFilePath, path);
   }
   bool missing = false;
   if (!load.run([&] {
@@ -196,15 +229,15 @@ void loadRegistration(std::int16_t mode) {
       }))
     return;
   if (missing) {
-    AutoSetTing(kFileKindKey, QStringLiteral("99"));
+    AutoSetTing(Key::SettingsFileKind, QStringLiteral("99"));
     return;
   }
-  AutoSetTing(kFileKindKey, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
+  AutoSetTing(Key::SettingsFileKind, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
   QByteArray data;
   if (!load.run([&] { return platform::fs::readFile(path, data).errorNumber; })) return;
   for (const QByteArray& bytes : platform::text::settingsFileLines(data)) {
     QString line = withoutTrailingBlanks(platform::text::fromCp950(bytes));
-    if (Number(kFileKindKey) == 1) line = DecodeSettingsLine(line);
+    if (Number(Key::SettingsFileKind) == 1) line = DecodeSettingsLine(line);
     if (line.isEmpty()) continue;
     const auto scanned = platform::text::scanSettingsLine(line, platform::text::kLauncherDialect);
     if (!scanned) continue;
@@ -269,8 +302,8 @@ Value AutoSetTing(std::int16_t key, const QString& value) {
   KeyTable& table = store().table;
   int slotKey = key;
   if (key > 9999) {
-    if (table.read(kLanguageKey).toInt() == 9) LanguageFromLocale();
-    slotKey = shifted(key, table.read(kLanguageKey).toInt());
+    if (table.read(keyNumber(Key::Language)).toInt() == 9) LanguageFromLocale();
+    slotKey = shifted(key, table.read(keyNumber(Key::Language)).toInt());
     if (slotKey < 10000 || slotKey > 14999) return {};
   }
   const auto k = static_cast<std::int16_t>(slotKey);
@@ -289,7 +322,7 @@ QString GetText(std::int16_t key, const QString& defaultText) {
 
 QString text(int key, const QString& defaultText) { return GetText(static_cast<std::int16_t>(key), defaultText); }
 
-QString AppTitle() { return store().table.read(kTitleKey).toText(); }
+QString AppTitle() { return store().table.read(keyNumber(Key::AppTitle)).toText(); }
 
 void SetDefaultSettings() {
   for (const auto& [key, value] : store().rules.defaults) AutoSetTing(key, QString::fromUtf8(value));
@@ -306,12 +339,12 @@ QString DecodeSettingsLine(const QString& line) { return Module3::DecodeLine6(li
 QString EncodeSettingsLine(const QString& line) { return Module3::EncodeLine6(line); }
 
 bool WriteSetting(std::int16_t key, const QString& value) {
-  const QString path = AutoSetTing(kFilePathKey).toText();
+  const QString path = AutoSetTing(Key::SettingsFilePath).toText();
   if (path.isEmpty()) return true;
   const QString local = platform::fs::localPath(path);
   if (!platform::fs::exists(local) || platform::fs::isFolder(local)) return true;
-  AutoSetTing(kFileKindKey, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
-  const bool encoded = Number(kFileKindKey) == 1;
+  AutoSetTing(Key::SettingsFileKind, encodedByName(path) ? QStringLiteral("1") : QStringLiteral("0"));
+  const bool encoded = Number(Key::SettingsFileKind) == 1;
   QByteArray data;
   if (!platform::fs::readFile(local, data).ok) return false;
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "launcher/settings/launcherkeys.h"
 #include "shared/settings/keytable.h"
 
 namespace PowerIni {
@@ -38,6 +39,10 @@ QString GetText(std::int16_t key, const QString& defaultText = {});
 QString text(int key, const QString& defaultText);
 // Shorthand for an option read as a whole number (Empty 0).
 inline int Number(std::int16_t key) { return AutoSetTing(key).toInt(); }
+// The same for a named option key.
+inline Value AutoSetTing(Key key, const QString& value = {}) { return AutoSetTing(keyNumber(key), value); }
+inline QString GetText(Key key, const QString& defaultText = {}) { return GetText(keyNumber(key), defaultText); }
+inline int Number(Key key) { return AutoSetTing(key).toInt(); }
 // The program title (key 997, read without language shift); empty while unset and always
 // in keytest, whose lists hold no title key.
 QString AppTitle();

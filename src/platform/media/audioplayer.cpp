@@ -1,10 +1,9 @@
 #include "platform/media/audioplayer.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 
 #include "platform/media/audiolength.h"
+#include "platform/sys/pluginlibrary.h"
 
 namespace platform::media {
 namespace {
@@ -22,10 +21,10 @@ std::unique_ptr<Player> createPlayer() {
 void setPlayerFactory(std::function<std::unique_ptr<Player>()> f) { factory() = std::move(f); }
 
 std::unique_ptr<SoundOutput> loadSoundOutput() {
-  // Loaded once and never unloaded: outputs made by it may live until the program ends.
   static const CreateSoundOutput create = [] {
-    QLibrary plugin(QCoreApplication::applicationDirPath() + QStringLiteral("/" HK_SOUNDOUT_FILE));
-    return plugin.load() ? reinterpret_cast<CreateSoundOutput>(plugin.resolve(kSoundOutputEntry)) : nullptr;
+    const auto lib = platform::sys::loadPluginLibrary(platform::sys::pluginFile(HK_SOUNDOUT_FILE),
+                                                      QStringLiteral("sound"), {kSoundOutputEntry});
+    return lib.entries.empty() ? nullptr : reinterpret_cast<CreateSoundOutput>(lib.entries[0]);
   }();
   return std::unique_ptr<SoundOutput>(create ? create() : nullptr);
 }

@@ -1,8 +1,6 @@
 #include "platform/net/netio.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+#include "platform/sys/pluginlibrary.h"
 
 namespace platform::net {
 namespace {
@@ -19,28 +17,18 @@ QString& overrideFile() {
   return file;
 }
 
-// Loaded once per file and never unloaded: connections made by it may outlive any owner.
 const Plugin& plugin() {
   static Plugin p;
-  const QString wanted = overrideFile().isEmpty()
-                             ? QCoreApplication::applicationDirPath() + QStringLiteral("/" HK_NETIO_FILE)
-                             : overrideFile();
+  const QString wanted = platform::sys::pluginFile(HK_NETIO_FILE, overrideFile());
   if (p.file == wanted) return p;
+  const auto lib = platform::sys::loadPluginLibrary(wanted, QStringLiteral("network"),
+                                                    {kNetConnectionEntry, kNetListenerEntry});
   p = Plugin();
   p.file = wanted;
-  QLibrary lib(wanted);
-  if (!lib.load()) {
-    p.failure = QFileInfo::exists(wanted)
-                    ? QStringLiteral("The network library %1 could not be loaded (%2)").arg(wanted, lib.errorString())
-                    : QStringLiteral("The network library %1 is missing").arg(wanted);
-    return p;
-  }
-  p.connection = reinterpret_cast<CreateNetConnection>(lib.resolve(kNetConnectionEntry));
-  p.listener = reinterpret_cast<CreateNetListener>(lib.resolve(kNetListenerEntry));
-  if (!p.connection || !p.listener) {
-    p.connection = nullptr;
-    p.listener = nullptr;
-    p.failure = QStringLiteral("The network library %1 is not usable: %2").arg(wanted, lib.errorString());
+  p.failure = lib.failure;
+  if (lib.entries.size() == 2) {
+    p.connection = reinterpret_cast<CreateNetConnection>(lib.entries[0]);
+    p.listener = reinterpret_cast<CreateNetListener>(lib.entries[1]);
   }
   return p;
 }

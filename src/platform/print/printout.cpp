@@ -1,8 +1,6 @@
 #include "platform/print/printout.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+#include "platform/sys/pluginlibrary.h"
 
 namespace platform::print {
 namespace {
@@ -19,28 +17,18 @@ QString& overrideFile() {
   return file;
 }
 
-// Loaded once per file and never unloaded: a device made by it may outlive any owner.
 const Plugin& plugin() {
   static Plugin p;
-  const QString wanted = overrideFile().isEmpty()
-                             ? QCoreApplication::applicationDirPath() + QStringLiteral("/" HK_PRINTOUT_FILE)
-                             : overrideFile();
+  const QString wanted = platform::sys::pluginFile(HK_PRINTOUT_FILE, overrideFile());
   if (p.file == wanted) return p;
+  const auto lib = platform::sys::loadPluginLibrary(wanted, QStringLiteral("print"),
+                                                    {kDefaultPrinterEntry, kPrintDeviceEntry});
   p = Plugin();
   p.file = wanted;
-  QLibrary lib(wanted);
-  if (!lib.load()) {
-    p.failure = QFileInfo::exists(wanted)
-                    ? QStringLiteral("The print library %1 could not be loaded (%2)").arg(wanted, lib.errorString())
-                    : QStringLiteral("The print library %1 is missing").arg(wanted);
-    return p;
-  }
-  p.defaultPrinter = reinterpret_cast<DefaultPrinterName>(lib.resolve(kDefaultPrinterEntry));
-  p.create = reinterpret_cast<CreatePrintDevice>(lib.resolve(kPrintDeviceEntry));
-  if (!p.defaultPrinter || !p.create) {
-    p.defaultPrinter = nullptr;
-    p.create = nullptr;
-    p.failure = QStringLiteral("The print library %1 is not usable: %2").arg(wanted, lib.errorString());
+  p.failure = lib.failure;
+  if (lib.entries.size() == 2) {
+    p.defaultPrinter = reinterpret_cast<DefaultPrinterName>(lib.entries[0]);
+    p.create = reinterpret_cast<CreatePrintDevice>(lib.entries[1]);
   }
   return p;
 }

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QUrl>
 
-#include "launcher/settings/launcherroutines.h"
+#include "launcher/windows/localefont.h"
 #include "platform/sys/process.h"
 #include "platform/text/number.h"
 #include "platform/ui/keys.h"
@@ -229,7 +229,7 @@ void frmCopyright::Form_Load() {
   // A bold line in the faces here is taller than the design's rows.
   for (Label* l : {&Label3, &Label4, &Label5})
     l->setHeight(std::max(l->height(), QFontMetrics(l->font().toQFont()).height() * 15));
-  const QString logo = Periphery::option(771);
+  const QString logo = Periphery::option(Periphery::Key::SplashLogo);
   if (!logo.isEmpty()) Image1.loadPicture(Periphery::appPath() + logo);
 }
 

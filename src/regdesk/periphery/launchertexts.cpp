@@ -8,7 +8,7 @@ namespace Periphery {
 QString text(int key, const char* defaultText) {
   return PowerIni::GetText(static_cast<std::int16_t>(key), QString::fromUtf8(defaultText));
 }
-QString option(int key) { return PowerIni::GetText(static_cast<std::int16_t>(key)); }
+QString option(Key key, const char* defaultValue) { return PowerIni::GetText(key, QString::fromUtf8(defaultValue)); }
 QString appPath() { return PowerIni::AppPath(); }
 QString appTitle() { return PowerIni::AppTitle(); }
 

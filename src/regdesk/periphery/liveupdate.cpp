@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 
 using namespace platform::ui;
 

@@ -51,7 +51,7 @@ QString DownloadWriteFile2(const QString& markers, const QString& url, const QSt
 QString NewsPage() {
   const QString folder = Periphery::appPath() + QStringLiteral("NOTE/");
   const QString fallback = folder + QStringLiteral("AD.HTM");
-  const QString address = Periphery::option(Periphery::Keys::NewsPage);
+  const QString address = Periphery::option(Periphery::Key::NewsPage);
   if (address.isEmpty()) return fallback;
   return DownloadWriteFile2(t(14053, "無法顯示網頁,找不到伺服器"), address, fallback, folder + QStringLiteral("TEMP.HTM"));
 }

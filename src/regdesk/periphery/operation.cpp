@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "launcher/settings/launcherroutines.h"
+#include "launcher/windows/localefont.h"
 #include "regdesk/periphery/launchertexts.h"
 #include "regdesk/periphery/liveupdate.h"
 
@@ -29,7 +29,7 @@ frmOperation::frmOperation() {
 QString frmOperation::localPage() { return Periphery::appPath() + QStringLiteral("NOTE/readme.htm"); }
 
 QString frmOperation::helpAddress() {
-  return Periphery::text(Periphery::Keys::HelpPage, Periphery::kDefaultHelpPage);
+  return Periphery::option(Periphery::Key::HelpPage, Periphery::kDefaultHelpPage);
 }
 
 void frmOperation::Form_Load() {

@@ -66,9 +66,9 @@ bool makeEnvelope(const Fields& f, const Destination& d, Envelope& out) {
 Destination destinationFromSettings() {
   using namespace Periphery;
   Destination d;
-  splitHostPort(text(Keys::MailHost, kDefaultMailHost), d.host, d.port);
-  d.toName = oneLine(text(Keys::MailToName, kDefaultMailToName));
-  d.toMail = oneLine(text(Keys::MailToAddress, kDefaultMailToAddress)).trimmed();
+  splitHostPort(option(Key::MailHost, kDefaultMailHost), d.host, d.port);
+  d.toName = oneLine(option(Key::MailToName, kDefaultMailToName));
+  d.toMail = oneLine(option(Key::MailToAddress, kDefaultMailToAddress)).trimmed();
   return d;
 }
 

@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 
 #include "launcher/settings/launcherchecks.h"
-#include "launcher/settings/launcherroutines.h"
 #include "launcher/settings/powerini.h"
+#include "launcher/windows/localefont.h"
 #include "platform/sys/prompts.h"
 #include "regdesk/periphery/launchertexts.h"
 #include "regdesk/periphery/operation.h"
@@ -22,6 +22,7 @@ void setPathEntry(PathEntry entry) { entryHook() = std::move(entry); }
 }  // namespace Periphery
 
 namespace {
+using Periphery::Key;
 using Periphery::text;
 }
 
@@ -129,19 +130,19 @@ void Form1::chkSave_Click(int index) {
   }
 }
 
-std::optional<QString> Form1::askEntry(int mode, int key) {
-  const QString current = PowerIni::GetText(static_cast<std::int16_t>(key));
+std::optional<QString> Form1::askEntry(int mode, PowerIni::Key key) {
+  const QString current = PowerIni::GetText(key);
   if (const auto& hook = Periphery::entryHook()) return hook(mode, current, this);
   return platform::sys::inputBox(chkSave[mode - 1].caption(), caption(), current);
 }
 
 void Form1::cmdShare_Click() {
-  if (const auto v = askEntry(2, 592); v && !v->isEmpty()) PowerIni::AutoSetTing(592, *v);
+  if (const auto v = askEntry(2, Key::DestinationFolder); v && !v->isEmpty()) PowerIni::AutoSetTing(Key::DestinationFolder, *v);
 }
 
 void Form1::cmdAddress_Click() {
-  if (const auto v = askEntry(3, 593); v && !v->isEmpty()) {
-    PowerIni::AutoSetTing(593, *v);
+  if (const auto v = askEntry(3, Key::DestinationHost); v && !v->isEmpty()) {
+    PowerIni::AutoSetTing(Key::DestinationHost, *v);
     IPSave = false;
     test3 = true;
     Timer1.setEnabled(true);
@@ -149,7 +150,7 @@ void Form1::cmdAddress_Click() {
 }
 
 void Form1::cmdURL_Click() {
-  if (const auto v = askEntry(4, 594); v && !v->isEmpty()) PowerIni::AutoSetTing(594, *v);
+  if (const auto v = askEntry(4, Key::DestinationWeb); v && !v->isEmpty()) PowerIni::AutoSetTing(Key::DestinationWeb, *v);
 }
 
 void Form1::Timer1_Timer() {
@@ -163,12 +164,12 @@ void Form1::Timer1_Timer() {
   }
   // The folder and the host are the ones the entry buttons stored.
   if (chkSave[1].value() == 1 && !ShareSave && test2) {
-    ShareSave = PowerIni::FolderExists(PowerIni::GetText(592));
+    ShareSave = PowerIni::FolderExists(PowerIni::GetText(Key::DestinationFolder));
     txtMsg.setCaption(ShareSave ? text(11161, "指定路徑連線正常") : text(11162, "指定路徑無法使用"));
     test2 = false;
   }
   if (chkSave[2].value() == 1 && !IPSave && test3) {
-    const QString host = PowerIni::GetText(593);
+    const QString host = PowerIni::GetText(Key::DestinationHost);
     Winsock1.close();
     Winsock1.connectTo(host, probePort);
     txtMsg.setCaption(text(11168, "正在連線") + host);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "launcher/settings/launcherkeys.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/ui/controls.h"
 
@@ -62,5 +63,5 @@ class Form1 : public platform::ui::Form {
   void Form_Load() override;
 
  private:
-  std::optional<QString> askEntry(int mode, int key);
+  std::optional<QString> askEntry(int mode, PowerIni::Key key);
 };

@@ -1,6 +1,6 @@
 #include "regdesk/periphery/stationwindow.h"
 
-#include "launcher/settings/launcherroutines.h"
+#include "launcher/windows/localefont.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/clock.h"
 #include "regdesk/periphery/launchertexts.h"
@@ -107,8 +107,8 @@ void Form2::Form_Load() {
   timedPollArmed_ = false;
   Frame1.setEnabled(false);
   ControlStation::Settings s;
-  s.enabled = Periphery::option(Periphery::Keys::StationOn).toInt() == 1;
-  s.headquarters = Periphery::option(Periphery::Keys::StationHeadquarters);
+  s.enabled = Periphery::option(Periphery::Key::StationOn).toInt() == 1;
+  s.headquarters = Periphery::option(Periphery::Key::StationHeadquarters);
   s.port = listenPort;
   Text2.setText(s.headquarters);
   server_.start(s);

@@ -13,7 +13,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/codepage.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 

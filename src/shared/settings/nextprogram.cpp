@@ -3,7 +3,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 
 namespace Module2 {
 

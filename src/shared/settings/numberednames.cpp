@@ -8,7 +8,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/number.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/textroutines.h"
 
 namespace Module3 {

@@ -3,9 +3,11 @@
 // means; the number is what settings files and hand-off records carry, so it never changes.
 // UI texts (10000 and up) keep their numbers: they are only captions and messages.
 //
-// Keys 201 to 999 with an entry in the option table of module3_options.cpp are module
+// Keys 201 to 999 with an entry in the option table of moduleoptions.cpp are module
 // options (read them through their Module3 accessor); every other key lives in the
-// numbered-key store (SystemIni::AutoSetTing), whose key lists give its type.
+// numbered-key store (SystemIni::AutoSetTing), whose key lists give its type. The totals
+// program keeps its own module options (tallyboard's Module2::SettingByNumber) under the
+// keys of the last block and under some of the Module3 keys.
 #include <cstdint>
 
 namespace SystemIni {
@@ -127,6 +129,14 @@ enum class Key : std::int16_t {
   ContactThird = 996,
   AppTitle = 997,
   TitleCredit = 998,
+
+  // ---- the totals program's own module options ---------------------------------------
+  CorrectUnit = 302,            // correct-count unit of the sum mode
+  TotalsMethod = 800,           // the tests are combined: 1 by selection, 2 average, else sum
+  QueryButton = 802,            // 0 hides the totals screen's query button
+  DeliveryMoment = 804,         // totals saved and delivered: 1 at the first showing, 2 at exit
+  SelectionOrder = 880,         // sort key of the selection
+  MinimumSpeed = 882,           // speeds below it are shown in red
 };
 
 // The number a settings file or record uses for `key`.

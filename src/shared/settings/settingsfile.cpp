@@ -14,7 +14,7 @@
 #include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/hotkeys.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 

@@ -6,7 +6,7 @@
 #include "platform/fs/drives.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/encoding6.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 
 namespace Module3 {

@@ -1,7 +1,7 @@
 #include "shared/windows/closing.h"
 
-#include "shared/settings/localefonts.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/localefonts.h"
 
 using namespace platform::ui;
 

@@ -4,9 +4,9 @@
 #include <QUrl>
 
 #include "platform/sys/process.h"
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 using SystemIni::text;

@@ -1,7 +1,7 @@
 #include "shared/windows/credits.h"
 
 #include "platform/ui/keys.h"
-#include "shared/settings/formtexts.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

@@ -1,7 +1,7 @@
 #include "shared/windows/printingnotice.h"
 
-#include "shared/settings/formtexts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

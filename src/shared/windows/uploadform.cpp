@@ -85,7 +85,7 @@ void UploadForm::Form_Activate() {
 
 void UploadForm::DovDeliver() {
   if (!visible()) show(ShowMode::Modeless);
-  QString portText = SystemIni::text(5902);
+  QString portText = SystemIni::text(SystemIni::Key::ServerPort);
   if (portText.trimmed().isEmpty() && !look_.defaultPort.isEmpty()) portText = look_.defaultPort;
   bool isNumber = false;
   const double port = portText.trimmed().toDouble(&isNumber);

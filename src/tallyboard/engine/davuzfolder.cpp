@@ -6,7 +6,7 @@
 #include "platform/sys/clock.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/numberednames.h"
 
 namespace tallyboard::Module2 {

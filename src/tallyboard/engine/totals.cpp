@@ -15,8 +15,10 @@ TotalsCaptions& shownTotals() {
   return c;
 }
 
-int setting(std::int16_t key) { return Module2::SettingByNumber(key).toInt(); }
-float settingSingle(std::int16_t key) { return Module2::SettingByNumber(key).toFloat(); }
+using SystemIni::Key;
+
+int setting(Key key) { return Module2::SettingByNumber(key).toInt(); }
+float settingSingle(Key key) { return Module2::SettingByNumber(key).toFloat(); }
 
 // The result of a sort-key step: 1 total correct .. 6 speed.
 float resultOf(const DavuzRecord& r, int number) {
@@ -46,7 +48,7 @@ void ComputeTotals() {
   RecordStore& s = Store();
   s.first = 1;
   s.last = s.count;
-  const int mode = setting(800);
+  const int mode = setting(Key::TotalsMethod);
   if (mode == 1)
     SortSelect();
   else if (mode == 2)
@@ -57,12 +59,12 @@ void ComputeTotals() {
 }
 
 void RecomputeTotals() {
-  if (setting(800) == 1)
+  if (setting(Key::TotalsMethod) == 1)
     SortSelect();
   else
     AverageTotals();
   bool red = true;
-  if (setting(801) == 1) red = ApplyErrorRateRule();
+  if (setting(Key::ErrorRateCap) == 1) red = ApplyErrorRateRule();
   show(red);
 }
 
@@ -70,14 +72,14 @@ const TotalsCaptions& ShownTotals() { return shownTotals(); }
 
 bool ApplyErrorRateRule() {
   DavuzRecord& t = Store().display[0];
-  if (setting(801) != 1 || t.errorRate < static_cast<float>(setting(881))) return false;
+  if (setting(Key::ErrorRateCap) != 1 || t.errorRate < static_cast<float>(setting(Key::ErrorRateLimit))) return false;
   t.netScore = 0;
   return true;
 }
 
 void SortSelect() {
   RecordStore& s = Store();
-  const QString key = Module2::SettingByNumber(880).toString();
+  const QString key = Module2::SettingByNumber(Key::SelectionOrder).toString();
   std::array<int, 6> result{};
   std::array<int, 6> direction{};
   if (key.size() == 12) {
@@ -122,8 +124,8 @@ void SumTotals() {
   t.netScore = net;
   double a = 0;
   if (correct > 0) {
-    const double c = quotient(correct, settingSingle(302));
-    const double e = quotient(deduction, settingSingle(301));
+    const double c = quotient(correct, settingSingle(Key::CorrectUnit));
+    const double e = quotient(deduction, settingSingle(Key::ErrorPenalty));
     a = (1 - quotient(e, e + c)) * 100;
     if (c + e == 0) a = 0;
   }
@@ -194,7 +196,7 @@ TotalsCaptions ShowTotalsRecord(const DavuzRecord& r, const QDateTime& now) {
   c.text12 = format(r.speed, QStringLiteral("##0.0#")) + u' ' + SystemIni::text(12711);
   c.text13 = r.duration;
   c.netScoreRed = r.netScore == 0;
-  c.speedRed = r.speed < static_cast<float>(setting(882));
+  c.speedRed = r.speed < static_cast<float>(setting(Key::MinimumSpeed));
   shownTotals() = c;
   return c;
 }

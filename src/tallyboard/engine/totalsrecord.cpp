@@ -114,7 +114,7 @@ platform::fs::FileResult ClaimScoName(const QString& davuzPath, int recordCount,
 }
 
 QString KindText(int firstKey) {
-  const int mode = Module2::SettingByNumber(800).toInt();
+  const int mode = Module2::SettingByNumber(SystemIni::Key::TotalsMethod).toInt();
   return SystemIni::text(static_cast<std::int16_t>(firstKey + (mode == 1 ? 0 : mode == 2 ? 1 : 2)));
 }
 
@@ -139,8 +139,8 @@ QStringList TotalsUploadFields(const TotalsCaptions& c, const TotalsUploadInputs
 
 TotalsUploadInputs CurrentUploadInputs(int kindFirstKey, const LocalAddress& local) {
   TotalsUploadInputs in;
-  in.listening = Module2::SettingByNumber(701).toInt() > 0;
-  in.testTitle = Module2::SettingByNumber(294).toString();
+  in.listening = Module2::SettingByNumber(SystemIni::Key::AudioMode).toInt() > 0;
+  in.testTitle = Module2::SettingByNumber(SystemIni::Key::TestTitle).toString();
   in.kindText = KindText(kindFirstKey);
   for (int i = 1; i <= 9; ++i)
     in.registration << platform::sys::getUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"),

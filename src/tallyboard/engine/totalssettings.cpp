@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 
-#include <cmath>
+#include <array>
+#include <optional>
 
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
@@ -10,7 +11,8 @@
 #include "platform/text/number.h"
 #include "platform/text/settingsline.h"
 #include "shared/settings/encoding6.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
+#include "shared/settings/optionrules.h"
 #include "tallyboard/engine/davuzfolder.h"
 
 namespace tallyboard {
@@ -43,51 +45,85 @@ const QString kDefaultTitle = QStringLiteral("測驗中心 成績總計 V1.0");
 const QString kDefaultCredit = QStringLiteral("測驗中心製作");
 const QString kDefaultWebPage = QStringLiteral("//www.example.org/");
 
-struct Options {
-  QString davuzFolder;  // 202
-  QString testTitle;    // 294
-  float deductionUnit = 0;  // 301
-  float correctUnit = 0;    // 302
-  std::int16_t testKind = 0;    // 701
-  std::int16_t totalsMode = 0;  // 800
-  std::uint8_t errorRateRule = 0;  // 801
-  std::uint8_t queryButton = 0;    // 802
-  std::uint8_t saveMoment = 0;     // 804
-  QString sortKey;                 // 880
-  std::int16_t errorRateLimit = 0;  // 881
-  std::int16_t minimumSpeed = 0;    // 882
-  QString fieldLayout;  // 915
-  QString seatCaption;  // 916
-  QString idCaption;    // 918
-  std::uint8_t birthdayRule = 0;  // 932
-  std::uint8_t contactButton = 0;  // 992
-  QString contactMail, contactWeb, contactThird;  // 994..996
-  QString appTitle;     // 997
-  QString titleCredit;  // 998
+using OptionRules::Line;
+using OptionRules::Slot;
+using OptionRules::Type;
+using SystemIni::Key;
+
+// What a read of the option answers: its variable, or 0 for the contact values, which the
+// windows shared with the other programs read through Module3.
+enum class Reads : std::uint8_t { Variable, Zero };
+
+struct Initial {
+  double number = 0;
+  const QString* text = nullptr;
+  bool programFolder = false;  // the program folder with one trailing separator
+};
+const QString kSortKey = QStringLiteral("006003002002");
+constexpr Initial num(double v) { return {v, nullptr, false}; }
+Initial txt(const QString& t) { return {0, &t, false}; }
+constexpr Initial kProgramFolder{0, nullptr, true};
+constexpr Initial kZero{};
+
+// A settings line of 997 or 998 may empty the text; a line with an empty value changes no
+// other option.
+constexpr Line kAnyTextEvenEmpty = OptionRules::textOfAtLeast(0);
+constexpr bool takesEmptyLine(const Line& l) { return l.rule == kAnyTextEvenEmpty.rule && l.lo == kAnyTextEvenEmpty.lo; }
+
+struct TotalsOption {
+  Key key;
+  Type type;
+  Initial initial;
+  Line line;
+  Reads reads = Reads::Variable;
+  // The windows the totals program shares with the other programs read the contact values
+  // and the title through Module3, so a value stored here is stored there as well.
+  bool sharedWithModule3 = false;
 };
 
-Options& options() {
-  static Options o;
-  return o;
+// Keys 904, 905 and 999 are accepted too and change nothing: no list of the store holds
+// them, so they are left to it like every key without a row.
+// clang-format off
+const TotalsOption kOptions[] = {
+  // key                  type          start value           settings line                   read
+  {Key::DavuzFolder,      Type::Text,   kProgramFolder,       OptionRules::kFolderWithSeparator},
+  {Key::TestTitle,        Type::Text,   kZero,                OptionRules::kAnyText},
+  {Key::ErrorPenalty,     Type::Single, kZero,                OptionRules::kAnyNumber},
+  {Key::CorrectUnit,      Type::Single, kZero,                OptionRules::kAnyNumber},
+  {Key::AudioMode,        Type::Int16,  kZero,                OptionRules::kAnyByte},
+  {Key::TotalsMethod,     Type::Int16,  kZero,                OptionRules::kAnyByte},
+  {Key::ErrorRateCap,     Type::Byte,   kZero,                OptionRules::kAnyByte},
+  {Key::QueryButton,      Type::Byte,   num(1),               OptionRules::kAnyByte},
+  {Key::DeliveryMoment,   Type::Byte,   num(1),               OptionRules::kAnyByte},
+  {Key::SelectionOrder,   Type::Text,   txt(kSortKey),        OptionRules::kAnyText},
+  {Key::ErrorRateLimit,   Type::Int16,  kZero,                OptionRules::kAnyWhole16},
+  {Key::MinimumSpeed,     Type::Int16,  num(30),              OptionRules::kAnyWhole16},
+  {Key::FieldLayout,      Type::Text,   kZero,                OptionRules::kAnyText},
+  {Key::SeatCaption,      Type::Text,   kZero,                OptionRules::kAnyText},
+  {Key::IdCaption,        Type::Text,   kZero,                OptionRules::kAnyText},
+  {Key::BirthdayRule,     Type::Byte,   kZero,                OptionRules::kAnyByte},
+  {Key::ContactButton,    Type::Byte,   kZero,                OptionRules::kAnyByte,          Reads::Zero, true},
+  {Key::ContactMail,      Type::Text,   kZero,                OptionRules::kAnyText,          Reads::Zero, true},
+  {Key::ContactWeb,       Type::Text,   kZero,                OptionRules::kAnyText,          Reads::Zero, true},
+  {Key::ContactThird,     Type::Text,   kZero,                OptionRules::kAnyText,          Reads::Zero, true},
+  {Key::AppTitle,         Type::Text,   txt(kDefaultTitle),   kAnyTextEvenEmpty,              Reads::Variable, true},
+  {Key::TitleCredit,      Type::Text,   txt(kDefaultCredit),  kAnyTextEvenEmpty,              Reads::Variable, true},
+};
+// clang-format on
+constexpr std::size_t kOptionCount = std::size(kOptions);
+
+std::array<Slot, kOptionCount>& variables() {
+  static std::array<Slot, kOptionCount> v;
+  return v;
 }
 
-// A number from 0 to below 255.5 is rounded and stored; anything else stores 0.
-std::uint8_t byteRule(const QString& value) {
-  return static_cast<std::uint8_t>(
-      platform::text::toWhole(platform::text::numberOfText(value), 0, 255).value_or(0));
+std::optional<std::size_t> rowOf(std::int16_t key) {
+  for (std::size_t i = 0; i < kOptionCount; ++i)
+    if (SystemIni::keyNumber(kOptions[i].key) == key) return i;
+  return std::nullopt;
 }
 
-std::int16_t wholeOr(const QString& value, std::int16_t old) {
-  auto v = platform::text::toWhole(platform::text::numberOfText(value), -32768, 32767);
-  return v ? static_cast<std::int16_t>(*v) : old;
-}
-
-// Key 202 keeps exactly one trailing separator, the kind the value itself uses.
-QString folderWithSeparator(QString value) {
-  if (value.endsWith(u'\\') || value.endsWith(u'/')) value.chop(1);
-  const QChar sep = value.contains(u'\\') || !value.contains(u'/') ? u'\\' : u'/';
-  return value + sep;
-}
+Slot& slotOf(Key key) { return variables()[*rowOf(SystemIni::keyNumber(key))]; }
 
 QString programFolder() {
   QString p = platform::fs::appPath();
@@ -96,106 +132,41 @@ QString programFolder() {
 }
 
 void setDefaults() {
-  Options& o = options();
-  o = Options{};
-  o.sortKey = QStringLiteral("006003002002");
-  o.queryButton = 1;
-  o.saveMoment = 1;
-  o.minimumSpeed = 30;
-  o.appTitle = kDefaultTitle;
-  o.titleCredit = kDefaultCredit;
-  o.davuzFolder = programFolder();
-}
-
-// The windows the totals program shares with the other programs read the contact values
-// and the title through Module3, so they are kept there as well.
-void shareWithCommonWindows(std::int16_t key, const QString& value) {
-  Module3::ApplyOptionSetting(key, value);
-}
-
-QVariant store(std::int16_t key, const std::optional<QString>& given) {
-  Options& o = options();
-  const QString value = given.value_or(QString());
-  const bool has = !value.isEmpty();
-  switch (key) {
-    case 202:
-      if (value.size() >= 2) o.davuzFolder = folderWithSeparator(value);
-      return o.davuzFolder;
-    case 294:
-      if (has) o.testTitle = value;
-      return o.testTitle;
-    case 301:
-      if (has) o.deductionUnit = static_cast<float>(platform::text::numberOfText(value));
-      return o.deductionUnit;
-    case 302:
-      if (has) o.correctUnit = static_cast<float>(platform::text::numberOfText(value));
-      return o.correctUnit;
-    case 701:
-      if (has) o.testKind = byteRule(value);
-      return o.testKind;
-    case 800:
-      if (has) o.totalsMode = byteRule(value);
-      return o.totalsMode;
-    case 801:
-      if (has) o.errorRateRule = byteRule(value);
-      return QVariant::fromValue<uchar>(o.errorRateRule);
-    case 802:
-      if (has) o.queryButton = byteRule(value);
-      return QVariant::fromValue<uchar>(o.queryButton);
-    case 804:
-      if (has) o.saveMoment = byteRule(value);
-      return QVariant::fromValue<uchar>(o.saveMoment);
-    case 880:
-      if (has) o.sortKey = value;
-      return o.sortKey;
-    case 881:
-      if (has) o.errorRateLimit = wholeOr(value, o.errorRateLimit);
-      return o.errorRateLimit;
-    case 882:
-      if (has) o.minimumSpeed = wholeOr(value, o.minimumSpeed);
-      return o.minimumSpeed;
-    case 915:
-      if (has) o.fieldLayout = value;
-      return o.fieldLayout;
-    case 916:
-      if (has) o.seatCaption = value;
-      return o.seatCaption;
-    case 918:
-      if (has) o.idCaption = value;
-      return o.idCaption;
-    case 932:
-      if (has) o.birthdayRule = byteRule(value);
-      return QVariant::fromValue<uchar>(o.birthdayRule);
-    case 992:
-      if (has) {
-        o.contactButton = byteRule(value);
-        shareWithCommonWindows(key, value);
-      }
-      return QVariant::fromValue<qint16>(0);
-    case 994:
-    case 995:
-    case 996:
-      if (has) {
-        (key == 994 ? o.contactMail : key == 995 ? o.contactWeb : o.contactThird) = value;
-        shareWithCommonWindows(key, value);
-      }
-      return QVariant::fromValue<qint16>(0);
-    case 997:
-    case 998:
-      // A settings line may empty the title; a plain read must not.
-      if (given) {
-        (key == 997 ? o.appTitle : o.titleCredit) = value;
-        if (has) shareWithCommonWindows(key, value);
-      }
-      return key == 997 ? o.appTitle : o.titleCredit;
-    case 904:
-    case 905:
-    case 999:
-      return QVariant::fromValue<qint16>(0);
-    default:
-      if (has) SystemIni::AutoSetTing(key, value);
-      return QVariant::fromValue<qint16>(0);
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const TotalsOption& o = kOptions[i];
+    Slot& v = variables()[i];
+    v = Slot{};
+    if (o.type != Type::Text) OptionRules::putNumber(o.type, v, o.initial.number);
+    else if (o.initial.programFolder) v.text = programFolder();
+    else if (o.initial.text) v.text = *o.initial.text;
   }
+}
+
+QVariant valueOf(const TotalsOption& o, const Slot& v) {
+  if (o.reads == Reads::Zero) return QVariant::fromValue<qint16>(0);
+  switch (o.type) {
+    case Type::Byte: return QVariant::fromValue<uchar>(v.byte);
+    case Type::Int16: return QVariant::fromValue<qint16>(v.whole);
+    case Type::Single: return v.single;
+    case Type::Text: return v.text;
+  }
+  return {};
+}
+
+// A settings line (`given`, possibly empty) or a read (nothing given).
+QVariant store(std::int16_t key, const std::optional<QString>& given) {
+  const std::optional<std::size_t> row = rowOf(key);
+  if (!row) {
+    if (given && !given->isEmpty()) SystemIni::AutoSetTing(key, *given);
+    return QVariant::fromValue<qint16>(0);
+  }
+  const TotalsOption& o = kOptions[*row];
+  Slot& v = variables()[*row];
+  if (given && (!given->isEmpty() || takesEmptyLine(o.line))) {
+    OptionRules::applyLine(o.type, o.line, v, *given);
+    if (o.sharedWithModule3 && !given->isEmpty()) Module3::ApplyOptionSetting(key, *given);
+  }
+  return valueOf(o, v);
 }
 
 // Lines end at CR LF, CR or LF: the file may have been edited on this desktop.
@@ -223,22 +194,26 @@ QVariant SettingByNumber(std::int16_t key, const QString& value) {
   return store(key, value.isEmpty() ? std::nullopt : std::optional<QString>(value));
 }
 
+QVariant SettingByNumber(SystemIni::Key key, const QString& value) {
+  return SettingByNumber(SystemIni::keyNumber(key), value);
+}
+
 void ApplyTotalsLine(const TotalsLine& line) { store(line.key, line.value); }
 
 InitResult InitSettings() {
   SystemIni::UseKeyTables(TotalsKeyTables());
   setDefaults();
-  SystemIni::AutoSetTing(9901, QStringLiteral("1"));
-  SystemIni::AutoSetTing(9902, kDefaultWebPage);
-  SystemIni::AutoSetTing(5902, QStringLiteral("5568"));
-  shareWithCommonWindows(997, kDefaultTitle);
-  shareWithCommonWindows(998, kDefaultCredit);
+  SystemIni::AutoSetTing(Key::OpenExitPage, QStringLiteral("1"));
+  SystemIni::AutoSetTing(Key::ExitPage, kDefaultWebPage);
+  SystemIni::AutoSetTing(Key::ServerPort, QStringLiteral("5568"));
+  Module3::ApplyOptionSetting(SystemIni::keyNumber(Key::AppTitle), kDefaultTitle);
+  Module3::ApplyOptionSetting(SystemIni::keyNumber(Key::TitleCredit), kDefaultCredit);
 
   const QString folder = programFolder();
   QString path = platform::fs::localPath(folder + QStringLiteral("hearkey.Ixi"));
   const bool encoded = platform::fs::exists(path) && !platform::fs::isFolder(path);
   if (!encoded) path = platform::fs::localPath(folder + QStringLiteral("hearkey.Ini"));
-  SystemIni::AutoSetTing(4498, encoded ? QStringLiteral("1") : QStringLiteral("0"));
+  SystemIni::AutoSetTing(Key::EncodedSettingsFile, encoded ? QStringLiteral("1") : QStringLiteral("0"));
 
   QByteArray data;
   const bool readable =
@@ -251,23 +226,24 @@ InitResult InitSettings() {
   for (QString line : fileLines(data)) {
     while (line.endsWith(u' ')) line.chop(1);
     // A line of the file may itself switch decoding, so the key is asked line by line.
-    if (SystemIni::AutoSetTing(4498).toInt() == 1) line = Module3::DecodeLine6(line);
+    if (SystemIni::number(Key::EncodedSettingsFile) == 1) line = Module3::DecodeLine6(line);
     if (line.isEmpty()) continue;
     if (auto parsed = ParseTotalsLine(line)) ApplyTotalsLine(*parsed);
   }
   return InitResult::Ready;
 }
 
-QString GetAppTitle() { return options().appTitle; }
-QString GetTitleCredit() { return options().titleCredit; }
+QString GetAppTitle() { return slotOf(Key::AppTitle).text; }
+QString GetTitleCredit() { return slotOf(Key::TitleCredit).text; }
 
 QString OptDavuzFolder(const QString& value) {
-  if (!value.isEmpty()) options().davuzFolder = value;
-  return options().davuzFolder;
+  Slot& folder = slotOf(Key::DavuzFolder);
+  if (!value.isEmpty()) folder.text = value;
+  return folder.text;
 }
 
 void ResetSettings() {
-  options() = Options{};
+  variables().fill(Slot{});
   ResetDestinations();
 }
 

@@ -38,11 +38,13 @@ std::optional<TotalsLine> ParseTotalsLine(const QString& line);
 // empty text for 997 and 998.
 void ApplyTotalsLine(const TotalsLine& line);
 
-// Stores a non-empty value (997 and 998 store the empty text too) by the key's rule and
-// returns the key's variable: QString for 202, 294, 880, 915, 916, 918, 997, 998; float for
-// 301, 302; qint16 for 701, 800, 881, 882; uchar for 801, 802, 804, 932. Any other key is
-// handed to SystemIni::AutoSetTing and the result is qint16 0 (992, 994-996 too).
+// Stores a non-empty value by the key's rule (the table in totalssettings.cpp) and returns
+// the key's variable: QString for 202, 294, 880, 915, 916, 918, 997, 998; float for 301,
+// 302; qint16 for 701, 800, 881, 882; uchar for 801, 802, 804, 932. Any other key is handed
+// to SystemIni::AutoSetTing and the result is qint16 0 (992, 994-996 too). Program logic
+// names the key; the settings lines come by number.
 QVariant SettingByNumber(std::int16_t key, const QString& value = {});
+QVariant SettingByNumber(SystemIni::Key key, const QString& value = {});
 
 // Key 997, the window captions' program title; key 998, the credit text after it.
 QString GetAppTitle();

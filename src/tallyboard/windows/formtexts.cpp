@@ -1,7 +1,7 @@
 #include "tallyboard/windows/formtexts.h"
 
-#include "shared/settings/formtexts.h"
 #include "shared/windows/contact.h"
+#include "shared/windows/formtexts.h"
 #include "shared/windows/printingnotice.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"

@@ -12,7 +12,7 @@
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
 #include "platform/text/number.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "shared/windows/closing.h"
@@ -42,9 +42,11 @@ QString& commandLine() {
   return line;
 }
 
-int setting(std::int16_t key) { return Module2::SettingByNumber(key).toInt(); }
+using SystemIni::Key;
 
-int destinationMode(std::int16_t key) {
+int setting(Key key) { return Module2::SettingByNumber(key).toInt(); }
+
+int destinationMode(Key key) {
   const QString field = Module3::GetField(0, SystemIni::text(key), QStringLiteral(","));
   return static_cast<int>(platform::text::roundHalfEven(platform::text::numberOfText(field)));
 }
@@ -68,7 +70,7 @@ void setCommandLine(const QString& line) { commandLine() = line; }
 QString commandLineText() { return commandLine(); }
 
 void EnterWWW() {
-  const QString address = SystemIni::text(9902).trimmed();
+  const QString address = SystemIni::text(Key::ExitPage).trimmed();
   const QString scheme = QUrl(address).scheme().toLower();
   // A web page only: the setting is no way to start a mail program or a file transfer.
   if (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) platform::sys::openUrl(address);
@@ -187,10 +189,10 @@ void Display::Form_Load() {
       formInstance<成績單>().show(ShowMode::Modeless);
     }
   }
-  if (setting(802) == 0) Command2.setVisible(false);
+  if (setting(Key::QueryButton) == 0) Command2.setVisible(false);
   FirstActivation = 0;
   Command3.setVisible(Module3::GetContactInfo(99).toInt() == 1);
-  if (setting(932) == 9) {
+  if (setting(Key::BirthdayRule) == 9) {
     Label03.setVisible(false);
     TEXT03.setVisible(false);
   }
@@ -219,11 +221,11 @@ void Display::titleWithCredit() {
 }
 
 void Display::Magic() {
-  const QString idCaption = Module2::SettingByNumber(918).toString();
+  const QString idCaption = Module2::SettingByNumber(Key::IdCaption).toString();
   if (!idCaption.isEmpty()) Label02.setCaption(FrmShowCol(idCaption, 1));
-  const QString seatCaption = Module2::SettingByNumber(916).toString();
+  const QString seatCaption = Module2::SettingByNumber(Key::SeatCaption).toString();
   if (!seatCaption.isEmpty()) Label14.setCaption(FrmShowCol(seatCaption, 1));
-  const auto layout = tallyboard::Magic(Module2::SettingByNumber(915).toString());
+  const auto layout = tallyboard::Magic(Module2::SettingByNumber(Key::FieldLayout).toString());
   if (!layout) return;
   struct Row { Label* caption; Label* value; };
   const Row rows[] = {{&Label01, &TEXT01}, {&Label03, &TEXT03}, {&Label02, &TEXT02}, {&Label14, &TEXT14}};
@@ -280,7 +282,7 @@ Module1::TotalsCaptions Display::shown() const {
 }
 
 void Display::Form_Activate() {
-  if (FirstActivation == 0 && setting(804) == 1) deliver();
+  if (FirstActivation == 0 && setting(Key::DeliveryMoment) == 1) deliver();
   gradeComment();
 }
 
@@ -294,23 +296,23 @@ void Display::deliver() {
   const QString ip = isFormLoaded<frmClient>() ? formInstance<frmClient>().Winsock1.socket().localIp()
                                                : platform::net::TcpSocket::computerIp();
   Module1::SaveTotals(shown(), Module1::LocalAddress{ip, platform::net::TcpSocket::localHostName()});
-  if (oneThreeFive(SystemIni::number(291))) Module1::CopyToRemovableDisk();
-  if (oneThreeFive(destinationMode(292))) Runbbc();
-  switch (destinationMode(293)) {
+  if (oneThreeFive(SystemIni::number(Key::SystemAttributes))) Module1::CopyToRemovableDisk();
+  if (oneThreeFive(destinationMode(Key::PathValues))) Runbbc();
+  switch (destinationMode(Key::NetworkValues)) {
     case 1: case 3: case 5: case 11: case 13: case 15: formInstance<frmClient>().show(ShowMode::Modeless); break;
     default: break;
   }
 }
 
 void Display::gradeComment() {
-  if (SystemIni::number(7902) != 1) {
+  if (SystemIni::number(Key::GradeComment) != 1) {
     Label1.setVisible(true);
     return;
   }
   Label1.setVisible(true);
   Label1.setForeColor(kBlue);
   const double speed = platform::text::numberOfText(TEXT12.caption());
-  const int grade = GradeTextKey(speed, setting(701) > 0);
+  const int grade = GradeTextKey(speed, setting(Key::AudioMode) > 0);
   if (grade == kLowestGrade) {
     Label1.setForeColor(kRed);
     Label1.move(1500, 4210, 4800, 300);
@@ -332,8 +334,8 @@ void Display::gradeComment() {
 }
 
 void Display::Command1_Click() {
-  if (setting(804) == 2 && FirstActivation == 0) deliver();
-  if (SystemIni::number(9901) == 1) EnterWWW();
+  if (setting(Key::DeliveryMoment) == 2 && FirstActivation == 0) deliver();
+  if (SystemIni::number(Key::OpenExitPage) == 1) EnterWWW();
   formInstance<FrmEnd>().show(ShowMode::Modeless);
   hide();
 }

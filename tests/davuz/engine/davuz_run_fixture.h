@@ -17,9 +17,7 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
-#include "platform/ui/form.h"
-#include "platform/ui/screen.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
@@ -42,7 +40,6 @@ class RunFixture : public ::testing::Test {
   platform::sys::ProcessHooks processHooks;
   QByteArray savedTmp;
   QString savedCurrent;
-  int ended = 0;
   QStringList opened;
   int beeps = 0;
   QString modelPath;
@@ -50,7 +47,6 @@ class RunFixture : public ::testing::Test {
   void SetUp() override {
     savedTmp = qgetenv("TMP");
     qputenv("TMP", tmp.path().toLocal8Bit());
-    platform::ui::setScreenSizeForTests(19200, 14400);
     platform::fs::setAppPath(dir.path());
     // Names without a folder are the program folder's, as in the program.
     savedCurrent = QDir::currentPath();
@@ -60,7 +56,6 @@ class RunFixture : public ::testing::Test {
     Module3::ResetOptions();
     Module7::ResetRun();
     Davuz::setCommandLine(QString());
-    platform::ui::setEndProgramHook([this](int) { ++ended; });
     processHooks.open = [this](const QString& address) {
       opened << address;
       return true;
@@ -74,8 +69,6 @@ class RunFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    platform::ui::resetForms();
-    platform::ui::setEndProgramHook({});
     platform::sys::setProcessHooks(nullptr);
     Module3::SetCleanUpKeeper({});
     Davuz::setCommandLine(QString());
@@ -83,7 +76,6 @@ class RunFixture : public ::testing::Test {
     QDir::setCurrent(savedCurrent);
     platform::fs::setDriveFolder(u'A', QString());
     platform::fs::setDriveFolder(u'B', QString());
-    platform::ui::setScreenSizeForTests(0, 0);
     qputenv("TMP", savedTmp);
     EXPECT_EQ(0, prompter.unanswered());
   }

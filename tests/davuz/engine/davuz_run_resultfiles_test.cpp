@@ -100,7 +100,6 @@ TEST_F(ResultFiles, CleanUpInASharedScoreFolderTakesOnlyThisTestsWorkFiles) {
   EXPECT_FALSE(has(QStringLiteral("Data/T1.TXT")));
 
   // The examinee's next test goes on in the same score file.
-  platform::ui::resetForms();
   Module7::ResetRun();
   modelPath = writeLines(dir.file(QStringLiteral("Data/T1.TXT")), kModel);
   score(writeRecord(QStringLiteral("~T040500.txt"), {QStringLiteral("ABC")},
@@ -126,7 +125,6 @@ TEST_F(ResultFiles, SelfCheckMarksOnlyTheResultsThatDiffer) {
   writeSettings({{"7999", "1"}, {"149", "0"}});
   score(writeRecord(QStringLiteral("~T0001.txt"), kModel));
   const auto results = Module7::Engine().record().results();
-  platform::ui::resetForms();
   Module7::ResetRun();
   QStringList expected;
   for (float r : results) expected << platform::text::generalText(r);
@@ -159,7 +157,6 @@ TEST_F(ResultFiles, FullScoreFolderKeepsTheScoreFileAndSaysSo) {
   // With room again the same score file takes the record behind test 1's.
   disk.unfill();
   prompter.clear();
-  platform::ui::resetForms();
   Module7::ResetRun();
   score(writeRecord(QStringLiteral("~T0002.txt"), {QStringLiteral("ABC")},
                         {QStringLiteral("[SCORNAME]=") + scoreFile, QStringLiteral("[DTATNAME]=") + report,

@@ -5,7 +5,7 @@
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/encoding6.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/tempfolder.h"
 

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "davuz/engine/scoringrun.h"
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 #include "davuz/report/hiddenreport.h"
 #include "platform/fs/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/fakeclock.h"

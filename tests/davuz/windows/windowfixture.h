@@ -6,6 +6,8 @@
 #include "davuz/windows/runwindow.h"
 #include "davuz/windows/startwindow.h"
 #include "platform/sys/filepicker.h"
+#include "platform/ui/form.h"
+#include "platform/ui/screen.h"
 #include "shared/windows/backdrop.h"
 #include "shared/windows/credits.h"
 
@@ -13,9 +15,20 @@ namespace davuz_run_test {
 
 class WindowRunFixture : public RunFixture {
  public:
+  int ended = 0;
+
+  void SetUp() override {
+    platform::ui::setScreenSizeForTests(19200, 14400);
+    RunFixture::SetUp();
+    platform::ui::setEndProgramHook([this](int) { ++ended; });
+  }
+
   void TearDown() override {
+    platform::ui::resetForms();
+    platform::ui::setEndProgramHook({});
     platform::sys::setFilePicker({});
     RunFixture::TearDown();
+    platform::ui::setScreenSizeForTests(0, 0);
   }
 
   // The test program's start of the scorer: "<record>,<return program>".

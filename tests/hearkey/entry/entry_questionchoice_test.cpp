@@ -3,7 +3,7 @@
 
 #include "hearkey/entry/questionchoice.h"
 #include "platform/fs/paths.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/tempfolder.h"

@@ -4,7 +4,7 @@
 #include "hearkey/entry/startcheck.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/scriptedprompter.h"

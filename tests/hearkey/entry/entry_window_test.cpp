@@ -25,7 +25,7 @@
 #include "platform/sys/usersettings.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/twips.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "shared/windows/backdrop.h"

@@ -20,7 +20,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
 #include "shared/settings/cipher.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/fakeclock.h"

@@ -10,7 +10,7 @@
 #include "platform/fs/paths.h"
 #include "platform/sys/clock.h"
 #include "platform/text/codepage.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "testsupport/fastclock.h"
 #include "testsupport/quitafterpaint.h"
 

@@ -14,7 +14,7 @@
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/encoding6.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/tempfolder.h"

@@ -18,7 +18,7 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/screen.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/fakeclock.h"

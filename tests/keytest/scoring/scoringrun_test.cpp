@@ -79,8 +79,8 @@ TEST(KeytestScoringRun, ErrorRateRuleJudgesTheShownRate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MapScoringSettings s;
-    s.set(801, c.rule);
-    s.set(881, c.limit);
+    s.set(ScoringSettings::ErrorRateRule, c.rule);
+    s.set(ScoringSettings::ErrorRateLimit, c.limit);
     ScoreFigures f = computeScore(c.ticks, c.errWords, 0, 10, 0, s);
     EXPECT_EQ(f.tstDavuz == 0, c.zeroed);
     EXPECT_GT(f.raw, 0);
@@ -193,8 +193,8 @@ TEST(KeytestScoringRun, RunTotals) {
   EXPECT_EQ(sum.avgTestTime, 20);
 
   MapScoringSettings rule;
-  rule.set(801, QStringLiteral("1"));
-  rule.set(881, QStringLiteral("1"));
+  rule.set(ScoringSettings::ErrorRateRule, QStringLiteral("1"));
+  rule.set(ScoringSettings::ErrorRateLimit, QStringLiteral("1"));
   RunTotals best;
   RunResult zeroedButHigher = runOf(1000, 5, 0, 1, 0, rule);
   ASSERT_EQ(zeroedButHigher.figures.tstDavuz, 0);

@@ -5,7 +5,7 @@
 #include "platform/text/codepage.h"
 #include "shared/settings/encoding6.h"
 #include "shared/settings/errorlog.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "settings_core_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/paths.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/scriptedprompter.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "settings_core_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "platform/text/codepage.h"
 #include "settings_core_fixture.h"
 #include "shared/settings/encoding6.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/textroutines.h"
 
 using namespace Module3;

@@ -18,7 +18,7 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/screen.h"
 #include "shared/settings/hotkeys.h"
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 #include "shared/settings/settingsfile.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/fakeinputmethods.h"

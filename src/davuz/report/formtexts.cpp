@@ -1,11 +1,11 @@
-#include "davuz/report/formtexts_b.h"
+#include "davuz/report/formtexts.h"
 
 #include <initializer_list>
 #include <map>
 
 #include "davuz/report/hiddenreport.h"
 #include "platform/ui/controls.h"
-#include "shared/settings/formtexts.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

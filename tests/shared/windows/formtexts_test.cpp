@@ -4,8 +4,8 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
-#include "shared/settings/formtexts.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/formtexts.h"
 
 using namespace platform::ui;
 

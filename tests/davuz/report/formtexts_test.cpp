@@ -1,6 +1,6 @@
 // The scorer's window texts by form code.
 #include "reportfixture.h"
-#include "shared/settings/localefonts.h"
+#include "shared/windows/localefonts.h"
 
 namespace davuz_report_test {
 namespace {

@@ -1,10 +1,10 @@
-#include "shared/settings/formtexts.h"
+#include "shared/windows/formtexts.h"
 
 #include <map>
 
-#include "shared/settings/localefonts.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
+#include "shared/windows/localefonts.h"
 
 namespace A {
 namespace {

@@ -1,23 +1,25 @@
-#include "shared/settings/module3_options.h"
+#include "shared/settings/moduleoptions.h"
 
 #include <array>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/fs/paths.h"
-#include "platform/text/number.h"
+#include "shared/settings/optionrules.h"
 
 namespace Module3 {
 namespace {
 
 using SystemIni::Key;
+using namespace OptionRules;
 
 // ---- the option table ----------------------------------------------------------------
 //
 // Every option is one row: its key, the type of its variable, its start value, what a
-// settings line may store and what its accessor may store. The accessors below are one
-// line each over the row of their Opt; ApplyOptionSetting and the defaults read only the
-// table. A rule that is odd for one option is written in that option's row and nowhere else.
+// settings line may store (the rules of optionrules.h) and what its accessor may store. The
+// accessors below are one line each over the row of their Opt; ApplyOptionSetting and the
+// defaults read only the table. A rule that is odd for one option is written in that
+// option's row and nowhere else.
 
 // One per accessor, in table order.
 enum class Opt : std::uint8_t {
@@ -39,8 +41,6 @@ enum class Opt : std::uint8_t {
 };
 constexpr std::size_t kOptionCount = static_cast<std::size_t>(Opt::Count);
 
-enum class Type : std::uint8_t { Byte, Int16, Single, Text };
-
 // When the start value is given. Options of the settings get it from start-up
 // (SetOptionDefaults) and are 0 or empty before; values of the running program start with
 // it and start-up leaves them alone (the scorer sets OptReturnProgram before start-up).
@@ -61,38 +61,6 @@ constexpr double rgb(int r, int g, int b) { return r + 256.0 * g + 65536.0 * b; 
 
 constexpr char16_t kSupportMail[] = u"support@example.org";
 constexpr char16_t kWebAddress[] = u"https://www.example.org/";
-
-// What a settings line may store. "The byte value" of a line is its number rounded half
-// to even, or 0 when that is no byte (below 0, 255.5 and up).
-enum class LineRule : std::uint8_t {
-  None,           // no settings line
-  ByteIn,         // the byte value when it lies in lo..hi
-  ByteAsAccessor, // the byte value, refused as the accessor refuses it
-  Whole16In,      // the number rounded to 16 bits when it lies in lo..hi; no 16-bit number: dropped
-  ExactWholeIn,   // the number itself, only a whole number in lo..hi (a fraction is no rounding case)
-  RoundedInside,  // the number, rounded, when lo < number < hi before rounding
-  AnyNumber,      // the number as it is
-  PositiveElse,   // the number when above 0, else lo
-  TextOfAtLeast,  // a text of lo or more characters
-  FolderRule,     // two or more characters: stored; else number 1: stored, number 0: emptied
-};
-struct Line {
-  LineRule rule = LineRule::None;
-  double lo = 0;
-  double hi = 0;
-};
-constexpr Line byteIn(int lo, int hi) { return {LineRule::ByteIn, double(lo), double(hi)}; }
-constexpr Line kAnyByte = byteIn(0, 255);
-constexpr Line kByteAsAccessor{LineRule::ByteAsAccessor};
-constexpr Line whole16In(int lo, int hi) { return {LineRule::Whole16In, double(lo), double(hi)}; }
-constexpr Line exactWholeIn(int lo, int hi) { return {LineRule::ExactWholeIn, double(lo), double(hi)}; }
-constexpr Line roundedInside(int lo, int hi) { return {LineRule::RoundedInside, double(lo), double(hi)}; }
-constexpr Line kAnyNumber{LineRule::AnyNumber};
-constexpr Line positiveElse(double otherwise) { return {LineRule::PositiveElse, otherwise, 0}; }
-constexpr Line textOfAtLeast(int n) { return {LineRule::TextOfAtLeast, double(n), 0}; }
-constexpr Line kAnyText = textOfAtLeast(1);
-constexpr Line kFolderRule{LineRule::FolderRule};
-constexpr Line kNoLine{};
 
 // What the accessor may store; what it refuses is no error, it only reads.
 enum class StoreRule : std::uint8_t {
@@ -211,19 +179,8 @@ constexpr OptionSpec kOptions[] = {
 // The table is checked when it is compiled: one row per Opt in Opt order, each key once,
 // each rule on a variable it can fill.
 constexpr bool lineFitsType(const OptionSpec& s) {
-  switch (s.line.rule) {
-    case LineRule::None: return !s.key.has_value();
-    case LineRule::ByteIn:
-    case LineRule::ByteAsAccessor: return s.type == Type::Byte;
-    case LineRule::Whole16In: return s.type == Type::Int16;
-    case LineRule::ExactWholeIn:
-    case LineRule::RoundedInside: return s.type == Type::Byte || s.type == Type::Int16;
-    case LineRule::AnyNumber:
-    case LineRule::PositiveElse: return s.type == Type::Single;
-    case LineRule::TextOfAtLeast:
-    case LineRule::FolderRule: return s.type == Type::Text;
-  }
-  return false;
+  if (s.line.rule == LineRule::None) return !s.key.has_value();
+  return OptionRules::lineFits(s.line.rule, s.type);
 }
 constexpr bool storeFitsType(const OptionSpec& s) {
   switch (s.store.rule) {
@@ -254,14 +211,7 @@ static_assert(kLastColour == 8, "colours 0 to 8 are consecutive rows");
 
 // ---- the variables -------------------------------------------------------------------
 
-// One variable per row; only the member of the row's type is used.
-struct Slot {
-  std::uint8_t byte = 0;
-  std::int16_t whole = 0;
-  float single = 0;
-  QString text;
-};
-
+// One variable per row.
 std::array<Slot, kOptionCount>& variables() {
   static std::array<Slot, kOptionCount> s;
   return s;
@@ -277,21 +227,12 @@ QString programFolder() {
   return p;
 }
 
-void putNumber(const OptionSpec& s, Slot& v, double n) {
-  switch (s.type) {
-    case Type::Byte: v.byte = static_cast<std::uint8_t>(n); break;
-    case Type::Int16: v.whole = static_cast<std::int16_t>(n); break;
-    case Type::Single: v.single = static_cast<float>(n); break;
-    case Type::Text: break;
-  }
-}
-
 void putInitial(const OptionSpec& s, Slot& v) {
   v = Slot{};
   if (s.type == Type::Text)
     v.text = s.initial.programFolder ? programFolder() : QString::fromUtf16(s.initial.text);
   else
-    putNumber(s, v, s.initial.number);
+    OptionRules::putNumber(s.type, v, s.initial.number);
 }
 
 bool accessorTakes(const OptionSpec& s, double v) {
@@ -343,47 +284,9 @@ SystemIni::Value valueOf(Opt id) {
 
 // ---- settings lines ------------------------------------------------------------------
 
-std::uint8_t lineByte(const QString& value) {
-  auto b = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
-  return b ? static_cast<std::uint8_t>(*b) : 0;
-}
-
 void applyLine(const OptionSpec& s, const QString& value) {
-  Slot& x = slot(s.id);
-  const double lo = s.line.lo;
-  const double hi = s.line.hi;
-  const double n = platform::text::numberOfText(value);
-  switch (s.line.rule) {
-    case LineRule::None: return;
-    case LineRule::ByteIn: {
-      const std::uint8_t b = lineByte(value);
-      if (b >= lo && b <= hi) x.byte = b;
-      return;
-    }
-    case LineRule::ByteAsAccessor: byteOption(s.id, lineByte(value)); return;
-    case LineRule::Whole16In: {
-      auto v = platform::text::toWhole(n, -32768, 32767);
-      if (v && *v >= lo && *v <= hi) x.whole = static_cast<std::int16_t>(*v);
-      return;
-    }
-    case LineRule::ExactWholeIn:
-      if (n >= lo && n <= hi && n == static_cast<double>(static_cast<long long>(n))) putNumber(s, x, n);
-      return;
-    case LineRule::RoundedInside:
-      if (n > lo && n < hi) putNumber(s, x, platform::text::roundHalfEven(n));
-      return;
-    case LineRule::AnyNumber: putNumber(s, x, n); return;
-    case LineRule::PositiveElse: putNumber(s, x, n > 0 ? n : lo); return;
-    case LineRule::TextOfAtLeast:
-      if (value.size() >= lo) x.text = value;
-      return;
-    case LineRule::FolderRule:
-      // "1" means the drive's root and "0" (or no number, the empty value too) no folder;
-      // any other short value changes nothing.
-      if (value.size() >= 2 || n == 1) x.text = value;
-      else if (n == 0) x.text.clear();
-      return;
-  }
+  if (s.line.rule == LineRule::ByteAsAccessor) byteOption(s.id, OptionRules::lineByte(value));
+  else OptionRules::applyLine(s.type, s.line, slot(s.id), value);
 }
 
 const OptionSpec* rowOfKey(std::int16_t key) {

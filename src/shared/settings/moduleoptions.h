@@ -8,7 +8,7 @@
 // - text option: a non-empty text is stored, an empty text only reads (default argument);
 // - Get...: read-only, set only by settings lines.
 // Keys, types, start-up defaults and the rules of settings lines and accessors are one
-// table in module3_options.cpp.
+// table in moduleoptions.cpp.
 #include <QString>
 
 #include <cstdint>

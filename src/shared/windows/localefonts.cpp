@@ -1,4 +1,4 @@
-#include "shared/settings/localefonts.h"
+#include "shared/windows/localefonts.h"
 
 #include "platform/sys/userlocale.h"
 #include "shared/settings/systemini.h"

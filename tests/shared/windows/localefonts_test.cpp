@@ -6,8 +6,8 @@
 
 #include "platform/sys/userlocale.h"
 #include "platform/ui/font.h"
-#include "shared/settings/localefonts.h"
 #include "shared/settings/systemini.h"
+#include "shared/windows/localefonts.h"
 
 using platform::ui::Font;
 
