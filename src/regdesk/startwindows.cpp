@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
+#include <QSize>
 
 #include "platform/ui/screen.h"
+#include "platform/ui/twips.h"
 #include "regdesk/registration.h"
 #include "regdesk/store.h"
 
@@ -28,6 +30,10 @@ QPixmap builtInPicture(int w, int h, const QColor& fill, const QString& caption 
   }
   return p;
 }
+
+// The backdrop's built-in title and lower right pictures, in pixels.
+constexpr QSize kTitlePicture(400, 60);
+constexpr QSize kCornerPicture(200, 200);
 
 void showPicture(Image& image, Key key) {
   const QString name = store::value(key);
@@ -91,11 +97,13 @@ FrmAll::FrmAll() {
   setBorderStyle(BorderStyle::None);
   setShowInTaskbar(false);
   setMaximized(true);
-  Image1.setPicture(builtInPicture(400, 60, QColor(40, 80, 130), QStringLiteral("TYPING EXAM")));
+  // The built-in pictures take their places now and are drawn at the first paint: this
+  // window paints after the registration window, and a picture named in the settings
+  // replaces them anyway.
+  Image1.move(0, 0, toTwips(kTitlePicture.width()), toTwips(kTitlePicture.height()));
   Image2.setStretch(true);
   Image2.move(0, 0, 7680, 4905);
-  Image2.setPicture(builtInPicture(512, 327, QColor(50, 95, 150)));
-  Image3.setPicture(builtInPicture(200, 200, QColor(70, 125, 180)));
+  Image3.move(0, 0, toTwips(kCornerPicture.width()), toTwips(kCornerPicture.height()));
 }
 
 void FrmAll::Form_Load() {
@@ -108,6 +116,20 @@ void FrmAll::Form_Load() {
   Image1.move(w / 2 - Image1.width() / 2, 1);
   Image3.move(w - Image3.width(), h - Image3.height());
   Image2.move(1, h - Image2.height(), Image3.left(), Image2.height());
+}
+
+void FrmAll::paintEvent(QPaintEvent* e) {
+  if (!builtInDrawn_) {
+    builtInDrawn_ = true;
+    // The images are painted after the window itself, so they show these pictures already.
+    if (!Image1.hasPicture())
+      Image1.setPicture(builtInPicture(kTitlePicture.width(), kTitlePicture.height(), QColor(40, 80, 130),
+                                       QStringLiteral("TYPING EXAM")));
+    if (!Image2.hasPicture()) Image2.setPicture(builtInPicture(512, 327, QColor(50, 95, 150)));
+    if (!Image3.hasPicture())
+      Image3.setPicture(builtInPicture(kCornerPicture.width(), kCornerPicture.height(), QColor(70, 125, 180)));
+  }
+  Form::paintEvent(e);
 }
 
 }  // namespace regdesk

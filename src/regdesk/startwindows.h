@@ -35,6 +35,10 @@ class FrmAll : public platform::ui::Form {
 
  protected:
   void Form_Load() override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool builtInDrawn_ = false;
 };
 
 }  // namespace regdesk

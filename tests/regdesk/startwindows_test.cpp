@@ -2,6 +2,7 @@
 // key that makes a character; the background fills the screen behind it.
 #include <QTest>
 
+#include "platform/ui/twips.h"
 #include "regdesk/registration.h"
 #include "regdesk/startwindows.h"
 #include "regdeskfixture.h"
@@ -51,6 +52,16 @@ TEST_F(StartWindows, FirstCharacterOrFirstTickOpensTheRegistrationWindowOnce) {
     EXPECT_EQ(19200, all.Image3.left() + all.Image3.width());
     EXPECT_EQ(14400, all.Image3.top() + all.Image3.height());
     EXPECT_EQ(all.Image3.left(), all.Image2.width());
+    // The built-in pictures are drawn by the backdrop's first paint, as its held-back paint
+    // is let go, and show in it.
+    all.setUpdatesEnabled(true);
+    const QImage shot = all.grab().toImage();
+    EXPECT_TRUE(all.Image1.hasPicture() && all.Image2.hasPicture() && all.Image3.hasPicture());
+    using platform::ui::toPixels;
+    for (const platform::ui::Image* i : {&all.Image1, &all.Image2, &all.Image3}) {
+      EXPECT_NE(all.backColor(), shot.pixelColor(toPixels(i->left()) + 5, toPixels(i->top()) + 5))
+          << i->name().toStdString();
+    }
     platform::ui::resetForms();
   }
 }

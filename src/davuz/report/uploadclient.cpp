@@ -88,7 +88,7 @@ QString frmClient::appTitle() const { return Module3::GetAppTitle(); }
 
 receiver::UploadFailureForm& frmClient::failureWindow() { return formInstance<Dialog>(); }
 
-bool frmClient::enciphered() const { return SystemIni::number(5951) == 1; }
+bool frmClient::enciphered() const { return SystemIni::number(SystemIni::Key::CipherDownloadRequests) == 1; }
 
 void frmClient::portRejected(const QString& portText) {
   Module3::ShowErrorBox(13, QStringLiteral("Type mismatch: port ") + portText);

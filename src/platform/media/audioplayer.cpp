@@ -21,11 +21,8 @@ std::unique_ptr<Player> createPlayer() {
 void setPlayerFactory(std::function<std::unique_ptr<Player>()> f) { factory() = std::move(f); }
 
 std::unique_ptr<SoundOutput> loadSoundOutput() {
-  static const CreateSoundOutput create = [] {
-    const auto lib = platform::sys::loadPluginLibrary(platform::sys::pluginFile(HK_SOUNDOUT_FILE),
-                                                      QStringLiteral("sound"), {kSoundOutputEntry});
-    return lib.entries.empty() ? nullptr : reinterpret_cast<CreateSoundOutput>(lib.entries[0]);
-  }();
+  static platform::sys::PluginLibrary plugin(HK_SOUNDOUT_FILE, QStringLiteral("sound"), {kSoundOutputEntry});
+  const auto create = plugin.entry<CreateSoundOutput>(0);
   return std::unique_ptr<SoundOutput>(create ? create() : nullptr);
 }
 

@@ -5,52 +5,28 @@
 namespace platform::net {
 namespace {
 
-struct Plugin {
-  QString file;  // empty until the first load
-  CreateNetConnection connection = nullptr;
-  CreateNetListener listener = nullptr;
-  QString failure;
-};
-
-QString& overrideFile() {
-  static QString file;
-  return file;
-}
-
-const Plugin& plugin() {
-  static Plugin p;
-  const QString wanted = platform::sys::pluginFile(HK_NETIO_FILE, overrideFile());
-  if (p.file == wanted) return p;
-  const auto lib = platform::sys::loadPluginLibrary(wanted, QStringLiteral("network"),
-                                                    {kNetConnectionEntry, kNetListenerEntry});
-  p = Plugin();
-  p.file = wanted;
-  p.failure = lib.failure;
-  if (lib.entries.size() == 2) {
-    p.connection = reinterpret_cast<CreateNetConnection>(lib.entries[0]);
-    p.listener = reinterpret_cast<CreateNetListener>(lib.entries[1]);
-  }
+platform::sys::PluginLibrary& plugin() {
+  static platform::sys::PluginLibrary p(HK_NETIO_FILE, QStringLiteral("network"),
+                                        {kNetConnectionEntry, kNetListenerEntry});
   return p;
 }
 
 template <typename T, typename Create>
-T* create(Create Plugin::*which, NetError* why) {
-  const Plugin& p = plugin();
-  T* made = p.*which ? (p.*which)() : nullptr;
-  if (!made && why)
-    *why = {SocketError::Other, p.failure.isEmpty() ? QStringLiteral("The network library %1 failed").arg(p.file)
-                                                    : p.failure};
+T* create(std::size_t entry, NetError* why) {
+  const auto made_by = plugin().entry<Create>(entry);
+  T* made = made_by ? made_by() : nullptr;
+  if (!made && why) *why = {SocketError::Other, plugin().failure()};
   return made;
 }
 
 }  // namespace
 
 NetConnection* createNetConnection(NetError* why) {
-  return create<NetConnection>(&Plugin::connection, why);
+  return create<NetConnection, CreateNetConnection>(0, why);
 }
 
-NetListener* createNetListener(NetError* why) { return create<NetListener>(&Plugin::listener, why); }
+NetListener* createNetListener(NetError* why) { return create<NetListener, CreateNetListener>(1, why); }
 
-void setNetIoFileForTesting(const QString& file) { overrideFile() = file; }
+void setNetIoFileForTesting(const QString& file) { plugin().setFileForTesting(file); }
 
 }  // namespace platform::net

@@ -129,6 +129,10 @@ QString TcpSocket::getText(qint64 maxBytes) { return text::fromCp950(getBytes(ma
 
 QString TcpSocket::localIp() const {
   if (conn_ && state_ == Connected) return conn_->localAddress();
+  return computerIp();
+}
+
+QString TcpSocket::computerIp() {
   const QString outside = firstOutsideIpv4();
   return outside.isEmpty() ? QStringLiteral("127.0.0.1") : outside;
 }

@@ -58,6 +58,9 @@ class TcpSocket : public QObject {
   // The address of this computer: the connection's own address while connected, else the
   // first non-loopback IPv4 address, else 127.0.0.1.
   QString localIp() const;
+  // The address of this computer when no connection names it: the first non-loopback IPv4
+  // address, else 127.0.0.1. What localIp() answers for a socket that is not connected.
+  static QString computerIp();
   static QString localHostName();
   // The peer's address while connected (the station server lists its callers by it).
   QString remoteHostIp() const;

@@ -5,52 +5,28 @@
 namespace platform::print {
 namespace {
 
-struct Plugin {
-  QString file;  // empty until the first load
-  DefaultPrinterName defaultPrinter = nullptr;
-  CreatePrintDevice create = nullptr;
-  QString failure;
-};
-
-QString& overrideFile() {
-  static QString file;
-  return file;
-}
-
-const Plugin& plugin() {
-  static Plugin p;
-  const QString wanted = platform::sys::pluginFile(HK_PRINTOUT_FILE, overrideFile());
-  if (p.file == wanted) return p;
-  const auto lib = platform::sys::loadPluginLibrary(wanted, QStringLiteral("print"),
-                                                    {kDefaultPrinterEntry, kPrintDeviceEntry});
-  p = Plugin();
-  p.file = wanted;
-  p.failure = lib.failure;
-  if (lib.entries.size() == 2) {
-    p.defaultPrinter = reinterpret_cast<DefaultPrinterName>(lib.entries[0]);
-    p.create = reinterpret_cast<CreatePrintDevice>(lib.entries[1]);
-  }
+platform::sys::PluginLibrary& plugin() {
+  static platform::sys::PluginLibrary p(HK_PRINTOUT_FILE, QStringLiteral("print"),
+                                        {kDefaultPrinterEntry, kPrintDeviceEntry});
   return p;
 }
 
 }  // namespace
 
 QString defaultPrinterName(QString* why) {
-  const Plugin& p = plugin();
   QString name;
-  if (p.defaultPrinter) p.defaultPrinter(&name);
-  else if (why) *why = p.failure;
+  if (const auto ask = plugin().entry<DefaultPrinterName>(0)) ask(&name);
+  else if (why) *why = plugin().failure();
   return name;
 }
 
 PrintDevice* createPrintDevice(const QString* pdfFile, const QString* printer, QString* why) {
-  const Plugin& p = plugin();
-  PrintDevice* made = p.create ? p.create(pdfFile, printer) : nullptr;
-  if (!made && why)
-    *why = p.failure.isEmpty() ? QStringLiteral("The print library %1 failed").arg(p.file) : p.failure;
+  const auto create = plugin().entry<CreatePrintDevice>(1);
+  PrintDevice* made = create ? create(pdfFile, printer) : nullptr;
+  if (!made && why) *why = plugin().failure();
   return made;
 }
 
-void setPrintOutFileForTesting(const QString& file) { overrideFile() = file; }
+void setPrintOutFileForTesting(const QString& file) { plugin().setFileForTesting(file); }
 
 }  // namespace platform::print

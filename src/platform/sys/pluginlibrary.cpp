@@ -6,31 +6,38 @@
 
 namespace platform::sys {
 
-QString pluginFile(const char* name, const QString& overrideFile) {
-  if (!overrideFile.isEmpty()) return overrideFile;
-  return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(name);
-}
+PluginLibrary::PluginLibrary(const char* name, QString kind, std::initializer_list<const char*> entries)
+    : name_(QString::fromUtf8(name)), kind_(std::move(kind)), entries_(entries) {}
 
-PluginLibrary loadPluginLibrary(const QString& file, const QString& kind, std::initializer_list<const char*> entries) {
-  PluginLibrary p;
-  p.file = file;
+// Loaded once per file and never unloaded: what it makes may outlive any owner.
+void PluginLibrary::load() {
+  const QString file =
+      override_.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + name_ : override_;
+  if (loaded_ == file) return;
+  loaded_ = file;
+  found_.clear();
+  failure_.clear();
   QLibrary lib(file);
   if (!lib.load()) {
-    p.failure = QFileInfo::exists(file)
-                    ? QStringLiteral("The %1 library %2 could not be loaded (%3)").arg(kind, file, lib.errorString())
-                    : QStringLiteral("The %1 library %2 is missing").arg(kind, file);
-    return p;
+    failure_ = QFileInfo::exists(file)
+                   ? QStringLiteral("The %1 library %2 could not be loaded (%3)").arg(kind_, file, lib.errorString())
+                   : QStringLiteral("The %1 library %2 is missing").arg(kind_, file);
+    return;
   }
-  for (const char* entry : entries) {
-    const QFunctionPointer found = lib.resolve(entry);
-    if (!found) {
-      p.entries.clear();
-      p.failure = QStringLiteral("The %1 library %2 is not usable: %3").arg(kind, file, lib.errorString());
-      return p;
+  for (const char* entry : entries_) {
+    const QFunctionPointer f = lib.resolve(entry);
+    if (!f) {
+      found_.clear();
+      failure_ = QStringLiteral("The %1 library %2 is not usable: %3").arg(kind_, file, lib.errorString());
+      return;
     }
-    p.entries.push_back(found);
+    found_.push_back(f);
   }
-  return p;
+}
+
+QString PluginLibrary::failure() {
+  load();
+  return failure_.isEmpty() ? QStringLiteral("The %1 library %2 failed").arg(kind_, loaded_) : failure_;
 }
 
 }  // namespace platform::sys

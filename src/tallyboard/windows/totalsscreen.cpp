@@ -290,16 +290,16 @@ void Display::deliver() {
   // Marked first: a box shown by a delivery step activates this window again, and that
   // activation must not start a second round.
   FirstActivation = 1;
-  // The upload window is loaded here, so its record holds the totals as shown now, and its
-  // socket names this station in the Sco line.
-  frmClient& client = formInstance<frmClient>();
-  const Module1::LocalAddress local{client.Winsock1.socket().localIp(),
-                                    platform::net::TcpSocket::localHostName()};
-  Module1::SaveTotals(shown(), local);
+  // The Sco line names this station as the upload window's socket would. The window itself
+  // is built when it is shown: its record takes the totals from this screen, which keeps
+  // them as shown now.
+  const QString ip = isFormLoaded<frmClient>() ? formInstance<frmClient>().Winsock1.socket().localIp()
+                                               : platform::net::TcpSocket::computerIp();
+  Module1::SaveTotals(shown(), Module1::LocalAddress{ip, platform::net::TcpSocket::localHostName()});
   if (oneThreeFive(SystemIni::number(Key::SystemAttributes))) Module1::CopyToRemovableDisk();
   if (oneThreeFive(destinationMode(Key::PathValues))) Runbbc();
   switch (destinationMode(Key::NetworkValues)) {
-    case 1: case 3: case 5: case 11: case 13: case 15: client.show(ShowMode::Modeless); break;
+    case 1: case 3: case 5: case 11: case 13: case 15: formInstance<frmClient>().show(ShowMode::Modeless); break;
     default: break;
   }
 }

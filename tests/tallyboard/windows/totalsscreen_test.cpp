@@ -2,12 +2,14 @@
 // round of saving and deliveries, the grade comment, the identity rows and the exit.
 #include <QDir>
 
+#include "platform/net/tcpsocket.h"
 #include "shared/windows/closing.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/windows/formtexts.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"
 #include "tallyboard/windows/unshownwindows.h"
+#include "tallyboard/windows/uploadwindow.h"
 #include "testsupport/screenshots.h"
 #include "windowsfixture.h"
 
@@ -72,6 +74,9 @@ TEST_F(TotalsScreen, HandoffRecordGivesTheTotalsSavedAndDeliveredOnce) {
   EXPECT_EQ(0, totals.sequence);
   EXPECT_EQ(450.0f, totals.netScore);
   ASSERT_EQ(1, scoFiles().size());
+  // The Sco line names this computer without the upload window, which no setting shows here.
+  EXPECT_TRUE(dir.readCp950(scoFiles()[0]).contains(platform::net::TcpSocket::computerIp()));
+  EXPECT_FALSE(platform::ui::isFormLoaded<tallyboard::frmClient>());
   const QStringList copies = QDir(share.path()).entryList(QDir::Files);
   EXPECT_EQ(2, copies.size()) << copies.join(u' ').toStdString();
   EXPECT_TRUE(copies.contains(scoFiles()[0]));
