@@ -520,6 +520,40 @@ FileResult readFile(const QString& path, QByteArray& data) {
   return {};
 }
 
+FileResult readFileInFolder(const QString& localFolder, const QString& windowsPath, QByteArray& data,
+                            QString* localFile) {
+  const QString what = QStringLiteral("read %1 in %2").arg(windowsPath, localFolder);
+  const auto refused = [&](const char* why) {
+    return FileResult{false, errorNumberForErrno(EACCES), what + QStringLiteral(": ") + QLatin1String(why)};
+  };
+  // Judged as written: folding ".." away first could turn a name that climbs out into one
+  // that merely looks inside.
+  if (QString(windowsPath).replace(u'\\', u'/').split(u'/').contains(QStringLiteral(".."))) return refused("\"..\"");
+  const QString folder = QFileInfo(absolutePath(localFolder)).canonicalFilePath();
+  const QString file =
+      windowsPath.isEmpty() ? QString() : QFileInfo(absolutePath(localPath(windowsPath))).canonicalFilePath();
+  if (folder.isEmpty() || file.isEmpty()) return failure(ENOENT, what);
+  if (QFileInfo(file).path() != folder) return refused("outside the folder");
+  // A link or a pipe put in the file's place after the check is not followed or waited on.
+  Fd fd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.fd < 0) return failure(errno, what);
+  struct stat st {};
+  if (::fstat(fd.fd, &st) != 0) return failure(errno, what);
+  if (!S_ISREG(st.st_mode)) return refused("not a regular file");
+  QByteArray bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failure(errno, what);
+    if (n == 0) break;
+    bytes.append(buffer, n);
+  }
+  data = bytes;
+  if (localFile) *localFile = file;
+  return {};
+}
+
 FileResult copyFile(const QString& from, const QString& to) {
   QByteArray data;
   FileResult r = readFile(from, data);

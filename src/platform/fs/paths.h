@@ -125,6 +125,13 @@ inline constexpr qint64 kNoRecordNeeded = -2;
 // taken; other failures in the result.
 [[nodiscard]] FileResult createExclusive(const QString& path, bool* alreadyThere = nullptr);
 FileResult readFile(const QString& path, QByteArray& data);
+// Reads the file a record names (see localPath; a relative name starts from the current
+// folder) only when it is a regular file directly in `localFolder`, for records that may
+// name any path on the station. Refused with error 70, and nothing read: a ".." anywhere in
+// the name as written, a file elsewhere, a link whose target lies elsewhere, and anything
+// but a regular file. `localFile` gets the file read, its links resolved.
+[[nodiscard]] FileResult readFileInFolder(const QString& localFolder, const QString& windowsPath, QByteArray& data,
+                                          QString* localFile = nullptr);
 // A fresh empty work file of this program's own in the private TMP folder,
 // "<stem>-<random>.tmp", claimed exclusively; empty when there is no private folder.
 QString claimPrivateTempFile(const QString& stem);

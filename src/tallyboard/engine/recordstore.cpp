@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 #include <iterator>
 
 #include "platform/fs/paths.h"
@@ -134,11 +135,23 @@ QString PdfPathInScoreFolder(const QString& documentPath) {
   return platform::fs::localPath(folder) + name + QStringLiteral(".pdf");
 }
 
+platform::fs::FileResult ReadAnswerReport(QByteArray& bytes, QString* localFile) {
+  const RecordStore& s = Store();
+  const QString davuz = rightTrimmed(s.davuzPath);
+  if (davuz.isEmpty()) return {false, platform::fs::errorNumberForErrno(ENOENT), QStringLiteral("no score file")};
+  const QString folder = QFileInfo(platform::fs::absolutePath(platform::fs::localPath(davuz))).absolutePath();
+  return platform::fs::readFileInFolder(folder, rightTrimmed(s.answerPath), bytes, localFile);
+}
+
 void PrintAnswerReport() {
   const QString name = rightTrimmed(Store().answerPath);
   if (name.isEmpty()) return;
   QByteArray bytes;
-  if (!platform::fs::readFile(platform::fs::localPath(name), bytes).ok) return;
+  const auto read = ReadAnswerReport(bytes);
+  if (!read.ok) {
+    Module2::WriteErrorLog(QStringLiteral("列印打字稿失敗>") + read.message);
+    return;
+  }
   const auto printed = Module7::PrintTextLines(bytes, PdfPathInScoreFolder(name));
   if (!printed) Module2::WriteErrorLog(QStringLiteral("列印打字稿失敗>") + printed.message);
 }

@@ -75,9 +75,13 @@ struct ReportCardTexts {
 // The texts for `record`; its answer report path becomes the one GetAnswerName returns.
 ReportCardTexts ShowReportCard(const DavuzRecord& record);
 QString GetAnswerName();
-// Prints the answer report line by line on the default printer, or to its PDF in the
-// score folder when none is set up. A report that cannot be read ends it quietly; a failed
-// printout is logged.
+// Reads the answer report GetAnswerName names, only when it is a regular file in the folder
+// of the score file being browsed: a score file in a shared folder may name any path, and
+// no other file of the station is ever read for it. `localFile` gets the file read.
+platform::fs::FileResult ReadAnswerReport(QByteArray& bytes, QString* localFile = nullptr);
+// Prints the answer report (ReadAnswerReport) line by line on the default printer, or to
+// its PDF in the score folder when none is set up. A report that cannot be read or is
+// refused ends it without a box, as a failed printout does; both are logged.
 void PrintAnswerReport();
 
 // Where a printout goes without a printer: the score folder, the plain file name of

@@ -39,9 +39,10 @@ float rounded(const QString& caption) {
   return static_cast<float>(platform::text::roundHalfEven(CaptionNumber(caption)));
 }
 
-// The count part of a Sco name goes this far before the names of a score file and a day
-// count as used up.
-constexpr int kLastScoCount = 999;
+// How many counts past the first a Sco name may be raised before the names of a score file
+// and a day count as used up. The count itself has no upper limit: a score file of any size
+// gets its name, with as many digits as its count has.
+constexpr int kScoNameTries = 1000;
 
 // A file, a folder or a link (even one pointing nowhere) stands at `local`.
 bool entryExists(const QString& local) {
@@ -96,7 +97,7 @@ platform::fs::FileResult ClaimScoName(const QString& davuzPath, int recordCount,
   if (s.scoClaimed.contains(davuzPath)) return {};
   QString folder = Module2::OptRemoteFolder();
   if (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
-  for (int count = recordCount; count <= kLastScoCount; ++count) {
+  for (int tries = 0, count = recordCount; tries < kScoNameTries; ++tries, ++count) {
     const QString name = ScoFileName(davuzPath, count, today);
     // The delivery folder gets a copy under the same name, which must not replace another
     // test's file there either.

@@ -1,8 +1,11 @@
 #include "tallyboard/windows/reportbrowser.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStyle>
+
+#include <optional>
 
 #include "platform/fs/paths.h"
 #include "platform/sys/filepicker.h"
@@ -35,22 +38,33 @@ void placeRow(Label& caption, Label& value, int left, int top, int captionWidth,
   value.setForeColor(QColor(0, 0, 255));
 }
 
+// Content that a desktop runs rather than shows, whatever the file is called: a script
+// ("#!" first) or a launcher (a desktop entry group, which parsers find after comments).
+bool isRunnable(const QByteArray& content) {
+  QByteArray start = content.left(4096);
+  if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
+  return start.trimmed().startsWith("#!") || content.contains("[Desktop Entry]") ||
+         content.contains("[KDE Desktop Entry]");
+}
+
 }  // namespace
 
-bool OpenInEditor(const QString& path) {
-  QString name = path;
-  while (name.endsWith(u' ')) name.chop(1);  // the record's field is padded with blanks
-  const QFileInfo file(platform::fs::localPath(name));
-  if (!file.isFile()) return false;
-  const QString local = file.absoluteFilePath();
+bool OpenInEditor(const QByteArray& report, const QString& name) {
+  if (isRunnable(report)) return false;
+  const std::optional<QString> tmp = platform::fs::tmpFolder();
+  if (!tmp) return false;
+  QString plain = platform::fs::fileNamePart(name, platform::fs::NameRule::Joined);
+  if (plain.isEmpty()) plain = QStringLiteral("打字稿");
+  const QString copy = *tmp + u'/' + platform::fs::fitNameLeaving(plain, 4) + QStringLiteral(".txt");
+  if (!platform::fs::writeFileAtomic(copy, report).ok) return false;
   const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"VISUAL", "EDITOR"}) {
+  for (const char* variable : {"VISUAL", "EDITOR"}) {
     // The variable names one program (its own arguments are not taken: there is no shell
     // to split them).
-    const QString editor = env.value(QString::fromLatin1(name)).trimmed();
-    if (!editor.isEmpty() && platform::sys::startProgram(editor, {local})) return true;
+    const QString editor = env.value(QString::fromLatin1(variable)).trimmed();
+    if (!editor.isEmpty() && platform::sys::startProgram(editor, {copy})) return true;
   }
-  return platform::sys::openFile(local);
+  return platform::sys::openFile(copy);
 }
 
 成績單::成績單() {
@@ -200,7 +214,15 @@ void 成績單::Command3_Click() {
 }
 
 void 成績單::Command4_Click() {
-  if (!OpenInEditor(Module1::GetAnswerName())) Module2::WriteErrorLog(QStringLiteral("看打字稿>") + Module1::GetAnswerName());
+  QByteArray report;
+  QString file;
+  const auto read = Module1::ReadAnswerReport(report, &file);
+  if (!read.ok) {
+    Module2::WriteErrorLog(QStringLiteral("看打字稿>") + read.message);
+    return;
+  }
+  if (!OpenInEditor(report, platform::fs::fileName(file)))
+    Module2::WriteErrorLog(QStringLiteral("看打字稿>") + Module1::GetAnswerName());
 }
 
 void 成績單::loadChosen() {

@@ -2,6 +2,7 @@
 // `成績單`, the report-card browser: one test of the loaded score file at a time, stepping
 // through the tests, loading the latest or a chosen score file, printing the card or the
 // test's answer report, and opening the answer report in a text editor.
+#include <QByteArray>
 #include <QString>
 
 #include "platform/ui/controls.h"
@@ -76,9 +77,13 @@ class 成績單 : public platform::ui::Form {
   QString ChosenFile;
 };
 
-// The editor that shows an answer report: $VISUAL or $EDITOR when set, else the desktop's
-// opener; started with an argument list, the file's absolute path the only argument.
-// False when the file is missing or nothing could be started.
-bool OpenInEditor(const QString& path);
+// Shows the text of an answer report, `name` the report's file name: the bytes go to a
+// private copy "<name>.txt" in the private TMP folder, and $VISUAL or $EDITOR when set, else
+// the desktop's opener, is started on the copy with an argument list, its absolute path the
+// only argument. The ".txt" name and the copy's place make every opener take it as text,
+// whatever the report's own name; content a desktop would run as a program (a script or a
+// launcher) is never handed over at all. False when it was refused or nothing could be
+// started.
+bool OpenInEditor(const QByteArray& report, const QString& name);
 
 }  // namespace tallyboard

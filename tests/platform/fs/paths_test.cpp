@@ -9,6 +9,7 @@
 #include "testsupport/smalldisk.h"
 #include "testsupport/tempfolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform::fs;
@@ -278,6 +279,54 @@ TEST(Files, LinksAtTheTargetAreReplacedNeverFollowed) {
   ASSERT_TRUE(QFile::link(aimed, dangling));
   EXPECT_FALSE(appendFile(dangling, "line").ok);
   EXPECT_FALSE(QFileInfo::exists(aimed));
+}
+
+// A record may name any path; only a regular file directly in the folder it belongs to is
+// read, however the name is written.
+TEST(Files, ReadInFolderReadsOnlyARegularFileOfThatFolder) {
+  testsupport::TempFolder t;
+  const QString folder = t.file(QStringLiteral("Scores"));
+  t.write(QStringLiteral("Scores/A.S01"), "report");
+  t.write(QStringLiteral("Scores/sub/B.S01"), "below");
+  const QString secret = t.write(QStringLiteral("secret.txt"), "secret");
+  ASSERT_TRUE(QFile::link(secret, t.file(QStringLiteral("Scores/out.S01"))));
+  ASSERT_TRUE(QFile::link(t.file(QStringLiteral("Scores/A.S01")), t.file(QStringLiteral("Scores/in.S01"))));
+  ASSERT_EQ(0, ::mkfifo(QFile::encodeName(t.file(QStringLiteral("Scores/pipe.S01"))).constData(), 0600));
+  struct Case {
+    const char* name;
+    QString path;
+    int errorNumber;  // 0: read
+    const char* read;
+  };
+  const Case cases[] = {
+      {"plain", folder + QStringLiteral("/A.S01"), 0, "A.S01"},
+      {"backslashes and another case", t.path() + QStringLiteral("SCORES\\a.s01"), 0, "A.S01"},
+      {"link staying inside", folder + QStringLiteral("/in.S01"), 0, "A.S01"},
+      {"\"..\" even back inside", folder + QStringLiteral("\\sub\\..\\A.S01"), 70, nullptr},
+      {"\"..\" climbing out", folder + QStringLiteral("/../secret.txt"), 70, nullptr},
+      {"elsewhere", secret, 70, nullptr},
+      {"link leading out", folder + QStringLiteral("/out.S01"), 70, nullptr},
+      {"a folder below", folder + QStringLiteral("/sub/B.S01"), 70, nullptr},
+      {"the folder below itself", folder + QStringLiteral("/sub"), 70, nullptr},
+      {"a pipe", folder + QStringLiteral("/pipe.S01"), 70, nullptr},
+      {"missing", folder + QStringLiteral("/none.S01"), 53, nullptr},
+      {"empty", QString(), 53, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray data("untouched");
+    QString file;
+    const FileResult r = readFileInFolder(folder, c.path, data, &file);
+    EXPECT_EQ(c.errorNumber == 0, r.ok) << r.message.toStdString();
+    EXPECT_EQ(c.errorNumber, r.errorNumber);
+    if (c.read) {
+      EXPECT_EQ(QByteArray("report"), data);
+      EXPECT_EQ(QFileInfo(t.file(QStringLiteral("Scores/") + QLatin1String(c.read))).canonicalFilePath(), file);
+    } else {
+      EXPECT_EQ(QByteArray("untouched"), data);
+      EXPECT_TRUE(file.isEmpty());
+    }
+  }
 }
 
 TEST(Files, FullDiskFailsAndLeavesEveryFileAsItWas) {

@@ -127,9 +127,9 @@ QMap<QString, QByteArray> entriesOutside(const QString& root, const QString& ski
   return out;
 }
 
-// Without a printer an answer report becomes a PDF in the score folder, whatever path the
-// score record gives the report: one outside the folder, "../", or a name at which a link
-// to a file elsewhere was planted.
+// Without a printer an answer report becomes a PDF in the score folder. Only a report in
+// the folder of the score file is printed: a record naming one outside it ("../", a path
+// elsewhere) prints nothing, and a link planted at the PDF's name is replaced, not followed.
 TEST_F(TotalsTest, PrintedAnswerReportsStayInTheScoreFolder) {
   platform::print::setSystemPrinterAllowed(false);
   testsupport::TempFolder outside;
@@ -138,6 +138,7 @@ TEST_F(TotalsTest, PrintedAnswerReportsStayInTheScoreFolder) {
   writeSettings({{"202", scores}});
   const QString before = platform::fs::currentFolder();
   ASSERT_TRUE(platform::fs::setCurrentFolder(scores));
+  Module1::OptDavuzName(outside.write(QStringLiteral("scores/A123456789.R01"), named(1, "a").toBytes()));
   outside.writeCp950(QStringLiteral("x"), QStringLiteral("上一層的答案報告\r\n"));
   ASSERT_TRUE(QDir().mkpath(outside.file(QStringLiteral("far"))));
   outside.writeCp950(QStringLiteral("far/y.S03"), QStringLiteral("別處的答案報告\r\n"));
@@ -150,11 +151,12 @@ TEST_F(TotalsTest, PrintedAnswerReportsStayInTheScoreFolder) {
     const char* name;
     QString answerPath;
     const char* pdf;
+    bool printed;
   };
   const Case cases[] = {
-      {"parent folder", QStringLiteral("..\\x"), "x.pdf"},
-      {"absolute path elsewhere", outside.file(QStringLiteral("far/y.S03")), "y.S03.pdf"},
-      {"planted link at the PDF's name", QStringLiteral("r.S02"), "r.S02.pdf"},
+      {"parent folder", QStringLiteral("..\\x"), "x.pdf", false},
+      {"absolute path elsewhere", outside.file(QStringLiteral("far/y.S03")), "y.S03.pdf", false},
+      {"planted link at the PDF's name", QStringLiteral("r.S02"), "r.S02.pdf", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +165,10 @@ TEST_F(TotalsTest, PrintedAnswerReportsStayInTheScoreFolder) {
     Module1::ShowReportCard(r);
     Module1::PrintAnswerReport();
     const QFileInfo pdf(scores + u'/' + QString::fromLatin1(c.pdf));
-    EXPECT_TRUE(pdf.isFile() && !pdf.isSymLink() && pdf.size() > 0);
+    EXPECT_EQ(c.printed, pdf.isFile() && !pdf.isSymLink() && pdf.size() > 0);
+    if (!c.printed) {
+      EXPECT_FALSE(pdf.exists());
+    }
   }
   EXPECT_EQ(untouched, entriesOutside(outside.path(), scores + u'/'));
   EXPECT_EQ(QByteArray("not to be overwritten"), outside.read(QStringLiteral("target.pdf")));

@@ -15,10 +15,11 @@ const Module1::LocalAddress kLocal{QStringLiteral("192.0.2.7"), QStringLiteral("
 
 class Saving : public TotalsTest {
  protected:
-  // Loads `bytes` as A12345678.R03 in `folder` (the program folder when empty), computes
-  // the sum and saves.
-  void prepare(const QByteArray& bytes, const QString& folder = {}) {
-    path = (folder.isEmpty() ? dir.path() : folder + u'/') + QStringLiteral("A12345678.R03");
+  // Loads `bytes` as `name` in `folder` (the program folder when empty), computes the sum
+  // and saves.
+  void prepare(const QByteArray& bytes, const QString& folder = {},
+               const QString& name = QStringLiteral("A12345678.R03")) {
+    path = (folder.isEmpty() ? dir.path() : folder + u'/') + name;
     ASSERT_TRUE(platform::fs::writeFileAtomic(path, bytes).ok);
     Module1::ClearRecords();
     Module1::OptDavuzName(path);
@@ -131,6 +132,41 @@ TEST_F(Saving, TotalsNeverReplaceAnotherScoFile) {
   EXPECT_EQ(Module1::SaveOutcome::AlreadyThere, Module1::SaveTotals(Module1::ShownTotals(), kLocal).outcome);
   EXPECT_EQ(totalsSco, Module1::OptScoName());
   EXPECT_EQ(3, QDir(dir.path()).entryList({QStringLiteral("*.Sco")}, QDir::Files | QDir::System).size());
+}
+
+// Long-running rooms reach four- and five-digit record counts; the count goes into the Sco
+// name with all its digits, and a taken name is passed over to the next count however many
+// digits that one has.
+TEST_F(Saving, ScoNameCarriesARecordCountOfAnyLength) {
+  struct Case {
+    const char* name;
+    int records;
+    const char* taken;  // a Sco file already in the score folder, or nothing
+    const char* sco;
+  };
+  const Case cases[] = {
+      {"three digits", 999, nullptr, "A123456789_030599901.Sco"},
+      {"four digits", 1000, nullptr, "A123456789_0305100001.Sco"},
+      {"five digits", 10000, nullptr, "A123456789_03051000001.Sco"},
+      {"taken three-digit name", 999, "A123456789_030599901.Sco", "A123456789_0305100001.Sco"},
+  };
+  const QByteArray one = sample(1).toBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1::ResetStore();
+    testsupport::TempFolder folder;
+    const QByteArray scorers = "Qabrut__|test|\r\n";
+    if (c.taken) folder.write(QString::fromLatin1(c.taken), scorers);
+    prepare(one.repeated(c.records), folder.path().chopped(1), QStringLiteral("A123456789.R01"));
+    EXPECT_EQ(Module1::SaveOutcome::Appended, Module1::SaveTotals(Module1::ShownTotals(), kLocal).outcome);
+    EXPECT_EQ(folder.file(QString::fromLatin1(c.sco)), Module1::OptScoName());
+    if (c.taken) {
+      EXPECT_EQ(scorers, folder.read(QString::fromLatin1(c.taken)));
+    }
+    EXPECT_TRUE(folder.readCp950(QString::fromLatin1(c.sco)).startsWith(QStringLiteral("Qabrut__|期末考|")));
+    EXPECT_EQ((c.records + 1) * DavuzRecord::kSize, score().size());
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+  }
 }
 
 TEST_F(Saving, MissingScoreFileWritesNothing) {

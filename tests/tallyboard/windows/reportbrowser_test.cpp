@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/sys/filepicker.h"
+#include "platform/text/codepage.h"
 #include "shared/windows/printingnotice.h"
 #include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"
@@ -109,23 +110,28 @@ TEST_F(ReportBrowser, LatestButtonWithoutScoreFilesWarns) {
   EXPECT_EQ(QStringLiteral("警告"), prompter.prompts()[0].title);
 }
 
-TEST_F(ReportBrowser, AnswerReportOpensInTheEditorWithAnArgumentList) {
+TEST_F(ReportBrowser, AnswerReportOpensInTheEditorAsAPrivateTextCopy) {
   成績單& b = loaded();
-  dir.writeCp950(QStringLiteral("A123456789.S01"), QStringLiteral("第一回\r\n"));
+  const QByteArray report = platform::text::toCp950(QStringLiteral("第一回\r\n"));
+  dir.write(QStringLiteral("A123456789.S01"), report);
+  const QString copy = platform::fs::tmpFolder().value_or(QString()) + QStringLiteral("/A123456789.S01.txt");
   qputenv("VISUAL", "");
   qputenv("EDITOR", "my editor");
   b.Command4.click();
   ASSERT_EQ(1, started.size());
-  EXPECT_EQ((QStringList{QStringLiteral("my editor"), dir.file(QStringLiteral("A123456789.S01"))}), started[0]);
+  EXPECT_EQ((QStringList{QStringLiteral("my editor"), copy}), started[0]);
+  QFile copied(copy);
+  ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+  EXPECT_EQ(report, copied.readAll());
   qunsetenv("EDITOR");
-  // Without an editor, the desktop's opener on the PATH.
+  // Without an editor, the desktop's opener on the PATH, on the copy too.
   const QByteArray path = qgetenv("PATH");
   const QString opener = dir.write(QStringLiteral("bin/xdg-open"), "#!/bin/sh\n");
   QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
   qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))));
   b.Command4.click();
   ASSERT_EQ(2, started.size());
-  EXPECT_EQ((QStringList{opener, dir.file(QStringLiteral("A123456789.S01"))}), started[1]);
+  EXPECT_EQ((QStringList{opener, copy}), started[1]);
   // Without either, nothing starts and the error report file says which report.
   qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("none"))));
   b.Command4.click();
@@ -134,6 +140,83 @@ TEST_F(ReportBrowser, AnswerReportOpensInTheEditorWithAnArgumentList) {
   EXPECT_EQ(2, started.size());
   EXPECT_TRUE(dir.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("看打字稿>")))
       << dir.readCp950(QStringLiteral("JexError.Txt")).toStdString();
+}
+
+// A score file in a shared folder may name any file of the station as a test's answer
+// report. The viewer and the printout read only a regular file in the folder of the score
+// file browsed, and the viewer never gets content a desktop would run.
+TEST_F(ReportBrowser, AnswerReportIsTakenOnlyFromTheScoreFolderAndOnlyAsText) {
+  settings({{QStringLiteral("804"), QStringLiteral("0")}});
+  // Drive C is dir/drive-c (fixture), so the score folder is also "C:\Scores".
+  const QString scores = dir.file(QStringLiteral("drive-c/Scores"));
+  ASSERT_TRUE(QDir().mkpath(scores));
+  ASSERT_TRUE(platform::fs::setCurrentFolder(scores));
+  const QByteArray report = platform::text::toCp950(QStringLiteral("第一回 答案報告\r\n"));
+  dir.write(QStringLiteral("drive-c/Scores/A123456789.S01"), report);
+  dir.write(QStringLiteral("drive-c/x.S01"), "beside the score folder\r\n");
+  const QString secret = dir.write(QStringLiteral("secret.txt"), "elsewhere on the station\r\n");
+  ASSERT_TRUE(QFile::link(secret, dir.file(QStringLiteral("drive-c/Scores/A123456789.S05"))));
+  dir.write(QStringLiteral("drive-c/Scores/A123456789.S04"),
+            "[Desktop Entry]\nType=Application\nName=report\nExec=touch ran\n");
+  dir.write(QStringLiteral("drive-c/Scores/A123456789.S06"), "#!/bin/sh\ntouch ran\n");
+  struct Case {
+    const char* name;
+    QString answer;  // as the record holds it
+    bool viewed;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"plain report", QStringLiteral("A123456789.S01"), true, true},
+      {"drive path in another case", QStringLiteral("c:\\SCORES\\a123456789.s01"), true, true},
+      {"climbing out", QStringLiteral("..\\x.S01"), false, false},
+      {"absolute path elsewhere", secret, false, false},
+      {"link leading out", QStringLiteral("A123456789.S05"), false, false},
+      {"launcher in the score folder", QStringLiteral("A123456789.S04"), false, true},
+      {"script in the score folder", QStringLiteral("A123456789.S06"), false, true},
+  };
+  QList<Module7::DavuzRecord> records;
+  for (const Case& c : cases) {
+    Module7::DavuzRecord r = scoredTest(static_cast<std::int16_t>(records.size() + 1), 100, 0, QStringLiteral("01:00"), 10);
+    r.answerPath = Module7::DavuzRecord::fixedText(c.answer, Module7::DavuzRecord::kAnswerPathWidth);
+    records << r;
+  }
+  const QString scoreFile = writeScoreFile(dir, records, QStringLiteral("drive-c/Scores/A123456789.R01"));
+  platform::sys::setFilePicker([&](const QString&, const QString&, const QString&) { return std::optional(scoreFile); });
+  qputenv("VISUAL", "");
+  qputenv("EDITOR", "viewer");
+  成績單& b = formInstance<成績單>();
+  b.show();
+  b.Command10.click();
+  platform::sys::setFilePicker({});
+  int shown = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(QStringLiteral("第%1回").arg(++shown), shownTitle(b));
+    started.clear();
+    b.Command4.click();
+    if (c.viewed) {
+      ASSERT_EQ(1, started.size());
+      ASSERT_EQ(2, started[0].size());
+      EXPECT_EQ(QStringLiteral("viewer"), started[0][0]);
+      EXPECT_TRUE(started[0][1].endsWith(QStringLiteral(".txt"))) << started[0][1].toStdString();
+      EXPECT_FALSE(started[0][1].startsWith(dir.path()));
+      QFile copy(started[0][1]);
+      ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+      EXPECT_EQ(report, copy.readAll());
+    } else {
+      EXPECT_TRUE(started.isEmpty());
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    const QString pdf = tallyboard::Module1::PdfPathInScoreFolder(c.answer);
+    b.Command2.click();
+    clock.advance(6000);
+    EXPECT_EQ(c.printed, QFileInfo::exists(pdf)) << pdf.toStdString();
+    QFile::remove(pdf);
+    b.Command8.click();
+  }
+  qunsetenv("EDITOR");
+  qunsetenv("VISUAL");
 }
 
 }  // namespace
