@@ -18,6 +18,7 @@
 #include "regdeskfixture.h"
 #include "receiver.h"
 #include "testsupport/screenshots.h"
+#include "testsupport/systemtemp.h"
 
 namespace regdesk_test {
 namespace {
@@ -539,6 +540,32 @@ TEST_F(Registration, DamagedOrLinkedStoreFileTakesTheRecordAndTheTestStarts) {
     EXPECT_TRUE(dir.read(linked ? QStringLiteral("elsewhere.ini") : QStringLiteral("config/TypingExamSuite/Zelto.ini"))
                     .contains(QStringLiteral("L1=王小明").toUtf8()));
     EXPECT_EQ(linked, QFileInfo(file).isSymLink());
+    platform::ui::resetForms();
+  }
+}
+
+// The record counts as written by the store's file alone: whatever TMPDIR names, the record
+// goes in, the test program starts and that place stays as it was.
+TEST_F(Registration, RecordIsWrittenAndTheTestStartsWhateverTheSystemTempFolder) {
+  dir.write(QStringLiteral("hearkey"), "#!/bin/sh\n");
+  for (const auto kind : testsupport::SystemTempFolder::kAllKinds) {
+    SCOPED_TRACE(testsupport::SystemTempFolder::name(kind));
+    PowerIni::SetDefaultSettings();
+    set(129, QStringLiteral("10"));
+    set(130, QStringLiteral("中文看打測驗,Qabrut__,hearkey"));
+    started.clear();
+    remember("L1", QStringLiteral("上一位"));
+    const testsupport::SystemTempFolder tmp(kind);
+    frmInput& w = open();
+    fill(w);
+    w.Command2.click();
+    EXPECT_EQ(QStringList(), prompter.texts());
+    EXPECT_EQ(1, started.size());
+    EXPECT_EQ((QStringList{dir.path() + QStringLiteral("hearkey"), QStringLiteral("xogUnhqa")}), started.value(0));
+    EXPECT_EQ(QStringLiteral("王小明"), record("L1"));
+    EXPECT_EQ(QStringLiteral("B123456780"), record("L3"));
+    EXPECT_TRUE(tmp.untouched());
+    prompter.clear();
     platform::ui::resetForms();
   }
 }

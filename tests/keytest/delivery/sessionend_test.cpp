@@ -2,6 +2,7 @@
 // writes the settlement files, copies and remembered destinations, and ends with the
 // closing dialog; the total-score screen's layout and its contact and credits boxes; the
 // help window and the news pane's page.
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "platform/sys/usersettings.h"
 #include "platform/text/codepage.h"
 #include "testsupport/screenshots.h"
+#include "testsupport/systemtemp.h"
 #include "typingfixture.h"
 
 namespace {
@@ -33,6 +35,7 @@ class SessionEnd : public keytest_test::KeytestFixture {
   QStringList opened;
   QTimer closer;
   int screensShown = 0;
+  int closingsShown = 0;
   bool busy = false;  // a box opened over the screen is being handled
   std::function<void()> onScreen;  // runs while the total-score screen is up
 
@@ -58,6 +61,7 @@ class SessionEnd : public keytest_test::KeytestFixture {
         busy = false;
         formInstance<keytest::Display>().Command1.click();
       } else if (platform::ui::isFormLoaded<FrmEnd>() && formInstance<FrmEnd>().visible()) {
+        ++closingsShown;
         testsupport::saveScreenshot(formInstance<FrmEnd>(), QStringLiteral("keytest-closing.png"));
         formInstance<FrmEnd>().Command1.click();
       }
@@ -153,6 +157,77 @@ TEST_F(SessionEnd, CancelOnADiskBoxKeepsTheSessionAndTheNextExitDoesNotSettleAga
                          QStringLiteral("磁碟錯誤，可能是磁碟損毀或尚未格式化，請重新放入另一塊新的磁片，確定儲存請按下「確定」鈕？"),
                          QStringLiteral(" 你確定要結束測驗嗎?")}),
             prompter.texts());
+}
+
+// The destinations count as remembered by the store's file alone: whatever TMPDIR names,
+// the exit shows no disk box, ends with the closing dialog and leaves that place as it was.
+TEST_F(SessionEnd, DestinationsAreRememberedWhateverTheSystemTempFolder) {
+  for (const auto kind : testsupport::SystemTempFolder::kAllKinds) {
+    SCOPED_TRACE(testsupport::SystemTempFolder::name(kind));
+    auto& in = twoRunsScored();
+    in.Check3.setValue(0);
+    formInstance<frmMain>().SetSaveWWW = QStringLiteral("http://score.example/typing");
+    const testsupport::SystemTempFolder tmp(kind);
+    prompter.answer(Msg::AnsYes);
+    exitTest();
+    EXPECT_EQ(QStringList({QStringLiteral(" 你確定要結束測驗嗎?")}), prompter.texts());
+    EXPECT_EQ(1, closingsShown);
+    EXPECT_EQ(1, ended);
+    EXPECT_EQ(dir.path() + QStringLiteral("extra/"), stored("SetSavePath"));
+    EXPECT_EQ(QStringLiteral("192.168.1.10"), stored("SetSaveServer"));
+    EXPECT_EQ(QStringLiteral("http://score.example/typing"), stored("SetSaveWWW"));
+    EXPECT_TRUE(tmp.untouched());
+    prompter.clear();
+    closingsShown = 0;
+    ended = 0;
+    platform::ui::resetForms();
+  }
+}
+
+// A store that cannot be written: the retries are one allowance for the whole exit, shared
+// with the settlement's files; once spent, each failing write has one box and is skipped
+// and the exit still ends. Cancel on any box keeps the examinee at the entry window.
+TEST_F(SessionEnd, UnwritableStoreSharesTheExitsRetriesAndCancelKeepsTheEntryWindow) {
+  const QString diskBox =
+      QStringLiteral("磁碟錯誤，可能是磁碟損毀或尚未格式化，請重新放入另一塊新的磁片，確定儲存請按下「確定」鈕？");
+  // A folder where the store's file belongs refuses every write, also for root.
+  const QString storeFile = store.file(QStringLiteral("TypingExamSuite/TovkTest.ini"));
+  ASSERT_TRUE(QDir().mkpath(storeFile));
+  struct Case {
+    const char* name;
+    bool settles;  // with a copy into a missing save folder before the store's writes
+    int cancelAt;  // the box answered with Cancel, 0 for OK on every box
+    int boxes;
+  } cases[] = {
+      // The first write three times, the second and third once each.
+      {"OK on every box", false, 0, 5},
+      // The report's copy three times, the record's copy and the three writes once each.
+      {"OK on every box after a failed copy", true, 0, 7},
+      {"Cancel on the first box", false, 1, 1},
+      {"Cancel once the retries are spent", false, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& in = twoRunsScored();
+    in.Check3.setValue(c.settles ? 1 : 0);
+    in.show();
+    formInstance<frmMain>().SetSaveWWW = QStringLiteral("http://score.example/typing");
+    prompter.answer(Msg::AnsYes);
+    for (int box = 1; box <= c.boxes; ++box) prompter.answer(box == c.cancelAt ? Msg::AnsCancel : Msg::AnsOk);
+    exitTest();
+    EXPECT_EQ(QStringList{QStringLiteral(" 你確定要結束測驗嗎?")} + QStringList(c.boxes, diskBox), prompter.texts());
+    EXPECT_EQ(c.cancelAt == 0 ? 1 : 0, closingsShown);
+    EXPECT_EQ(c.cancelAt == 0 ? 1 : 0, ended);
+    EXPECT_EQ(c.settles ? 1 : 0, screensShown);
+    EXPECT_TRUE(in.visible());
+    EXPECT_TRUE(QFileInfo(storeFile).isDir());
+    prompter.clear();
+    closingsShown = 0;
+    screensShown = 0;
+    ended = 0;
+    resetSession();
+    platform::ui::resetForms();
+  }
 }
 
 // A registered name longer than a file name may be: the settlement files and their copies

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -16,6 +17,7 @@
 #include "testsupport/netpeers.h"
 #include "testsupport/scriptedprompter.h"
 #include "testsupport/smalldisk.h"
+#include "testsupport/systemtemp.h"
 #include "testsupport/tempfolder.h"
 
 using namespace platform::sys;
@@ -146,6 +148,53 @@ TEST(UserSettings, DamagedStoreTakesTheValuesAndAFailedWriteIsReported) {
     }
     if (disk) disk->setReadOnly(false);
     setUserSettingsFolder(after.filePath(QStringLiteral("config")));
+  }
+}
+
+// A write is decided by the store's file alone: whatever TMPDIR names, the values reach the
+// store, that place stays as it was and nothing is made outside the store's folder. The
+// texts and names that the file spells with escapes, quotes or "@@" read back as written.
+TEST(UserSettings, WriteIsDecidedByTheStoreFileAloneWhateverTheSystemTempFolder) {
+  // The store of the tests that follow lives as long as the program.
+  static QTemporaryDir after;
+  const QList<QPair<QString, QString>> values{
+      {QStringLiteral("L1"), QStringLiteral("王小明")},
+      {QStringLiteral("L4"), QString()},
+      {QStringLiteral("Subject"), QStringLiteral("T001.txt,T002.txt")},
+      {QStringLiteral("quoted"), QStringLiteral("say \"hi\"; a=b")},
+      {QStringLiteral("blanks"), QStringLiteral("  edges  ")},
+      {QStringLiteral("at"), QStringLiteral("@Invalid()")},
+      {QStringLiteral("folder"), QStringLiteral("C:\\考場\\x1\\")},
+      {QStringLiteral("controls"), QStringLiteral("a\r\nb\tc") + QChar(1) + QStringLiteral("abc") + QChar(0x7f)},
+      {QStringLiteral("wide"), QStringLiteral("𠀀丶")},
+      {QStringLiteral("a/b//c"), QStringLiteral("slashes")},
+      {QStringLiteral("名 稱%"), QStringLiteral("中文鍵")},
+  };
+  for (const auto kind : testsupport::SystemTempFolder::kAllKinds) {
+    for (const QString& section : {QStringLiteral("Tovk"), QStringLiteral("General"), QStringLiteral("考場 1"), QString()}) {
+      SCOPED_TRACE(testsupport::SystemTempFolder::name(kind));
+      SCOPED_TRACE(section.toStdString());
+      testsupport::TempFolder root;
+      setUserSettingsFolder(root.file(QStringLiteral("config")));
+      {
+        const testsupport::SystemTempFolder tmp(kind);
+        QString error;
+        EXPECT_TRUE(saveUserSettings(QStringLiteral("Zelto"), section, values, &error));
+        EXPECT_EQ(QString(), error);
+        EXPECT_TRUE(tmp.untouched());
+      }
+      for (const auto& [name, value] : values)
+        EXPECT_EQ(value, getUserSetting(QStringLiteral("Zelto"), section, name, QStringLiteral("?"))) << name.toStdString();
+      QDirIterator made(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+      while (made.hasNext()) {
+        const QString name = made.next().mid(root.path().size());
+        if (name != QStringLiteral("tmp")) {
+          EXPECT_TRUE(name.startsWith(QStringLiteral("config"))) << name.toStdString();
+        }
+      }
+      setUserSettingsFolder(after.filePath(QStringLiteral("config")));
+    }
   }
 }
 
