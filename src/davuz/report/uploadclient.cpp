@@ -56,7 +56,7 @@ bool UploadWanted(const QString& networkValues) {
 }
 
 frmClient::frmClient()
-    : receiver::UploadForm({kWidth, kShortHeight, kTallHeight, kDefaultReceiverHost, QString(), false}) {
+    : receiver::UploadForm({kWidth, kShortHeight, kTallHeight, kDefaultReceiverHost, QString(), true}) {
   lblMessage.move(120, 120, 5700, 200);
   Command3.move(100, 430, 1700, 315);
   Command3.setEnabled(false);

@@ -236,9 +236,17 @@ bool 輸入資料表面::isChosen(EntryChoice c) const {
 void 輸入資料表面::applyTexts() {
   A::LocaleFonts(*this, {&Label1, &Label2, &Label3, &Label4, &Label4A, &Label5, &Label5A, &Label6, &Label7, &Label8,
                          &Label8A, &Label9, &Label10, &Command1, &Command2, &Command3, &Command4, &Command5, &Command6,
-                         &Command7, &Command8, &Command9, &Command10, &Command11, &Frame1, &Frame2, &Frame3, &Frame4,
-                         &Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Check1, &Check2,
-                         &Text1, &Text2, &Text3, &Text6});
+                         &Command7, &Command8, &Command9, &Command10, &Command11, &Frame1, &Frame2, &Frame3, &Frame4});
+  // In the Japanese face the choice frames and their buttons are drawn at 9 points, whatever
+  // their design size, so their captions keep inside the frames. The locale font set on the
+  // buttons after this keeps the size.
+  if (A::JapaneseSystem()) {
+    for (Control* c : std::initializer_list<Control*>{&Frame1, &Frame2, &Frame3, &Option1, &Option2, &Option3, &Option4,
+                                                      &Option5, &Option6, &Option7})
+      c->font().setSize(9);
+  }
+  A::LocaleFonts({&Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Check1, &Check2, &Text1,
+                  &Text2, &Text3, &Text6});
   setCaption(tx(10100));
   Label1.setCaption(tx(10101));
   Label2.setCaption(tx(10102));

@@ -32,6 +32,7 @@ UploadForm::UploadForm(UploadLook look) : look_(std::move(look)) {
   Command1.setCaption(QStringLiteral("成績送出"));
   Command1.setDefault(true);
   Command2.setCaption(QStringLiteral("取消"));
+  if (look_.keepStatusEndInView) lblMessage.setWordWrap(false);
   Command1.Click.connect(this, &UploadForm::Command1_Click);
   Command2.Click.connect(this, &UploadForm::Command2_Click);
   Command3.Click.connect(this, &UploadForm::Command3_Click);

@@ -25,6 +25,8 @@ struct UploadLook {
   int tallHeight = 0;   // details shown
   QString defaultHost;  // replaces an empty answer to the host box
   QString defaultPort;  // stands for an empty port setting; empty: none
+  // The status line stays one line and, once the marks of a long wait outgrow it, shows its
+  // end: a station that is still waiting never looks stuck.
   bool keepStatusEndInView = false;
 };
 

@@ -25,7 +25,6 @@ frmClient::frmClient()
     : UploadForm({kWidth, kShortHeight, kTallHeight, kDefaultReceiverHost, kDefaultReceiverPort, true}) {
   setBounds(0, 0, 5910, 2820);
   lblMessage.move(120, 80, 5800, 240);
-  lblMessage.setWordWrap(false);
   Command3.move(120, 400, 1700, 330);
   Command4.move(1900, 400, 1000, 330);
   Command1.move(3000, 400, 1605, 330);

@@ -1,7 +1,13 @@
 // The upload window against a score receiver on 127.0.0.1: what goes over the wire, the
 // replies, and the give-ups on the fake clock.
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include "davuz/engine/uploadrecord.h"
 #include "davuz/report/reportexit.h"
@@ -190,6 +196,90 @@ TEST_F(UploadClient, SilentReceiverEndsTheWaitQuietlyAndANewAttemptWaitsAfresh) 
   EXPECT_TRUE(c.Winsock1.timerRunning());
   EXPECT_FALSE(c.Command1.enabled());
   guard.stop();
+}
+
+// Whether `label` shows the end of its text: the rightmost ink of its picture is the last
+// character of the text as the label's font draws the whole text unclipped. The line's
+// height depends on every face the text falls back to, so that character is looked for at
+// any height.
+::testing::AssertionResult showsItsTextsEnd(QLabel& label) {
+  using Mask = std::vector<std::vector<bool>>;
+  // Ink is whatever is nearer the text colour than the background's.
+  const auto inkOf = [](const QImage& picture) {
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    Mask ink(gray.height(), std::vector<bool>(gray.width()));
+    for (int y = 0; y < gray.height(); ++y)
+      for (int x = 0; x < gray.width(); ++x) ink[y][x] = gray.pixelColor(x, y).value() < 128;
+    return ink;
+  };
+  const auto rightmost = [](const Mask& ink) {
+    int right = -1;
+    for (const auto& row : ink)
+      for (int x = 0; x < int(row.size()); ++x)
+        if (row[x]) right = std::max(right, x);
+    return right;
+  };
+  const auto at = [](const Mask& ink, int x, int y) {
+    return y >= 0 && y < int(ink.size()) && x >= 0 && x < int(ink[y].size()) && ink[y][x];
+  };
+  const QString text = label.text();
+  if (text.isEmpty()) return ::testing::AssertionFailure() << "the label has no text";
+  const QFontMetrics metrics(label.font());
+  const int last = metrics.horizontalAdvance(text) - metrics.horizontalAdvance(text.chopped(1));
+  QImage whole(metrics.horizontalAdvance(text) + 2 * metrics.height(), metrics.height() * 2, QImage::Format_RGB32);
+  whole.fill(Qt::white);
+  {
+    QPainter p(&whole);
+    p.setFont(label.font());
+    p.setPen(Qt::black);
+    p.drawText(QPoint(metrics.height(), metrics.height()), text);
+  }
+  const Mask seen = inkOf(label.grab().toImage());
+  const Mask end = inkOf(whole);
+  const int seenRight = rightmost(seen);
+  const int endRight = rightmost(end);
+  if (seenRight < 0) return ::testing::AssertionFailure() << "the label shows nothing";
+  int endInk = 0;
+  for (const auto& row : end)
+    for (int x = std::max(0, endRight - last + 1); x <= endRight; ++x) endInk += row[x];
+  int fewest = endInk * 2;
+  for (int dy = -int(end.size()); dy <= int(seen.size()); ++dy) {
+    int differ = 0;
+    for (int y = 0; y < int(end.size()); ++y)
+      for (int dx = 0; dx < last; ++dx) differ += at(seen, seenRight - dx, y + dy) != at(end, endRight - dx, y);
+    fewest = std::min(fewest, differ);
+  }
+  // Anti-aliasing may move an edge pixel; another character, or one cut off, differs in most.
+  if (endInk > 0 && fewest * 4 <= endInk) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << fewest << " of the " << endInk << " ink pixels of the text's last character, "
+                                       << text.right(1).toStdString() << ", differ from the label's last ink";
+}
+
+TEST_F(UploadClient, LongReplyWaitKeepsTheNewestMarksInViewOnOneLine) {
+  testsupport::TcpPeer peer;  // accepts and never answers
+  configure(peer.port());
+  frmClient& c = start();
+  const int windowWidth = c.width();
+  const int windowHeight = c.height();
+  auto* label = qobject_cast<QLabel*>(c.lblMessage.widget());
+  ASSERT_NE(nullptr, label);
+  ASSERT_TRUE(settle([&] { return c.Winsock1.awaitingReply() && !peer.received(0).isEmpty(); }));
+  int ticks = 0;
+  // Early in the wait the line still fits; at the wait's end the marks run past its width.
+  for (auto [upTo, pastTheWidth] : {std::pair{10, false}, std::pair{31, true}}) {
+    SCOPED_TRACE(upTo);
+    for (; ticks < upTo; ++ticks) clock.advance(1000);
+    ASSERT_EQ(upTo, c.Winsock1.ticks());
+    ASSERT_EQ(t(11811) + QString(upTo, u'>'), c.lblMessage.caption());
+    ASSERT_EQ(pastTheWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width());
+    // One line: the label would need no more height at its width than a single line takes.
+    EXPECT_LT(label->heightForWidth(label->width()), 2 * QFontMetrics(label->font()).height());
+    // The text ends with the newest mark; that end is what the line shows.
+    EXPECT_TRUE(showsItsTextsEnd(*label));
+    testsupport::saveScreenshot(c, QStringLiteral("davuz-upload-wait-%1.png").arg(upTo));
+  }
+  EXPECT_EQ(windowWidth, c.width());
+  EXPECT_EQ(windowHeight, c.height());
 }
 
 TEST_F(UploadClient, RefusedConnectionRetriesTenTimesThenOffersAnotherTry) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hearkey/entry/about.h"
 #include "shared/windows/contact.h"
 #include "hearkey/entry/davuzdest.h"
@@ -73,16 +75,21 @@ class EntryWindow : public ::testing::Test {
     cwd_ = QDir::currentPath();
     QDir::setCurrent(dir.path());
     dir.writeCp950(QStringLiteral("Data/T001.txt"), QStringLiteral("　第一段\r\n今天天氣很好\r\n"));
-    SystemIni::ResetStore();
-    Module3::ResetOptions();
-    Module3::OptReturnProgram(QString());
-    Module2::Reset();
-    platform::sys::deleteUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"));
+    freshProgram();
     hooks.start = [this](const QString& p, const QStringList& a) { return started << p + u' ' + a.join(u' '), true; };
     hooks.open = [this](const QString& a) { return opened << a, true; };
     hooks.beep = [this] { ++beeps; };
     platform::sys::setProcessHooks(&hooks);
     platform::ui::setEndProgramHook([this](int) { ++ended; });
+  }
+
+  // A program run that has read nothing yet: no settings, options or registration record.
+  static void freshProgram() {
+    SystemIni::ResetStore();
+    Module3::ResetOptions();
+    Module3::OptReturnProgram(QString());
+    Module2::Reset();
+    platform::sys::deleteUserSetting(QStringLiteral("Zelto"), QStringLiteral("Tovk"));
   }
 
   void TearDown() override {
@@ -96,13 +103,28 @@ class EntryWindow : public ::testing::Test {
   }
 
   輸入資料表面& open(const QStringList& args, const QString& extra = {}) {
+    prepare(args, extra);
+    auto& w = formInstance<輸入資料表面>();
+    QApplication::processEvents();
+    return w;
+  }
+  // As open, with `design` changing the window after it is made and before it loads, as
+  // another design of it would.
+  輸入資料表面& openDesigned(const std::function<void(輸入資料表面&)>& design, const QStringList& args,
+                         const QString& extra = {}) {
+    prepare(args, extra);
+    auto* w = new 輸入資料表面;
+    design(*w);
+    platform::ui::detail::registerForm(typeid(輸入資料表面), w);
+    w->loadNow();
+    QApplication::processEvents();
+    return *w;
+  }
+  void prepare(const QStringList& args, const QString& extra) {
     // No exam server here: the question file is chosen locally.
     dir.write(QStringLiteral("hearkey.Ini"),
               shipped_ + platform::text::toCp950(QStringLiteral("\r\n989,local=4310000001010\r\n") + extra));
     輸入資料表面::setArguments(args);
-    auto& w = formInstance<輸入資料表面>();
-    QApplication::processEvents();
-    return w;
   }
 
   QByteArray shipped_;
@@ -604,4 +626,60 @@ TEST_F(EntryWindow, ShippedTextsFitTheirControls) {
     EXPECT_LE(needed, c->width() + 2) << c->objectName().toStdString() << " " << text.toStdString();
   }
   EXPECT_GT(checked, 15);
+}
+
+TEST_F(EntryWindow, ChoiceFramesAndButtonsComeToNinePointsOnlyOnAJapaneseSystem) {
+  // The locale variables as they were, whatever the cases leave.
+  struct SavedLocale {
+    QByteArray value = qgetenv("LC_ALL");
+    ~SavedLocale() {
+      if (value.isNull()) qunsetenv("LC_ALL");
+      else qputenv("LC_ALL", value);
+    }
+  } saved;
+  // The design draws these at the size the step sets, so the cases design them at another
+  // size to tell the two apart.
+  constexpr double kDesigned = 12;
+  const auto sized = [](輸入資料表面& w) {
+    return std::vector<platform::ui::Control*>{&w.Frame1,  &w.Frame2,  &w.Frame3,  &w.Option1, &w.Option2,
+                                               &w.Option3, &w.Option4, &w.Option5, &w.Option6, &w.Option7};
+  };
+  const auto others = [](輸入資料表面& w) {
+    return std::vector<platform::ui::Control*>{&w.Frame4, &w.Check1, &w.Check2, &w.Label3};
+  };
+  // Key 105 is found by the first locale font unless the settings file fixed it at 9.
+  struct Case {
+    const char* locale;
+    const char* settings;
+    int key105;
+  } cases[] = {
+      {"ja_JP.UTF-8", "", 5},
+      {"ja_JP.UTF-8", "105,x=9", 9},
+      {"zh_TW.UTF-8", "", 0},
+      {"zh_CN.UTF-8", "", 1},
+      {"C", "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.settings);
+    qputenv("LC_ALL", c.locale);
+    auto& w = openDesigned(
+        [&](輸入資料表面& d) {
+          for (auto* control : sized(d)) control->font().setSize(kDesigned);
+          for (auto* control : others(d)) control->font().setSize(kDesigned);
+        },
+        {QStringLiteral("王小明,A123456789,1990/5/3")}, QString::fromLatin1(c.settings));
+    ASSERT_EQ(c.key105, SystemIni::number(105));
+    const double expected = c.key105 == 5 ? 9 : kDesigned;
+    for (auto* control : sized(w)) EXPECT_EQ(expected, control->font().size()) << control->name().toStdString();
+    for (auto* control : others(w)) EXPECT_EQ(kDesigned, control->font().size()) << control->name().toStdString();
+    platform::ui::resetForms();
+    freshProgram();
+  }
+
+  // As designed, on a Japanese system.
+  qputenv("LC_ALL", "ja_JP.UTF-8");
+  auto& w = open({QStringLiteral("王小明,A123456789,1990/5/3")});
+  ASSERT_EQ(5, SystemIni::number(105));
+  for (auto* control : sized(w)) EXPECT_EQ(9, control->font().size()) << control->name().toStdString();
+  testsupport::saveScreenshot(w, QStringLiteral("h13-entry-japanese.png"));
 }
