@@ -141,6 +141,27 @@ TEST_F(ExitSequence, TotalsStartBeforeTheCleanUpWhichSparesTheirFiles) {
   EXPECT_TRUE(opened.isEmpty());                 // a scored test opens no web address
 }
 
+TEST_F(ExitSequence, TotalsKeepTheScoreFileOutsideTheConfiguredScoreFolder) {
+  SystemIni::AutoSetTing(149, QStringLiteral("1"));
+  Module3::ApplySetting(803, QStringLiteral("1"));
+  // The score folder is elsewhere: nothing but the totals' own need spares this score file.
+  Module3::OptDavuzFolder(dir.path() + QStringLiteral("Scores"));
+  dir.write(QStringLiteral("tallyboard"), "#!/bin/sh\n");
+  const QString score = dir.write(QStringLiteral("A.R01"), "score");
+  const QString work = dir.write(QStringLiteral("~T1.TXT"), "x");
+  QFile f(record());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[TESTNUMB]=1\r\n[SCORNAME]=" + score.toUtf8() + "\r\n");
+  f.close();
+  ASSERT_TRUE(Module2::ReadHandoffRecord(record()).ok);
+
+  ExitSteps();
+  ASSERT_EQ(1, started.size());
+  EXPECT_EQ(QByteArray("score"), dir.read(QStringLiteral("A.R01")));
+  EXPECT_TRUE(platform::fs::exists(record()));
+  EXPECT_FALSE(platform::fs::exists(work));
+}
+
 TEST_F(ExitSequence, WithoutTotalsTheCleanUpTakesTheScoredRecordButNoOtherTestsRecord) {
   SystemIni::AutoSetTing(149, QStringLiteral("1"));
   Module3::ApplySetting(803, QStringLiteral("0"));
