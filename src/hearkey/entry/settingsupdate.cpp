@@ -92,6 +92,9 @@ void ExitSteps() {
     Module3::SetCleanUpKeeper([record, score](const QString& path) { return path == record || path == score; });
   }
   if (SystemIni::number(SystemIni::Key::CleanUpWorkFiles) == 1) {
+    // The record this run came back with is the only one the clean-up may take; any other
+    // is a test of its own (with no record, every record stays).
+    Module3::SetCleanUpOwnRecord(Module2::RecordPath());
     std::uint8_t f[6] = {1, 1, 1, 1, 1, 1};
     Module3::CleanUpFiles(f[0], f[1], f[2], f[3], f[4], f[5]);
   }

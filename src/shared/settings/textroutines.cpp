@@ -43,13 +43,15 @@ bool isResultOfTheScoreFolder(const QString& localPath) {
   return FolderIdentity(QFileInfo(localPath).absolutePath()) == FolderIdentity(platform::fs::localPath(configured));
 }
 
+// A whole record that is not this run's own belongs to a test whose scorer may not have
+// finished: the examinee's typed text lives only there, wherever it lies.
 bool isOthersRecord(const QString& localPath) {
   if (!IsHandoffRecord(localPath)) return false;
-  const QString tmp = platform::fs::tmpFolder().value_or(QString());
-  if (!tmp.isEmpty() && FolderIdentity(QFileInfo(localPath).absolutePath()) == FolderIdentity(tmp)) return false;
   const QString& own = ownRecordName();
   return own.isEmpty() || QFileInfo(localPath).fileName().compare(own, Qt::CaseInsensitive) != 0;
 }
+
+bool isHeaderLine(const QString& line) { return line.startsWith(u'[') && line.indexOf(QStringLiteral("]="), 1) >= 1; }
 
 // Deletes the files of `folder` that `pattern` matches and `accept` lets through; the
 // first failure ends the clean-up.
@@ -168,9 +170,10 @@ bool IsHandoffRecord(const QString& localPath) {
   if (!QFileInfo(localPath).isFile()) return false;
   QFile f(localPath);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  QString first = platform::text::fromCp950(f.readLine(4096)).trimmed();
-  if (IsEncodedName(localPath)) first = DecodeLine6(first);
-  return first.startsWith(u'[') && first.indexOf(QStringLiteral("]="), 1) >= 1;
+  const QString first = platform::text::fromCp950(f.readLine(4096)).trimmed();
+  // The name does not always tell the form: the plain copy for the score folder keeps the
+  // encoded record's name. Either form of header marks a record.
+  return isHeaderLine(first) || isHeaderLine(DecodeLine6(first));
 }
 
 platform::fs::FileResult CleanUpFiles(std::uint8_t& f1, std::uint8_t& f2, std::uint8_t& f3,

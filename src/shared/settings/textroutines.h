@@ -71,9 +71,10 @@ void SetCleanUpKeeper(CleanUpKeeper keeper);
 
 // Whatever the flags and the keeper say, CleanUpFiles never deletes a score file, answer
 // report or upload record of the score folder (key 202, the program folder when that is
-// empty or "0"), nor a hand-off record outside the TMP folder other than the one named here
-// (by its file name): a score folder or program folder may be shared by every station of the
-// room, and another examinee's results or not yet scored record are not work files.
+// empty or "0"), nor a hand-off record other than the one named here (by its file name), in
+// the TMP folder as in the program folder: a score folder or program folder may be shared by
+// every station of the room, and another examinee's results or another test's record, whose
+// scorer may not have finished, are not work files. An empty name spares every record.
 void SetCleanUpOwnRecord(const QString& recordPath);
 
 // A score file's name: numbered ".R01" to ".R99", in any letter case.
@@ -83,8 +84,8 @@ bool IsScoreFileName(const QString& name);
 // local folder paths can be compared.
 QString FolderIdentity(const QString& localFolder);
 
-// A hand-off record is a file named ~T*.T* whose first line (decoded when its name marks it
-// as encoded) is a header "[KEY]=".
+// A hand-off record is a file named ~T*.T* whose first line, plain or in the 6-bit encoding
+// (whatever its name says), is a header "[KEY]=".
 bool IsHandoffRecord(const QString& localPath);
 
 // Line-encoded files (question files, hand-off records) are marked by the letter before the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hearkey/entry/settingsupdate.h"
+#include "hearkey/testwindow/handoffrecord.h"
 #include "hearkey/testwindow/testrun.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/process.h"
@@ -107,6 +108,8 @@ class ExitSequence : public SettingsUpdate {
   void TearDown() override {
     platform::sys::setProcessHooks(nullptr);
     Module3::SetCleanUpKeeper({});
+    Module3::SetCleanUpOwnRecord({});
+    QFile::remove(record());
     SettingsUpdate::TearDown();
   }
   QString record() const { return tmp + QStringLiteral("/~T045296.txt"); }
@@ -136,6 +139,67 @@ TEST_F(ExitSequence, TotalsStartBeforeTheCleanUpWhichSparesTheirFiles) {
   EXPECT_TRUE(platform::fs::exists(otherScore));
   EXPECT_FALSE(platform::fs::exists(work));
   EXPECT_TRUE(opened.isEmpty());                 // a scored test opens no web address
+}
+
+TEST_F(ExitSequence, TotalsKeepTheScoreFileOutsideTheConfiguredScoreFolder) {
+  SystemIni::AutoSetTing(149, QStringLiteral("1"));
+  Module3::ApplySetting(803, QStringLiteral("1"));
+  // The score folder is elsewhere: nothing but the totals' own need spares this score file.
+  Module3::OptDavuzFolder(dir.path() + QStringLiteral("Scores"));
+  dir.write(QStringLiteral("tallyboard"), "#!/bin/sh\n");
+  const QString score = dir.write(QStringLiteral("A.R01"), "score");
+  const QString work = dir.write(QStringLiteral("~T1.TXT"), "x");
+  QFile f(record());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[TESTNUMB]=1\r\n[SCORNAME]=" + score.toUtf8() + "\r\n");
+  f.close();
+  ASSERT_TRUE(Module2::ReadHandoffRecord(record()).ok);
+
+  ExitSteps();
+  ASSERT_EQ(1, started.size());
+  EXPECT_EQ(QByteArray("score"), dir.read(QStringLiteral("A.R01")));
+  EXPECT_TRUE(platform::fs::exists(record()));
+  EXPECT_FALSE(platform::fs::exists(work));
+}
+
+TEST_F(ExitSequence, WithoutTotalsTheCleanUpTakesTheScoredRecordButNoOtherTestsRecord) {
+  SystemIni::AutoSetTing(149, QStringLiteral("1"));
+  Module3::ApplySetting(803, QStringLiteral("0"));
+  QFile f(record());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[TESTNUMB]=1\r\n[SCORNAME]=" + dir.file(QStringLiteral("A.R01")).toUtf8() + "\r\n");
+  f.close();
+  ASSERT_TRUE(Module2::ReadHandoffRecord(record()).ok);
+  // Tests whose scorer has not finished: their records hold the only copy of the typed text.
+  const QByteArray plain = hearkey::formatHandoffRecord(
+      {{QStringLiteral("TESTNAME"), QStringLiteral("Data\\T2.TXT")},
+       {QStringLiteral("USERNAME"), QStringLiteral("林小華")},
+       {QStringLiteral("SYST_VER"), QStringLiteral("1.0")}},
+      {QStringLiteral("打字的內容")});
+  const QMap<QString, QByteArray> others = {{tmp + QStringLiteral("/~T050000.txt"), plain},
+                                            {tmp + QStringLiteral("/~T050001.ttt"), hearkey::encodeRecordLines(plain)}};
+  for (auto it = others.begin(); it != others.end(); ++it) {
+    QFile o(it.key());
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(it.value());
+  }
+  const QString work = tmp + QStringLiteral("/~T0009.tmp");
+  QFile w(work);
+  ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+  w.write("old work file\r\n");
+  w.close();
+
+  ExitSteps();
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_FALSE(platform::fs::exists(work));
+  EXPECT_FALSE(platform::fs::exists(record()));  // no program reads it after this one
+  for (auto it = others.begin(); it != others.end(); ++it) {
+    QFile o(it.key());
+    EXPECT_TRUE(o.open(QIODevice::ReadOnly)) << it.key().toStdString();
+    EXPECT_EQ(it.value(), o.readAll()) << it.key().toStdString();
+    o.close();
+    QFile::remove(it.key());
+  }
 }
 
 TEST_F(ExitSequence, TotalsWaitForTheThirdTest) {

@@ -175,10 +175,10 @@ class CleanUpTest : public SettingsCoreTest {
     SetCleanUpKeeper({});
     SettingsCoreTest::TearDown();
   }
-  static void write(const QString& path) {
+  static void write(const QString& path, const QByteArray& bytes = "x") {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
+    f.write(bytes);
   }
   QStringList left() const {
     QStringList out = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
@@ -241,6 +241,39 @@ TEST_F(CleanUpTest, ScoreFilesOfTheScoreFolderAndOtherTestsRecordsStay) {
   // a work file named like a record and the logs go.
   EXPECT_EQ(left(), QStringList({"X.R00", "X.R01", "X.S05", "X.S1", "X.r99", "Y.Sco", "hearkey.Ini", "notes.Rtf",
                                  "readme.Sys", "~T7.TMP", "~T8.TTT", "TMP/other.tmp"}));
+}
+
+TEST_F(CleanUpTest, OnlyThisRunsRecordGoesOfTheRecordsInTheTmpFolder) {
+  Module3::OptDavuzFolder(folder.path() + QStringLiteral("Scores"));
+  const QByteArray plain = "[TESTNAME]=Data\\T2.TXT\r\n[USERNAME]=B\r\n[SYST_VER]=1\r\nABC\r\n";
+  QByteArray encoded;
+  for (const char* line : {"[TESTNAME]=Data\\T2.TXT", "[SYST_VER]=1", "ABC"})
+    encoded += Module3::EncodeLine6(QString::fromLatin1(line)).toLatin1() + "\r\n";
+  // Other tests' records: plain, encoded, and the plain copy that keeps the encoded name.
+  const QList<QPair<QString, QByteArray>> others = {
+      {tmp + QStringLiteral("~T040000.txt"), plain},
+      {tmp + QStringLiteral("~T040001.ttt"), encoded},
+      {tmp + QStringLiteral("~T040002.ttt"), plain},
+      {folder.file(QStringLiteral("~T040003.ttt")), plain},
+  };
+  for (const auto& [path, bytes] : others) write(path, bytes);
+  const QString own = tmp + QStringLiteral("~T032355.ttt");
+  write(own, encoded);
+  const QString work = tmp + QStringLiteral("~T0009.tmp");
+  write(work, "[not a record]\r\n");
+  SetCleanUpOwnRecord(own);
+  std::uint8_t f[6] = {1, 1, 1, 1, 1, 1};
+  EXPECT_TRUE(CleanUpFiles(f[0], f[1], f[2], f[3], f[4], f[5]).ok);
+  SetCleanUpOwnRecord({});
+  for (const auto& [path, bytes] : others) {
+    QFile kept(path);
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(bytes, kept.readAll()) << path.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(own));
+  EXPECT_FALSE(QFile::exists(work));
+  EXPECT_FALSE(QFile::exists(tmp + QStringLiteral("~T2.TMP")));
+  for (const auto& [path, bytes] : others) QFile::remove(path);
 }
 
 }  // namespace
