@@ -9,9 +9,9 @@
 // line and the buttons and answers the signals.
 //
 // What the socket reports is read at once and handled on the client's own turn of the event
-// loop (or at the next tick or step, whichever comes first), never inside the socket's own
-// signal: a step may let events run, and a reply that arrives while the socket is still
-// delivering its data signal is never announced.
+// loop (or earlier, at a tick or in a step's yield), never inside the socket's own signal: a
+// step may let events run, and a reply that arrives while the socket is still delivering its
+// data signal is never announced.
 //
 //   receiver::DovClient c(protocol);
 //   c.texts = {...};                  // the program's status texts
