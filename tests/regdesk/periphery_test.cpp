@@ -68,15 +68,6 @@ class Periphery : public RegdeskFixture {
     });
     poll->start();
   }
-  // The request window waits for its ticks inside its modal show.
-  QTimer ticker;
-  void tickWhileAsking() {
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [this] {
-      if (isFormLoaded<regdesk::frmClient>() && formInstance<regdesk::frmClient>().visible()) clock.advance(1000);
-    });
-    ticker.start();
-  }
 };
 
 TEST_F(Periphery, AboutButtonOpensTheAboutBoxAndCtrlF12TheCredits) {

@@ -2,7 +2,7 @@
 // An exam server and score receiver on 127.0.0.1 as the launcher meets it: a greeting on
 // every connection, "Complete" to the probe "Test", and `questionReply` to a question-set
 // request. Replies leave a moment after the request, as over a network, so a greeting and a
-// reply never reach the client as one message.
+// reply reach a client that keeps up as two messages.
 #include <QByteArray>
 #include <QList>
 #include <QTcpServer>
@@ -13,12 +13,18 @@ namespace regdesk_test {
 
 class Receiver : public QObject {
  public:
-  explicit Receiver(QByteArray questionReply) : reply_(std::move(questionReply)) {
+  // `probeFirst`: the first connection is the launcher's probe of the remembered receiver,
+  // made before it asks for anything, and gets no greeting, as a receiver answers a probe. A
+  // launcher in another process on a busy machine may read a greeting and the "Complete"
+  // behind it as one message, which no probe takes for "Complete".
+  explicit Receiver(QByteArray questionReply, bool probeFirst = false)
+      : reply_(std::move(questionReply)), ungreeted_(probeFirst ? 1 : 0) {
     server_.listen(QHostAddress::LocalHost, 0);
     connect(&server_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* s = server_.nextPendingConnection()) {
         s->setParent(this);
-        s->write("WELCOME");
+        if (ungreeted_ > 0) --ungreeted_;
+        else s->write("WELCOME");
         connect(s, &QTcpSocket::readyRead, this, [this, s] {
           const QByteArray got = s->readAll();
           requests << got;
@@ -37,6 +43,7 @@ class Receiver : public QObject {
  private:
   QTcpServer server_;
   QByteArray reply_;
+  int ungreeted_;  // connections still to come that get no greeting
 };
 
 }  // namespace regdesk_test

@@ -3,6 +3,7 @@
 // a TMP folder of the test's own, the fake clock, scripted boxes, set-up input methods and a
 // record of the programs the launch would start.
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/screen.h"
 #include "regdesk/build.h"
 #include "regdesk/launch.h"
+#include "regdesk/requestclient.h"
 #include "testsupport/fakeclock.h"
 #include "testsupport/fakeinputmethods.h"
 #include "testsupport/netpeers.h"
@@ -50,6 +52,7 @@ class RegdeskFixture : public ::testing::Test {
     inputMethods.set({testsupport::plainKeyboard(), testsupport::ime(QStringLiteral("新酷音"))}, 0);
   }
   void TearDown() override {
+    ticker.stop();
     platform::ui::resetForms();
     platform::ui::setEndProgramHook({});
     platform::sys::setProcessHooks(nullptr);
@@ -70,6 +73,28 @@ class RegdeskFixture : public ::testing::Test {
   // Real time for socket events, no clock time.
   static bool settle(const std::function<bool()>& done, int ms = 3000) { return testsupport::waitFor(done, ms); }
   static void drain() { testsupport::waitFor([] { return false; }, 30); }
+
+  // The request window waits for its ticks inside a modal show: the clock moves on whenever
+  // the window is up. A window still up long after every time limit of its exchange would
+  // hold the show for ever, so the ticker then cancels it and fails the test.
+  QTimer ticker;
+  static constexpr int kAskingTickLimit = 200;
+  void tickWhileAsking() {
+    ticker.disconnect();
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [this, ticks = 0]() mutable {
+      if (!platform::ui::isFormLoaded<regdesk::frmClient>()) return;
+      regdesk::frmClient& window = platform::ui::formInstance<regdesk::frmClient>();
+      if (!window.visible()) return;
+      if (++ticks > kAskingTickLimit) {
+        ADD_FAILURE() << "the request window was still up after " << kAskingTickLimit << " ticks";
+        window.Command2_Click();
+        return;
+      }
+      clock.advance(1000);
+    });
+    ticker.start();
+  }
 };
 
 }  // namespace regdesk_test

@@ -67,17 +67,6 @@ class Registration : public RegdeskFixture {
     EXPECT_TRUE(settle([&] { return w.IPSave; }));
     return w;
   }
-  // The request window waits for its ticks inside the launch's modal show: the clock moves
-  // on whenever it is up.
-  QTimer ticker;
-  void tickWhileAsking() {
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [this] {
-      if (platform::ui::isFormLoaded<regdesk::frmClient>() && formInstance<regdesk::frmClient>().visible())
-        clock.advance(1000);
-    });
-    ticker.start();
-  }
   // The controls that Tab visits, in order.
   static QStringList tabStops(QWidget& w) {
     QStringList names;

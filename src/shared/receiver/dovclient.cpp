@@ -16,9 +16,14 @@ const QString kError = QStringLiteral("Error");
 }  // namespace
 
 DovClient::DovClient(Protocol protocol) : protocol_(std::move(protocol)) {
-  connect(&socket_, &platform::net::TcpSocket::connected, this, &DovClient::onConnected);
-  connect(&socket_, &platform::net::TcpSocket::dataArrival, this, [this](qint64) { onData(); });
-  connect(&socket_, &platform::net::TcpSocket::peerClosed, this, &DovClient::onPeerClosed);
+  using platform::net::TcpSocket;
+  connect(&socket_, &TcpSocket::connected, this, [this] { queueEvent({SocketEvent::Connected, {}}); });
+  connect(&socket_, &TcpSocket::dataArrival, this, [this](qint64) {
+    // Read now, handled later: each receive is one reply, however long it waits its turn.
+    QString reply = socket_.getText();
+    if (!reply.isEmpty()) queueEvent({SocketEvent::Data, std::move(reply)});
+  });
+  connect(&socket_, &TcpSocket::peerClosed, this, [this] { queueEvent({SocketEvent::PeerClosed, {}}); });
   // A refused or unreachable host shows as the missing connect, which the next tick retries;
   // a client without ticks leaves it to its caller.
   connect(&socket_, &platform::net::TcpSocket::errorOccurred, this, &DovClient::socketFailed);
@@ -99,7 +104,11 @@ void DovClient::DovDeliverLoop() {
   }
   if (state_ < Finished || state_ == AwaitingReply) startTimer();
   ticks_ = 0;
-  if (protocol_.yieldAfterStep) QCoreApplication::processEvents();
+  if (protocol_.yieldAfterStep) {
+    QCoreApplication::processEvents();
+    // A reply that the yield read is handled inside this step, not a turn later.
+    handleEvents();
+  }
 }
 
 void DovClient::complete() {
@@ -142,12 +151,40 @@ bool DovClient::isGreeting(const QString& reply) const {
 
 QString DovClient::wire(const QString& text) const { return encipher ? SystemIni::EncryptText(text) : text; }
 
+void DovClient::queueEvent(SocketEvent event) {
+  events_.append(std::move(event));
+  if (handlingPosted_) return;
+  handlingPosted_ = true;
+  // `this` as the context: a client destroyed meanwhile drops the call.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        handlingPosted_ = false;
+        handleEvents();
+      },
+      Qt::QueuedConnection);
+}
+
+void DovClient::handleEvents() {
+  // A handler may close the connection (which drops what is left of it) or, through a
+  // step's yield, handle the rest itself.
+  while (!events_.isEmpty()) {
+    const SocketEvent event = events_.takeFirst();
+    switch (event.kind) {
+      case SocketEvent::Connected: onConnected(); break;
+      case SocketEvent::Data: onData(event.reply); break;
+      case SocketEvent::PeerClosed: onPeerClosed(); break;
+    }
+  }
+}
+
 void DovClient::onConnected() {
   if (state_ != Connecting) return;
   setStatus(texts.connected);
   if (protocol_.greeting == Protocol::Greeting::None) {
-    // Whatever came with the connection answers nothing that was asked.
+    // Whatever came with the connection answers nothing that was asked: nothing was sent yet.
     socket_.getBytes();
+    events_.removeIf([](const SocketEvent& e) { return e.kind == SocketEvent::Data; });
     state_ = Greeted;
   } else {
     state_ = AwaitingGreeting;
@@ -156,9 +193,7 @@ void DovClient::onConnected() {
   DovDeliverLoop();
 }
 
-void DovClient::onData() {
-  const QString reply = socket_.getText();
-  if (reply.isEmpty()) return;
+void DovClient::onData(const QString& reply) {
   // Each receive is one reply, judged whole: another letter case, a line end or a reply cut
   // in two is no reserved word.
   if (reply == kComplete) {
@@ -198,6 +233,13 @@ void DovClient::onPeerClosed() {
 }
 
 void DovClient::tick() {
+  // What the socket reported before the tick counts first: a connection that stands or a reply
+  // that came must not be lost to a reconnect or a give-up that merely ran ahead of its turn.
+  if (!events_.isEmpty()) {
+    const unsigned changes = timerChanges_;
+    handleEvents();
+    if (timerChanges_ != changes) return;  // this tick's timer is gone or was started anew
+  }
   if (!protocol_.markAfterTick) mark();
   ++ticks_;
   if (state_ <= AwaitingGreeting) {
@@ -238,15 +280,19 @@ void DovClient::tick() {
 void DovClient::startTimer() {
   if (timerId_ || !ticking()) return;
   timerId_ = platform::sys::clockService().addTimer(protocol_.tickMs, [this] { tick(); });
+  ++timerChanges_;
 }
 
 void DovClient::stopTimer() {
   if (!timerId_) return;
   platform::sys::clockService().removeTimer(timerId_);
   timerId_ = 0;
+  ++timerChanges_;
 }
 
 void DovClient::closeSocket() {
+  // Nothing of a closed connection is handled any more, even what it had already brought.
+  events_.clear();
   if (socket_.state() != platform::net::TcpSocket::Closed) socket_.close();
 }
 

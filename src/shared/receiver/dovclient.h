@@ -8,11 +8,17 @@
 // programs' exchanges differ, a Protocol says how; each program's window shows the status
 // line and the buttons and answers the signals.
 //
+// What the socket reports is read at once and handled on the client's own turn of the event
+// loop (or earlier, at a tick or in a step's yield), never inside the socket's own signal: a
+// step may let events run, and a reply that arrives while the socket is still delivering its
+// data signal is never announced.
+//
 //   receiver::DovClient c(protocol);
 //   c.texts = {...};                  // the program's status texts
 //   c.host = host; c.port = port; c.record = line;
 //   QObject::connect(&c, &receiver::DovClient::ended, ...);   // true: the peer stored it
 //   c.DovDeliver();
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -45,7 +51,7 @@ struct Protocol {
   // The tick after "Complete" ends the exchange, not "Complete" itself.
   bool endAtNextTick = false;
   // Each step lets waiting events run before it returns, so that a reply already there is
-  // handled inside the step.
+  // handled inside the step (steps may nest).
   bool yieldAfterStep = false;
 
   // Reserved replies besides "Complete" and "Error"; an empty word is none.
@@ -165,8 +171,15 @@ class DovClient : public QObject {
   void closeSocket();
   void setStatus(const QString& s);
   void setButtons(bool send, bool cancel);
+  // One report of the socket, kept in arrival order until the client handles it.
+  struct SocketEvent {
+    enum Kind : std::uint8_t { Connected, Data, PeerClosed } kind;
+    QString reply;  // Data: everything one arrival brought
+  };
+  void queueEvent(SocketEvent event);
+  void handleEvents();
   void onConnected();
-  void onData();
+  void onData(const QString& reply);
   void onPeerClosed();
 
   Protocol protocol_;
@@ -179,6 +192,9 @@ class DovClient : public QObject {
   bool sendEnabled_ = true;
   bool cancelEnabled_ = true;
   int timerId_ = 0;
+  unsigned timerChanges_ = 0;  // tells a tick that the events it handled restarted or stopped it
+  QList<SocketEvent> events_;  // of the current connection only
+  bool handlingPosted_ = false;
   QString status_;
 };
 

@@ -111,7 +111,7 @@ class Launcher : public ::testing::Test {
 
 TEST_F(Launcher, RegistersTheExamineeAndTheTestProgramOpensWithIt) {
   ASSERT_TRUE(testsupport::copyProgram(QStringLiteral(HEARKEY_TESTDRIVE_EXE), app + QStringLiteral("hearkey")));
-  regdesk_test::Receiver receiver("QUSSET T001.txt");
+  regdesk_test::Receiver receiver("QUSSET T001.txt", /*probeFirst=*/true);
   launch(kExaminee, receiver.port());
   EXPECT_FALSE(boxes.contains(QStringLiteral("BOX:"))) << boxes.toStdString();
   EXPECT_TRUE(receiver.requests.contains("GETQUS Qabrut__"));
@@ -154,7 +154,7 @@ TEST_F(Launcher, RefusedRegistrationWritesAndStartsNothing) {
   writeStandIn(app + QStringLiteral("hearkey"), QStringLiteral("hearkey-argument.txt"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    regdesk_test::Receiver receiver(c.reply);
+    regdesk_test::Receiver receiver(c.reply, /*probeFirst=*/true);
     launch(c.fields, receiver.port());
     ASSERT_FALSE(c.box.isEmpty());
     EXPECT_TRUE(boxes.contains(QStringLiteral("BOX:")) && boxes.contains(c.box)) << boxes.toStdString();

@@ -1,7 +1,9 @@
 // The client's own rules against a peer on 127.0.0.1, where no program's exchange shows
-// them: a record that a greeting peer gets again at each tick, an empty record, and a client
-// without ticks, whose steps do not wait for one. The programs' exchanges are tested with
-// their windows.
+// them: a record that a greeting peer gets again at each tick, an empty record, a client
+// without ticks, whose steps do not wait for one, and a reply that comes while the client is
+// still busy with the greeting. The programs' exchanges are tested with their windows.
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include "shared/receiver/dovclient.h"
@@ -86,6 +88,34 @@ TEST_F(Client, WithoutTicksTheLinesGoOutAsSoonAsTheGreetingAndEachReplyCome) {
   EXPECT_EQ((QStringList{QStringLiteral("first"), QStringLiteral("second")}), replies);
   EXPECT_EQ(std::vector<bool>{true}, ends);
   EXPECT_EQ(0, clock.activeTimers());
+}
+
+// A fast server on a busy station: the greeting comes as a tick falls due, that tick sends
+// the line, and the answer is in before the client's event loop comes round again. A client
+// that lets events run while it handles the greeting must still hear that answer.
+TEST_F(Client, AReplyThatComesWhileTheGreetingIsStillBeingHandledIsKept) {
+  testsupport::TcpPeer peer;
+  peer.send("HELLO").expect(1).send("ANSWER");
+  Protocol p;
+  p.greeting = Protocol::Greeting::AnyText;
+  p.yieldAfterStep = true;
+  DovClient c(p);
+  watch(c, peer);
+  c.request = DovClient::Request::Lines;
+  c.lines = {QStringLiteral("A")};
+  bool answerCame = false;
+  QObject::connect(&c, &DovClient::greeted, [&] {
+    QTimer::singleShot(0, [&] {
+      clock.advance(1000);
+      answerCame = testsupport::waitFor([&] { return c.socket().bytesAvailable() > 0 || !replies.isEmpty(); });
+    });
+  });
+  c.DovDeliver();
+  ASSERT_TRUE(testsupport::waitFor([&] { return !ends.empty(); })) << "no end; replies: " << replies.join(u'|').toStdString();
+  EXPECT_TRUE(answerCame);
+  EXPECT_EQ(QByteArray("A"), peer.received(0));
+  EXPECT_EQ(QStringList{QStringLiteral("ANSWER")}, replies);
+  EXPECT_EQ(std::vector<bool>{true}, ends);
 }
 
 }  // namespace
