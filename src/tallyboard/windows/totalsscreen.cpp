@@ -53,11 +53,6 @@ int destinationMode(Key key) {
 
 bool oneThreeFive(int mode) { return mode == 1 || mode == 3 || mode == 5; }
 
-QString fileNameOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-  return path.mid(cut + 1);
-}
-
 // Label and value of one frame row.
 void placeRow(Label& caption, Label& value, int top) {
   caption.move(120, top, 1500, 240);
@@ -357,8 +352,8 @@ void Display::Label4_MouseDown(int, int, int, int) { EnterWWW(); }
 void Display::Runbbc() {
   QString folder = Module2::OptRemoteFolder();
   if (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
-  const QString target = folder + u'\\' + fileNameOf(Module1::OptDavuzName());
-  const QString scoTarget = folder + u'\\' + fileNameOf(Module1::OptScoName());
+  const QString target = folder + u'\\' + platform::fs::fileName(Module1::OptDavuzName());
+  const QString scoTarget = folder + u'\\' + platform::fs::fileName(Module1::OptScoName());
   Module2::WriteErrorLog(QStringLiteral("本電腦的目錄是>") + folder);
   // No folder named: the copies would land in the root of the file system.
   if (folder.trimmed().isEmpty()) return;
