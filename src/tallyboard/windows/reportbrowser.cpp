@@ -8,7 +8,6 @@
 #include "platform/sys/filepicker.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
-#include "platform/text/blanks.h"
 #include "platform/ui/screen.h"
 #include "shared/scorefile/printing.h"
 #include "shared/windows/printingnotice.h"
@@ -39,7 +38,8 @@ void placeRow(Label& caption, Label& value, int left, int top, int captionWidth,
 }  // namespace
 
 bool OpenInEditor(const QString& path) {
-  const QString name = platform::text::trimTrailingBlanks(path);  // the record's field is padded with blanks
+  QString name = path;
+  while (name.endsWith(u' ')) name.chop(1);  // the record's field is padded with blanks
   const QFileInfo file(platform::fs::localPath(name));
   if (!file.isFile()) return false;
   const QString local = file.absoluteFilePath();
