@@ -8,6 +8,7 @@
 #include "davuz/engine/scoreroptions.h"
 #include "davuz/engine/uploadrecord.h"
 #include "platform/sys/clock.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "shared/settings/errorlog.h"
@@ -17,17 +18,6 @@
 
 namespace Module7 {
 namespace {
-
-QString trimRight(QString s) {
-  while (s.endsWith(u' ')) s.chop(1);
-  return s;
-}
-
-QString trimBoth(const QString& s) {
-  qsizetype from = 0;
-  while (from < s.size() && s.at(from) == u' ') ++from;
-  return trimRight(s.mid(from));
-}
 
 // A result as the report shows it: from the computed double, never from the record's single.
 QString resultText(double v) { return platform::text::generalText(v, 15); }
@@ -98,7 +88,7 @@ QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& rec
   lines << text(13944) + report.results[3] + QStringLiteral("％");
   lines << text(13945) + report.results[4] + QStringLiteral("％");
   lines << text(13946) + report.results[5];
-  for (const QString& line : listing) lines << trimRight(line);
+  for (const QString& line : listing) lines << platform::text::trimTrailingBlanks(line);
   return lines;
 }
 
@@ -124,7 +114,7 @@ platform::fs::FileResult WriteResultFiles() {
   const TestDuration duration = testDuration(s.startSeconds, s.endSeconds);
   rec.duration = DavuzRecord::fixedText(duration.text, DavuzRecord::kDurationWidth);
 
-  s.report.dateTime = trimBoth(rec.dateTime);
+  s.report.dateTime = platform::text::trimBlanks(rec.dateTime);
   s.report.minutes = platform::text::format(duration.minutes, QStringLiteral("00"));
   s.report.seconds = platform::text::format(duration.seconds, QStringLiteral("00"));
   const auto shown = results.values();

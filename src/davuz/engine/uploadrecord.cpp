@@ -3,21 +3,12 @@
 #include "davuz/engine/scoreroptions.h"
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/usersettings.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/moduleoptions.h"
 #include "shared/settings/systemini.h"
 
 namespace Module7 {
-namespace {
-
-QString trimBlanks(const QString& s) {
-  qsizetype from = 0, to = s.size();
-  while (from < to && s.at(from) == u' ') ++from;
-  while (to > from && s.at(to - 1) == u' ') --to;
-  return s.mid(from, to - from);
-}
-
-}  // namespace
 
 QStringList UploadRecordFields(const ReportValues& r, const UploadInputs& in) {
   const QString subject = in.listening ? QStringLiteral("Qabrul__") : QStringLiteral("Qabrut__");
@@ -30,7 +21,7 @@ QStringList UploadRecordFields(const ReportValues& r, const UploadInputs& in) {
     for (const QString& result : r.results) f << result;
     f << duration << r.dateTime << in.localIp << in.hostName << QStringLiteral("是否作弊")
       << in.registration.value(9);
-    for (QString& field : f) field = trimBlanks(UploadFieldText(field));
+    for (QString& field : f) field = platform::text::trimBlanks(UploadFieldText(field));
     return f;
   }
   f << subject << in.testTitle << r.testPath << r.name << r.idNumber + r.classSeat << r.birthday << QString()

@@ -5,12 +5,12 @@
 #include "davuz/engine/scoringrun.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
-#include "platform/text/number.h"
 #include "shared/scorefile/printing.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/moduleoptions.h"
 #include "shared/settings/nextprogram.h"
 #include "shared/settings/numberednames.h"
+#include "shared/settings/savetargets.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
@@ -22,29 +22,15 @@ UploadDeliverer& deliverer() {
   return d;
 }
 
-int modeOf(SystemIni::Key key) {
-  return static_cast<int>(
-      platform::text::numberOfText(Module3::GetField(0, SystemIni::text(key), QStringLiteral(","))));
-}
-
 bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(platform::fs::localPath(path)).isFile(); }
 
 }  // namespace
 
-bool FolderDeliveryOn() {
-  const int m = modeOf(SystemIni::Key::PathValues);
-  return m == 1 || m == 3 || m == 5;
-}
+bool FolderDeliveryOn() { return Module3::SaveTargetChosen(Module3::SaveTargetMode(SystemIni::Key::PathValues)); }
 
-bool UploadOn() {
-  const int m = modeOf(SystemIni::Key::NetworkValues);
-  return m == 1 || m == 3 || m == 5 || m == 11 || m == 13 || m == 15;
-}
+bool UploadOn() { return Module3::UploadChosen(Module3::SaveTargetMode(SystemIni::Key::NetworkValues)); }
 
-bool RemovableSaveOn() {
-  const int m = static_cast<int>(platform::text::numberOfText(SystemIni::text(SystemIni::Key::SystemAttributes)));
-  return m == 1 || m == 3 || m == 5;
-}
+bool RemovableSaveOn() { return Module3::SaveTargetChosen(Module3::SaveTargetMode(SystemIni::Key::SystemAttributes)); }
 
 bool DeliverToFolder() {
   QString folder = Module3::OptRemoteFolder();

@@ -6,9 +6,9 @@
 #include "davuz/report/formtexts.h"
 #include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
-#include "platform/text/number.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/moduleoptions.h"
+#include "shared/settings/savetargets.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "shared/windows/formtexts.h"
@@ -41,19 +41,9 @@ const B::FormTextsRow kDialogTexts{B::CodeUploadFailure, [] {
   d.CancelButton.setCaption(A::UiText(11603));
 }};
 
-int uploadMode(const QString& networkValues) {
-  return static_cast<int>(
-      platform::text::roundHalfEven(platform::text::numberOfText(Module3::GetField(0, networkValues, QStringLiteral(",")))));
-}
-
 }  // namespace
 
-bool UploadWanted(const QString& networkValues) {
-  switch (uploadMode(networkValues)) {
-    case 1: case 3: case 5: case 11: case 13: case 15: return true;
-    default: return false;
-  }
-}
+bool UploadWanted(const QString& networkValues) { return Module3::UploadChosen(Module3::SaveTargetMode(networkValues)); }
 
 frmClient::frmClient()
     : receiver::UploadForm({kWidth, kShortHeight, kTallHeight, kDefaultReceiverHost, QString(), true}) {

@@ -11,6 +11,7 @@
 #include "platform/sys/filepicker.h"
 #include "platform/sys/process.h"
 #include "platform/sys/prompts.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "platform/ui/keys.h"
@@ -52,8 +53,8 @@ QString PendingRecordItem(const QStringList& recordLines, const QString& name) {
   const QString keyId = SystemIni::text(13906);
   const QString keyId2 = SystemIni::text(13907);
   const QString keyNumber = SystemIni::text(13911);
-  for (QString line : recordLines) {
-    while (line.endsWith(u' ')) line.chop(1);
+  for (const QString& raw : recordLines) {
+    const QString line = platform::text::trimTrailingBlanks(raw);
     // Only keys of exactly four characters count here: "[" key "]=" value.
     if (!line.startsWith(u'[') || line.mid(5, 2) != u"]=") continue;
     const QString key = line.mid(1, 4);

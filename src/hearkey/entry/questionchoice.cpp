@@ -6,8 +6,8 @@
 #include <random>
 
 #include "platform/fs/paths.h"
-#include "platform/text/number.h"
 #include "shared/settings/moduleoptions.h"
+#include "shared/settings/savetargets.h"
 #include "shared/settings/settingsfile.h"
 #include "shared/settings/textroutines.h"
 
@@ -22,10 +22,6 @@ std::mt19937& generator() {
 QString stripSeparators(QString folder, int atMost) {
   for (int i = 0; i < atMost && (folder.endsWith(u'\\') || folder.endsWith(u'/')); ++i) folder.chop(1);
   return folder;
-}
-
-int modeOf(const QString& keyText) {
-  return static_cast<int>(platform::text::roundHalfEven(platform::text::numberOfText(Module3::GetField(0, keyText, QStringLiteral(",")))));
 }
 
 bool oneOf(int v, std::initializer_list<int> set) {
@@ -107,24 +103,24 @@ SubjectChoice subjectQuestion(const QString& subjectList, int testNumber) {
 
 SaveTargetDisplay saveTargetDisplay(const QString& key291, const QString& key292, const QString& key293) {
   SaveTargetDisplay d;
-  const int disk = static_cast<int>(platform::text::roundHalfEven(platform::text::numberOfText(key291)));
+  const int disk = Module3::SaveTargetMode(key291);
   if (disk == 2 || disk == 3) {
     d.diskOptions.enabled = d.diskFrame.enabled = false;
   } else if (disk != 0 && disk != 1) {
     d.diskOptions.visible = d.diskFrame.visible = false;
   }
-  d.diskChosen = oneOf(disk, {1, 3, 5});
+  d.diskChosen = Module3::SaveTargetChosen(disk);
 
-  const int folder = modeOf(key292);
+  const int folder = Module3::SaveTargetMode(key292);
   if (oneOf(folder, {4, 5})) d.folder.visible = false;
   else if (!oneOf(folder, {0, 1})) d.folder.enabled = false;
-  d.folderChosen = oneOf(folder, {1, 3, 5});
+  d.folderChosen = Module3::SaveTargetChosen(folder);
   d.folderPath = Module3::GetField(1, key292, QStringLiteral(","));
 
-  const int host = modeOf(key293);
+  const int host = Module3::SaveTargetMode(key293);
   if (oneOf(host, {4, 5, 14, 15})) d.host.visible = false;
   else if (!oneOf(host, {0, 1, 10, 11})) d.host.enabled = false;
-  d.hostChosen = oneOf(host, {1, 3, 5, 11, 13, 15});
+  d.hostChosen = Module3::UploadChosen(host);
   if (oneOf(host, {2, 3, 12, 13})) d.hostFrame.enabled = false;
   if (oneOf(host, {4, 5, 14, 15})) d.hostFrame.visible = false;
   d.launcherMode = host >= 10 && host <= 15;

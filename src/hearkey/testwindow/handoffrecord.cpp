@@ -1,19 +1,18 @@
 #include "hearkey/testwindow/handoffrecord.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
+#include "shared/scorefile/handoffrecord.h"
 #include "shared/settings/encoding6.h"
 
 namespace hearkey {
 namespace {
 
-QString cutTrailingBlanks(QString s) {
-  qsizetype n = s.size();
-  while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
-  s.truncate(n);
-  return s;
-}
+constexpr qsizetype kMostTypedLines = 240;
 
 QList<QByteArray> splitLines(const QByteArray& bytes) {
   QList<QByteArray> lines;
@@ -61,7 +60,7 @@ QByteArray formatHandoffRecord(const RecordHeaders& headers, const QStringList& 
 QByteArray encodeRecordLines(const QByteArray& plain) {
   QByteArray out;
   for (const QByteArray& raw : splitLines(plain)) {
-    const QString line = cutTrailingBlanks(platform::text::fromCp950(raw));
+    const QString line = platform::text::trimTrailingBlanks(platform::text::fromCp950(raw));
     if (!line.isEmpty()) out += Module3::EncodeLine6(line).toLatin1();
     out += "\r\n";
   }
@@ -77,24 +76,16 @@ QString ParsedRecord::value(const QString& key, const QString& chineseKey) const
 }
 
 ParsedRecord parseHandoffRecord(const QByteArray& bytes, bool encoded) {
+  // An encoded line is plain ASCII; only a plain record is in the code page.
+  QStringList lines;
+  for (const QByteArray& raw : splitLines(bytes))
+    lines << (encoded ? QString::fromLatin1(raw) : platform::text::fromCp950(raw));
+  std::function<QString(const QString&)> decode;
+  if (encoded) decode = [](const QString& line) { return Module3::DecodeLine6(line); };
+  Module7::HandoffLines split = Module7::splitHandoffLines(Module7::prepareLines(lines, decode));
   ParsedRecord rec;
-  bool inHeaders = true;
-  for (const QByteArray& raw : splitLines(bytes)) {
-    QString line = cutTrailingBlanks(encoded ? QString::fromLatin1(raw) : platform::text::fromCp950(raw));
-    if (encoded) line = Module3::DecodeLine6(line);
-    if (inHeaders && line.startsWith(QLatin1Char('['))) {
-      const qsizetype mark = line.indexOf(QStringLiteral("]="), 1);
-      if (mark > 0) {
-        const QString key = line.mid(1, mark - 1);
-        rec.headers.append({key, line.mid(mark + 2)});
-        if (key == QStringLiteral("SYST_VER")) inHeaders = false;
-        continue;
-      }
-    }
-    inHeaders = false;
-    rec.typedLines << line;
-    if (rec.typedLines.size() >= 240) break;
-  }
+  rec.headers = std::move(split.headers);
+  rec.typedLines = split.typedLines.mid(0, kMostTypedLines);
   return rec;
 }
 

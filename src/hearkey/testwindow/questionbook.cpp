@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/fs/paths.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "shared/settings/encoding6.h"
@@ -18,13 +19,6 @@ const QChar kFullWidthBlank(0x3000);
 
 bool startsParagraph(const QString& line) {
   return !line.isEmpty() && (line[0] == QLatin1Char(' ') || line[0] == kFullWidthBlank);
-}
-
-QString cutTrailingBlanks(QString s) {
-  qsizetype n = s.size();
-  while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
-  s.truncate(n);
-  return s;
 }
 
 // A character no question text holds: a control character other than the tab and the
@@ -58,7 +52,7 @@ bool QuestionBook::load(const QString& path, const QuestionLoadOptions& options,
     QByteArray raw = bytes.mid(pos, end - pos);
     pos = end + 1;
     if (raw.endsWith('\r')) raw.chop(1);
-    QString line = cutTrailingBlanks(encoded ? QString::fromLatin1(raw) : platform::text::fromCp950(raw));
+    QString line = platform::text::trimTrailingBlanks(encoded ? QString::fromLatin1(raw) : platform::text::fromCp950(raw));
     if (encoded) line = Module3::DecodeLine6(line);
     // A binary file (a picture, a program, a word-processor document) would give a test
     // that the scorer cannot compare: refused here, before the test starts.

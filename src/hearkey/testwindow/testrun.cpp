@@ -16,6 +16,7 @@
 #include "shared/settings/errorlog.h"
 #include "shared/settings/moduleoptions.h"
 #include "shared/settings/nextprogram.h"
+#include "shared/settings/savetargets.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 
@@ -269,14 +270,12 @@ void TakeVoiceSpeedOption() {
 
 void NormalizeSaveTargets() {
   auto& e = entryFields();
-  const auto mode = [](SystemIni::Key key) {
-    return static_cast<int>(numberOfText(Module3::GetField(0, SystemIni::text(key), QStringLiteral(","))));
-  };
-  const int disk = targetClass(static_cast<int>(numberOfText(SystemIni::text(SystemIni::Key::SystemAttributes))));
+  using Module3::SaveTargetMode;
+  const int disk = targetClass(SaveTargetMode(SystemIni::Key::SystemAttributes));
   SystemIni::AutoSetTing(SystemIni::Key::SystemAttributes, QString::number(disk + (e.isChosen(EntryChoice::Option4) ? 1 : 0)));
-  const int folder = targetClass(mode(SystemIni::Key::PathValues)) + (e.isChosen(EntryChoice::Check1) ? 1 : 0);
+  const int folder = targetClass(SaveTargetMode(SystemIni::Key::PathValues)) + (e.isChosen(EntryChoice::Check1) ? 1 : 0);
   SystemIni::AutoSetTing(SystemIni::Key::PathValues, QString::number(folder) + QLatin1Char(',') + Module3::OptRemoteFolder());
-  int receiver = targetClass(mode(SystemIni::Key::NetworkValues)) + (e.isChosen(EntryChoice::Check2) ? 1 : 0);
+  int receiver = targetClass(SaveTargetMode(SystemIni::Key::NetworkValues)) + (e.isChosen(EntryChoice::Check2) ? 1 : 0);
   if (SystemIni::number(SystemIni::Key::LauncherMode) == 1) receiver += 10;
   SystemIni::AutoSetTing(SystemIni::Key::NetworkValues, QString::number(receiver) + QLatin1Char(',') + Module3::OptServerHost());
 }

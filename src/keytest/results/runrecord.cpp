@@ -1,6 +1,7 @@
 #include "keytest/results/runrecord.h"
 
 #include "platform/text/number.h"
+#include "shared/receiver/uploadrecord.h"
 #include "shared/settings/textroutines.h"
 
 namespace keytest {
@@ -29,15 +30,6 @@ QString recordDateTime(const QDateTime& when) {
   return when.date().toString(QStringLiteral("yyyy/M/d")) + u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString recordFieldText(const QString& value) {
-  QString out = value;
-  out.replace(QStringLiteral("\r\n"), QStringLiteral("｜"));
-  out.replace(u'|', QStringLiteral("｜"));
-  out.replace(u'\r', QStringLiteral("｜"));
-  out.replace(u'\n', QStringLiteral("｜"));
-  return out;
-}
-
 QStringList launcherRecordFields(const RunValues& run, const Examinee& who, const QDateTime& when) {
   QStringList f;
   f << kSubjectCode << kTestName << run.questionFile;
@@ -46,7 +38,7 @@ QStringList launcherRecordFields(const RunValues& run, const Examinee& who, cons
     << QString::number(run.errorWords) << percentText(run.accuracy) << percentText(1.0f - run.accuracy)
     << shortScoreText(run.score) << run.answerMinutes << recordDateTime(when) << who.localIp << who.hostName
     << kNotFraud << kInputMethod;
-  for (QString& field : f) field = recordFieldText(field);
+  for (QString& field : f) field = Module7::UploadFieldText(field);
   return f;
 }
 
@@ -61,7 +53,7 @@ QString standaloneRecord(const RunValues& run, const Examinee& who, const QDateT
     << run.answerMinutes << kNotFraud << QString::number(run.runNumber) << QString::number(run.ticks)
     << QString::number(run.errors) << QString::number(run.errorWords) << percentText(run.accuracy) << who.localIp
     << who.hostName << recordDateTime(when);
-  for (QString& field : f) field = recordFieldText(field);
+  for (QString& field : f) field = Module7::UploadFieldText(field);
   return f.join(u'|');
 }
 

@@ -38,10 +38,6 @@ QString shortScoreText(float score);
 // The record's date and time: short date, a blank, the time.
 QString recordDateTime(const QDateTime& when);
 
-// A field value as it may enter a record: a "|" or a line end inside it would shift the
-// receiver's fields, so each becomes "｜" (a CR LF pair one "｜").
-QString recordFieldText(const QString& value);
-
 QStringList launcherRecordFields(const RunValues& run, const Examinee& who, const QDateTime& when);
 QString launcherRecord(const RunValues& run, const Examinee& who, const QDateTime& when);
 QString standaloneRecord(const RunValues& run, const Examinee& who, const QDateTime& when);

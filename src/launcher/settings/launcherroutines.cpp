@@ -1,7 +1,5 @@
 #include "launcher/settings/launcherroutines.h"
 
-#include <algorithm>
-
 #include "launcher/settings/powerini.h"
 #include "platform/fs/paths.h"
 #include "platform/sys/userlocale.h"
@@ -14,10 +12,6 @@ namespace {
 QString programName;
 QString programFolder;
 QString tmpFolder;
-
-qsizetype lastSeparator(const QString& path) {
-  return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-}
 
 QString withOneSlash(QString folder) {
   while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))) folder.chop(1);
@@ -70,13 +64,13 @@ void ResetPaths() {
 
 QString PathPart(std::uint8_t mode, const QString& path) {
   const qsizetype dot = path.lastIndexOf(u'.');
-  const qsizetype sep = lastSeparator(path);
+  const qsizetype sep = platform::fs::lastSeparator(path);
   switch (mode) {
     case 1:
       if (dot < 0 || sep < 0 || dot < sep) return {};
       return path.mid(sep + 1, dot - sep - 1);
-    case 2: return sep < 0 ? QString() : path.left(sep + 1);
-    case 3: return path.mid(sep + 1);
+    case 2: return platform::fs::folderOf(path);
+    case 3: return platform::fs::fileName(path);
     case 4: return dot < 0 ? QString() : path.left(dot);
     case 5: return dot < 0 ? QString() : path.mid(dot);
     default: return dot < 0 ? QString() : path.mid(dot + 1);

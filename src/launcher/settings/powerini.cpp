@@ -10,6 +10,7 @@
 #include "launcher/settings/launcherlog.h"
 #include "launcher/settings/launcherroutines.h"
 #include "platform/fs/paths.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "platform/text/settingsline.h"
@@ -146,13 +147,6 @@ int shifted(int key, int language) {
 
 // ---- loader ----
 
-QString withoutTrailingBlanks(QString line) {
-  qsizetype end = line.size();
-  while (end > 0 && line.at(end - 1) == u' ') --end;
-  line.truncate(end);
-  return line;
-}
-
 bool encodedByName(const QString& path) {
   if (path.size() < 2) return false;
   const QChar c = path.at(path.size() - 2);
@@ -236,7 +230,7 @@ void loadRegistration(std::int16_t mode) {
   QByteArray data;
   if (!load.run([&] { return platform::fs::readFile(path, data).errorNumber; })) return;
   for (const QByteArray& bytes : platform::text::settingsFileLines(data)) {
-    QString line = withoutTrailingBlanks(platform::text::fromCp950(bytes));
+    QString line = platform::text::trimTrailingBlanks(platform::text::fromCp950(bytes));
     if (Number(Key::SettingsFileKind) == 1) line = DecodeSettingsLine(line);
     if (line.isEmpty()) continue;
     const auto scanned = platform::text::scanSettingsLine(line, platform::text::kLauncherDialect);
@@ -270,7 +264,7 @@ void loadKeyTest(std::int16_t mode) {
     return;
   }
   for (const QByteArray& bytes : platform::text::settingsFileLines(data)) {
-    QString line = withoutTrailingBlanks(platform::text::fromCp950(bytes));
+    QString line = platform::text::trimTrailingBlanks(platform::text::fromCp950(bytes));
     if (encoded) line = DecodeSettingsLine(line);
     if (line.isEmpty()) continue;
     const auto scanned = platform::text::scanSettingsLine(line, platform::text::kLauncherDialect);
@@ -352,7 +346,7 @@ bool WriteSetting(std::int16_t key, const QString& value) {
   bool found = false;
   bool changed = false;
   for (const QByteArray& bytes : platform::text::settingsFileLines(data)) {
-    const QString raw = withoutTrailingBlanks(platform::text::fromCp950(bytes));
+    const QString raw = platform::text::trimTrailingBlanks(platform::text::fromCp950(bytes));
     const QString line = encoded ? DecodeSettingsLine(raw) : raw;
     const qsizetype comma = line.indexOf(u',');
     const qsizetype equals = line.indexOf(u'=');

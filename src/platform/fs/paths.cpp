@@ -66,9 +66,9 @@ bool setCurrentFolder(const QString& localFolder) { return QDir::setCurrent(loca
 
 QString absolutePath(const QString& path) { return QDir::current().absoluteFilePath(path); }
 
-namespace {
 qsizetype lastSeparator(const QString& path) { return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')); }
 
+namespace {
 // The dot that starts the file name's extension, or -1.
 qsizetype extensionDot(const QString& path) {
   const qsizetype dot = path.lastIndexOf(u'.');

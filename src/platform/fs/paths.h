@@ -33,6 +33,8 @@ QString absolutePath(const QString& path);
 // the file name, never in a folder name.
 //   "C:\Data.1\T1.TXT": fileName "T1.TXT", folderOf "C:\Data.1\", stem "T1",
 //   extension ".TXT", withoutExtension "C:\Data.1\T1"
+// The place of the last separator, or -1 when there is none.
+qsizetype lastSeparator(const QString& path);
 // The file name: all after the last separator ("" when the path ends in one).
 QString fileName(const QString& path);
 enum class TrailingSeparator { Keep, Drop };

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 
 #include "platform/net/transfer.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 
 namespace platform::net {
@@ -23,12 +24,7 @@ QByteArray fetchPageBytes(const QString& url, qint64 maxBytes, int timeoutMs, Ne
 }
 
 QString fetchPage(const QString& url, qint64 maxBytes, int timeoutMs, NetError* error) {
-  QString page = text::fromCp950(fetchPageBytes(url, maxBytes, timeoutMs, error));
-  qsizetype from = 0;
-  qsizetype to = page.size();
-  while (from < to && page.at(from) == QLatin1Char(' ')) ++from;
-  while (to > from && page.at(to - 1) == QLatin1Char(' ')) --to;
-  return page.mid(from, to - from);
+  return text::trimBlanks(text::fromCp950(fetchPageBytes(url, maxBytes, timeoutMs, error)));
 }
 
 QString fetchPageText(const QString& url, qint64 maxBytes) {

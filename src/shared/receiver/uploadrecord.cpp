@@ -1,6 +1,6 @@
 #include "shared/receiver/uploadrecord.h"
 
-#include "platform/text/number.h"
+#include "shared/settings/savetargets.h"
 #include "shared/settings/textroutines.h"
 
 namespace Module7 {
@@ -12,8 +12,7 @@ const QString kFullWidthBar = QStringLiteral("｜");
 }  // namespace
 
 bool RegistryLayout(const QString& networkValues) {
-  const double n = platform::text::numberOfText(Module3::GetField(0, networkValues, QStringLiteral(",")));
-  const double mode = platform::text::roundHalfEven(n);
+  const int mode = Module3::SaveTargetMode(networkValues);
   return mode >= 10 && mode <= 15;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 
@@ -130,9 +131,7 @@ QString scoFilePath(const QString& davuzPath, const QString& answerPath, int mon
 QStringList errorLines(const QStringList& errorTexts) {
   QStringList out;
   for (const QString& t : errorTexts) {
-    QString trimmed = t;
-    while (trimmed.startsWith(u' ')) trimmed.remove(0, 1);
-    while (trimmed.endsWith(u' ')) trimmed.chop(1);
+    const QString trimmed = platform::text::trimBlanks(t);
     if (!trimmed.isEmpty()) out << trimmed;
   }
   return out;

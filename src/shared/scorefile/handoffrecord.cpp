@@ -1,6 +1,9 @@
 #include "shared/scorefile/handoffrecord.h"
 
+#include <utility>
+
 #include "platform/fs/paths.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "shared/scorefile/davuzrecord.h"
@@ -75,9 +78,9 @@ std::function<QString(const QString&)> lineDecoderFor(const QString& path) {
 QStringList prepareLines(const QStringList& raw, const std::function<QString(const QString&)>& decode) {
   QStringList out;
   out.reserve(raw.size());
-  for (QString line : raw) {
-    while (line.endsWith(u' ')) line.chop(1);
-    out << (decode ? decode(line) : line);
+  for (const QString& line : raw) {
+    const QString cut = platform::text::trimTrailingBlanks(line);
+    out << (decode ? decode(cut) : cut);
   }
   return out;
 }
@@ -120,66 +123,75 @@ float secondsSinceEnd(float endSeconds, float nowSeconds) {
   return elapsedSeconds(endSeconds, nowSeconds);
 }
 
-HandoffRecord parseHandoffRecord(const QStringList& lines,
-                                 const std::function<QString(const QString&)>& decode) {
-  HandoffRecord out;
-  HandoffHeader& h = out.header;
+HandoffLines splitHandoffLines(const QStringList& preparedLines) {
+  HandoffLines out;
   bool inHeader = true;
-  for (const QString& line : prepareLines(lines, decode)) {
+  for (const QString& line : preparedLines) {
     if (inHeader) {
       const qsizetype sep = line.startsWith(u'[') ? line.indexOf(u"]=", 1) : -1;
       if (sep >= 1) {
         const QString key = line.mid(1, sep - 1);
-        const QString value = line.mid(sep + 2);
+        out.headers.append({key, line.mid(sep + 2)});
         // Everything after the version line is typed text, whatever it looks like.
         if (key == u"SYST_VER") inHeader = false;
-        switch (keyOf(key)) {
-          case Key::TestName: h.keyFilePath = value; break;
-          case Key::DataName: h.answerPath = value; break;
-          case Key::ScoreName: h.davuzPath = value; break;
-          case Key::UserName: h.name = value; break;
-          case Key::Birthday: h.birthday = value; break;
-          case Key::Identity: h.idNumber = value; break;
-          case Key::ClassSeat: h.classSeat = value; break;
-          case Key::StartTime:
-            h.startSeconds = static_cast<float>(platform::text::numberOfText(value));
-            break;
-          case Key::EndTime:
-            h.endSeconds = static_cast<float>(platform::text::numberOfText(value));
-            break;
-          case Key::TestNumber: {
-            const auto n = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
-            if (!n) {
-              out.ok = false;
-              out.errorLine = QStringLiteral("內部錯誤發生於檔案 xJex_LoadData 的 >6 Overflow 6  0 davuz");
-              return out;
-            }
-            h.testNumber = static_cast<std::uint8_t>(*n);
-            break;
-          }
-          case Key::TestTime: break;
-          case Key::ImeMode: h.imeMode = value; break;
-          case Key::PathFile:
-            h.settingLines.append({HandoffHeader::SettingKey::PathFile, value});
-            break;
-          case Key::NetWork:
-            h.settingLines.append({HandoffHeader::SettingKey::NetWork, value});
-            break;
-          case Key::SystemAttributes:
-            h.settingLines.append({HandoffHeader::SettingKey::SystemAttributes, value});
-            break;
-          case Key::ErrorData:
-            h.expectedResults = parseExpectedResults(value, h.expectedResults);
-            h.selfCheckMark = 99;
-            break;
-          case Key::Other: break;
-        }
         continue;
       }
       inHeader = false;
     }
     out.typedLines << line;
   }
+  return out;
+}
+
+HandoffRecord parseHandoffRecord(const QStringList& lines,
+                                 const std::function<QString(const QString&)>& decode) {
+  HandoffRecord out;
+  HandoffHeader& h = out.header;
+  HandoffLines split = splitHandoffLines(prepareLines(lines, decode));
+  for (const auto& [key, value] : split.headers) {
+    switch (keyOf(key)) {
+      case Key::TestName: h.keyFilePath = value; break;
+      case Key::DataName: h.answerPath = value; break;
+      case Key::ScoreName: h.davuzPath = value; break;
+      case Key::UserName: h.name = value; break;
+      case Key::Birthday: h.birthday = value; break;
+      case Key::Identity: h.idNumber = value; break;
+      case Key::ClassSeat: h.classSeat = value; break;
+      case Key::StartTime:
+        h.startSeconds = static_cast<float>(platform::text::numberOfText(value));
+        break;
+      case Key::EndTime:
+        h.endSeconds = static_cast<float>(platform::text::numberOfText(value));
+        break;
+      case Key::TestNumber: {
+        const auto n = platform::text::toWhole(platform::text::numberOfText(value), 0, 255);
+        if (!n) {
+          out.ok = false;
+          out.errorLine = QStringLiteral("內部錯誤發生於檔案 xJex_LoadData 的 >6 Overflow 6  0 davuz");
+          return out;
+        }
+        h.testNumber = static_cast<std::uint8_t>(*n);
+        break;
+      }
+      case Key::TestTime: break;
+      case Key::ImeMode: h.imeMode = value; break;
+      case Key::PathFile:
+        h.settingLines.append({HandoffHeader::SettingKey::PathFile, value});
+        break;
+      case Key::NetWork:
+        h.settingLines.append({HandoffHeader::SettingKey::NetWork, value});
+        break;
+      case Key::SystemAttributes:
+        h.settingLines.append({HandoffHeader::SettingKey::SystemAttributes, value});
+        break;
+      case Key::ErrorData:
+        h.expectedResults = parseExpectedResults(value, h.expectedResults);
+        h.selfCheckMark = 99;
+        break;
+      case Key::Other: break;
+    }
+  }
+  out.typedLines = std::move(split.typedLines);
   return out;
 }
 

@@ -4,6 +4,7 @@
 // typed lines; and the reading of a code page 950 file's lines, decoded when its name says
 // it is encoded, which the record and the model text share.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,15 @@ QStringList prepareLines(const QStringList& raw,
                          const std::function<QString(const QString&)>& decode = {});
 // The lines of the file at `path` prepared with the decoding its name asks for.
 QStringList preparedFileLines(const QString& path, const QStringList& raw);
+
+// A record's prepared lines taken apart: the header lines "[KEY]=value" in file order (a
+// later key repeats an earlier one), up to the SYST_VER line or the first line that is no
+// header; every later line is typed text, even one that starts with "[".
+struct HandoffLines {
+  QList<QPair<QString, QString>> headers;
+  QStringList typedLines;
+};
+HandoffLines splitHandoffLines(const QStringList& preparedLines);
 
 // `lines` are the record's lines as read (no line ends). Each has its trailing blanks
 // removed and is then decoded when `decode` is given (an encoded record).

@@ -1,6 +1,7 @@
 #include "shared/settings/encoding6.h"
 
 #include "platform/fs/paths.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 
 namespace Module3 {
@@ -122,8 +123,8 @@ platform::fs::FileResult EncodeFile6(const QString& source, const QString& targe
   // change a byte the code page does not know.
   QByteArray out;
   int encoded = 0;
-  for (QByteArray line : splitLines(data)) {
-    while (line.endsWith(' ')) line.chop(1);
+  for (const QByteArray& raw : splitLines(data)) {
+    const QByteArray line = platform::text::trimTrailingBlanks(raw);
     if (!line.isEmpty()) {
       out += encodeBytes(line).toLatin1();
       ++encoded;

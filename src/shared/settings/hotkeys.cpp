@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/fs/paths.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "shared/settings/errorlog.h"
 #include "shared/settings/settingsfile.h"
@@ -103,8 +104,7 @@ QString GetHotkeyText(std::int16_t slot, std::int16_t keyCode) {
 }
 
 void ApplyKeyIniLine(const QString& rawLine) {
-  QString line = rawLine;
-  while (line.endsWith(u' ')) line.chop(1);
+  const QString line = platform::text::trimTrailingBlanks(rawLine);
   if (line.isEmpty()) return;
 
   QString word, key, collected;

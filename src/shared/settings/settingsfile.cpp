@@ -1,5 +1,6 @@
 #include "shared/settings/settingsfile.h"
 
+#include "platform/text/blanks.h"
 #include "platform/text/settingsline.h"
 
 #include <QByteArray>
@@ -53,13 +54,6 @@ void storeKeyDefaults() {
   for (const auto& [key, value] : defaults) SystemIni::AutoSetTing(key, value);
 }
 
-QString withoutTrailingSpaces(QString line) {
-  qsizetype end = line.size();
-  while (end > 0 && line.at(end - 1) == u' ') --end;
-  line.truncate(end);
-  return line;
-}
-
 // Reads and applies the file at `path`; `decode` is asked before every line, since a line
 // of the start-up file may itself switch decoding on. False when it could not be read.
 bool applyFile(const QString& path, const std::function<bool()>& decode) {
@@ -70,7 +64,7 @@ bool applyFile(const QString& path, const std::function<bool()>& decode) {
     return false;
   }
   for (const QByteArray& bytes : platform::text::settingsFileLines(data)) {
-    QString line = withoutTrailingSpaces(platform::text::fromCp950(bytes));
+    QString line = platform::text::trimTrailingBlanks(platform::text::fromCp950(bytes));
     if (decode()) line = DecodeLine6(line);
     if (line.isEmpty()) continue;
     SettingsLine parsed;

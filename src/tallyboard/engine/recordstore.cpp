@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/fs/paths.h"
+#include "platform/text/blanks.h"
 #include "platform/text/number.h"
 #include "shared/scorefile/printing.h"
 #include "shared/scorefile/scorefile.h"
@@ -20,20 +21,9 @@
 namespace tallyboard::Module1 {
 namespace {
 
-QString leftTrimmed(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i) == u' ') ++i;
-  return text.mid(i);
-}
-
 QString blanksToTheRight(const QString& text) {
-  const QString trimmed = leftTrimmed(text);
+  const QString trimmed = platform::text::trimLeadingBlanks(text);
   return trimmed + QString(text.size() - trimmed.size(), u' ');
-}
-
-QString rightTrimmed(QString text) {
-  while (text.endsWith(u' ')) text.chop(1);
-  return text;
 }
 
 QString number(float v) { return platform::text::generalText(v); }
@@ -110,7 +100,7 @@ ReportCardTexts ShowReportCard(const DavuzRecord& record) {
   t.text3 = record.dateTime;
   t.text12 = record.birthday;
   t.text4 = record.test;
-  const QString time = rightTrimmed(leftTrimmed(record.duration));
+  const QString time = platform::text::trimBlanks(record.duration);
   if (!time.isEmpty())
     t.text5A = time.startsWith(u'分') || time.startsWith(u':') ? time : time + SystemIni::text(12705);
   t.text6 = number(record.totalCorrect);
@@ -128,7 +118,7 @@ ReportCardTexts ShowReportCard(const DavuzRecord& record) {
 QString GetAnswerName() { return Store().answerPath; }
 
 QString PdfPathInScoreFolder(const QString& documentPath) {
-  QString name = platform::fs::fileName(rightTrimmed(documentPath).replace(u'\\', u'/'));
+  QString name = platform::fs::fileName(platform::text::trimTrailingBlanks(documentPath).replace(u'\\', u'/'));
   if (!platform::fs::isPlainName(name)) name = QStringLiteral("打字稿");
   QString folder = Module2::OptDavuzFolder();
   if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/')) folder += u'/';
@@ -144,7 +134,7 @@ platform::fs::FileResult ReadAnswerReport(QByteArray& bytes, QString* localFile)
 }
 
 void PrintAnswerReport() {
-  const QString name = rightTrimmed(Store().answerPath);
+  const QString name = platform::text::trimTrailingBlanks(Store().answerPath);
   if (name.isEmpty()) return;
   QByteArray bytes;
   const auto read = ReadAnswerReport(bytes);

@@ -8,6 +8,7 @@
 #include "platform/net/tcpsocket.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/usersettings.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "shared/receiver/uploadrecord.h"
@@ -28,12 +29,6 @@ Module7::DestinationOptions destinationOptions() {
 }
 
 QString numberText(const QString& caption) { return platform::text::generalText(CaptionNumber(caption)); }
-
-QString blanksTrimmed(QString text) {
-  while (text.startsWith(u' ')) text.remove(0, 1);
-  while (text.endsWith(u' ')) text.chop(1);
-  return text;
-}
 
 float rounded(const QString& caption) {
   return static_cast<float>(platform::text::roundHalfEven(CaptionNumber(caption)));
@@ -132,7 +127,7 @@ QStringList TotalsUploadFields(const TotalsCaptions& c, const TotalsUploadInputs
     f << c.text13 << numberText(c.text04) << numberText(c.text07) << numberText(c.text08) << numberText(c.text09)
       << numberText(c.text10) << numberText(c.text11) << numberText(c.text12) << c.text13 << c.text06
       << in.local.ip << in.local.hostName << QStringLiteral("是否作弊") << QString();
-    for (QString& field : f) field = blanksTrimmed(field);
+    for (QString& field : f) field = platform::text::trimBlanks(field);
   }
   for (QString& field : f) field = Module7::UploadFieldText(field);
   return f;

@@ -7,6 +7,7 @@
 
 #include "platform/fs/paths.h"
 #include "platform/sys/prompts.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
 #include "platform/text/settingsline.h"
@@ -223,8 +224,8 @@ InitResult InitSettings() {
                           platform::sys::Msg::Ok | platform::sys::Msg::Exclamation, QStringLiteral("警告訊息"));
     return InitResult::NoSettingsFile;
   }
-  for (QString line : fileLines(data)) {
-    while (line.endsWith(u' ')) line.chop(1);
+  for (const QString& raw : fileLines(data)) {
+    QString line = platform::text::trimTrailingBlanks(raw);
     // A line of the file may itself switch decoding, so the key is asked line by line.
     if (SystemIni::number(Key::EncodedSettingsFile) == 1) line = Module3::DecodeLine6(line);
     if (line.isEmpty()) continue;

@@ -13,6 +13,7 @@
 #include "platform/sys/prompts.h"
 #include "platform/text/number.h"
 #include "shared/settings/moduleoptions.h"
+#include "shared/settings/savetargets.h"
 #include "shared/settings/systemini.h"
 #include "shared/settings/textroutines.h"
 #include "shared/windows/closing.h"
@@ -45,18 +46,6 @@ QString& commandLine() {
 using SystemIni::Key;
 
 int setting(Key key) { return Module2::SettingByNumber(key).toInt(); }
-
-int destinationMode(Key key) {
-  const QString field = Module3::GetField(0, SystemIni::text(key), QStringLiteral(","));
-  return static_cast<int>(platform::text::roundHalfEven(platform::text::numberOfText(field)));
-}
-
-bool oneThreeFive(int mode) { return mode == 1 || mode == 3 || mode == 5; }
-
-QString fileNameOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-  return path.mid(cut + 1);
-}
 
 // Label and value of one frame row.
 void placeRow(Label& caption, Label& value, int top) {
@@ -296,12 +285,9 @@ void Display::deliver() {
   const QString ip = isFormLoaded<frmClient>() ? formInstance<frmClient>().Winsock1.socket().localIp()
                                                : platform::net::TcpSocket::computerIp();
   Module1::SaveTotals(shown(), Module1::LocalAddress{ip, platform::net::TcpSocket::localHostName()});
-  if (oneThreeFive(SystemIni::number(Key::SystemAttributes))) Module1::CopyToRemovableDisk();
-  if (oneThreeFive(destinationMode(Key::PathValues))) Runbbc();
-  switch (destinationMode(Key::NetworkValues)) {
-    case 1: case 3: case 5: case 11: case 13: case 15: formInstance<frmClient>().show(ShowMode::Modeless); break;
-    default: break;
-  }
+  if (Module3::SaveTargetChosen(Module3::SaveTargetMode(Key::SystemAttributes))) Module1::CopyToRemovableDisk();
+  if (Module3::SaveTargetChosen(Module3::SaveTargetMode(Key::PathValues))) Runbbc();
+  if (Module3::UploadChosen(Module3::SaveTargetMode(Key::NetworkValues))) formInstance<frmClient>().show(ShowMode::Modeless);
 }
 
 void Display::gradeComment() {
@@ -357,8 +343,8 @@ void Display::Label4_MouseDown(int, int, int, int) { EnterWWW(); }
 void Display::Runbbc() {
   QString folder = Module2::OptRemoteFolder();
   if (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
-  const QString target = folder + u'\\' + fileNameOf(Module1::OptDavuzName());
-  const QString scoTarget = folder + u'\\' + fileNameOf(Module1::OptScoName());
+  const QString target = folder + u'\\' + platform::fs::fileName(Module1::OptDavuzName());
+  const QString scoTarget = folder + u'\\' + platform::fs::fileName(Module1::OptScoName());
   Module2::WriteErrorLog(QStringLiteral("本電腦的目錄是>") + folder);
   // No folder named: the copies would land in the root of the file system.
   if (folder.trimmed().isEmpty()) return;

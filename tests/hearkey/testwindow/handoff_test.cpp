@@ -225,6 +225,24 @@ TEST_F(Handoff, DestinationsAreNormalised) {
   }
 }
 
+TEST_F(Handoff, AFractionalModeIsNormalisedAsTheWholeModeItRoundsTo) {
+  // The entry window showed the rounded mode; the record must carry that mode's class, or
+  // the next test would offer a choice the station had fixed or hidden.
+  Module3::OptRemoteFolder(QStringLiteral("D:\\Share"));
+  Module3::OptServerHost(QStringLiteral("host"));
+  SystemIni::AutoSetTing(291, QStringLiteral("1.6"));
+  SystemIni::AutoSetTing(292, QStringLiteral("3.6,old"));
+  SystemIni::AutoSetTing(293, QStringLiteral("1.5,old"));
+  SystemIni::AutoSetTing(4494, QStringLiteral("0"));
+  e.choose(EntryChoice::Option4, false);
+  e.choose(EntryChoice::Check1, true);
+  e.choose(EntryChoice::Check2, true);
+  Module2::NormalizeSaveTargets();
+  EXPECT_EQ(QStringLiteral("2"), SystemIni::text(291));
+  EXPECT_EQ(QStringLiteral("5,D:\\Share"), SystemIni::text(292));
+  EXPECT_EQ(QStringLiteral("3,host"), SystemIni::text(293));
+}
+
 TEST_F(Handoff, SecondCopyGoesToTheScoreFolderAndItsFailureIsIgnored) {
   SystemIni::AutoSetTing(181, QStringLiteral("0"));
   SystemIni::AutoSetTing(205, QStringLiteral("1"));

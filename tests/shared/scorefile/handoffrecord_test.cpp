@@ -64,6 +64,19 @@ TEST(Reader, FirstLineThatIsNoHeaderStartsTheTypedText) {
   }
 }
 
+TEST(Reader, SplitKeepsEveryHeaderAsWrittenInFileOrder) {
+  // The test program takes the examinee back out of a record by its own keys, so the split
+  // hands over every header line, unknown and repeated keys too.
+  const HandoffLines s = splitHandoffLines({"[TESTNAME]=a", QStringLiteral("[測驗檔名]=b"), "[OWN_KEY]=", "[TESTNAME]=d",
+                                            "[SYST_VER]=v", "[USERNAME]=typed", "last"});
+  const QList<QPair<QString, QString>> headers = {{"TESTNAME", "a"}, {QStringLiteral("測驗檔名"), "b"},
+                                                  {"OWN_KEY", ""},   {"TESTNAME", "d"},
+                                                  {"SYST_VER", "v"}};
+  EXPECT_EQ(s.headers, headers);
+  EXPECT_EQ(s.typedLines, (QStringList{"[USERNAME]=typed", "last"}));
+  EXPECT_TRUE(splitHandoffLines({}).headers.isEmpty());
+}
+
 TEST(Reader, DecodesAfterTrimmingAndRefusesATestNumberBeyondAByte) {
   const auto upper = [](const QString& s) { return s.toUpper() + u' '; };
   const HandoffRecord r = parseHandoffRecord({"[testname]=x   ", "abc  "}, upper);
