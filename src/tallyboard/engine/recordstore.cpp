@@ -127,10 +127,10 @@ QString PdfPathInScoreFolder(const QString& documentPath) {
 
 platform::fs::FileResult ReadAnswerReport(QByteArray& bytes, QString* localFile) {
   const RecordStore& s = Store();
-  const QString davuz = rightTrimmed(s.davuzPath);
+  const QString davuz = platform::text::trimTrailingBlanks(s.davuzPath);
   if (davuz.isEmpty()) return {false, platform::fs::errorNumberForErrno(ENOENT), QStringLiteral("no score file")};
   const QString folder = QFileInfo(platform::fs::absolutePath(platform::fs::localPath(davuz))).absolutePath();
-  return platform::fs::readFileInFolder(folder, rightTrimmed(s.answerPath), bytes, localFile);
+  return platform::fs::readFileInFolder(folder, platform::text::trimTrailingBlanks(s.answerPath), bytes, localFile);
 }
 
 void PrintAnswerReport() {
