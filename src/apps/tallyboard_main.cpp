@@ -8,6 +8,7 @@
 #include "platform/ui/form.h"
 #include "tallyboard/engine/davuzfolder.h"
 #include "tallyboard/engine/singleinstance.h"
+#include "tallyboard/windows/reportbrowser.h"
 #include "tallyboard/windows/totalsscreen.h"
 #ifdef TALLYBOARD_TEST_DRIVE
 // Only the end-to-end tests' build of this main (tallyboard_testdrive) drives itself.
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   if (held == tallyboard::InstanceLock::State::OtherRunning) return 0;
   // Without a private folder there is nowhere safe to hold the lock; the totals still run.
   if (held == tallyboard::InstanceLock::State::NoPrivateFolder) tallyboard::Module2::WriteErrorLog(lock.error());
+  // Alone now: no viewer of another instance still reads a copy left in there.
+  if (held == tallyboard::InstanceLock::State::Held) tallyboard::RemoveViewerCopies();
 
   tallyboard::setCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
   auto& totals = platform::ui::formInstance<tallyboard::Display>();

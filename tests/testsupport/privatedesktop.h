@@ -33,7 +33,8 @@ class PrivateDesktop {
   bool startIbus();
   QProcessEnvironment environment() const;
 
-  TempFolder home_;
+  // The bus sockets live in it, and a socket's path has little room.
+  TempFolder home_{TempFolder::Place::Short};
   QString missing_, failure_, address_, display_, ibusAddress_;
   std::unique_ptr<QProcess> bus_, x_, fcitx_, ibus_;
 };

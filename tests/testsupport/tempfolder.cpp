@@ -1,5 +1,6 @@
 #include "testsupport/tempfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,6 +9,17 @@
 #include "platform/text/codepage.h"
 
 namespace testsupport {
+
+namespace {
+QString folderTemplate(TempFolder::Place place) {
+  if (place == TempFolder::Place::Short) return QStringLiteral("/tmp/ts-XXXXXX");
+  // The name a folder of QTemporaryDir's own choice would have.
+  const QString app = QCoreApplication::applicationName();
+  return QDir::tempPath() + u'/' + (app.isEmpty() ? QStringLiteral("qt_temp") : app) + QStringLiteral("-XXXXXX");
+}
+}  // namespace
+
+TempFolder::TempFolder(Place place) : dir_(folderTemplate(place)) { dir_.setAutoRemove(true); }
 
 QString TempFolder::write(const QString& name, const QByteArray& bytes) const {
   QString p = file(name);

@@ -8,7 +8,13 @@ namespace testsupport {
 
 class TempFolder {
  public:
-  TempFolder() { dir_.setAutoRemove(true); }
+  enum class Place {
+    SystemTemp,  // under TMPDIR
+    // Under /tmp, whatever TMPDIR says: for a path that must fit a fixed-width record field
+    // or a socket address, whose room a long TMPDIR would use up.
+    Short,
+  };
+  explicit TempFolder(Place place = Place::SystemTemp);
   // Path with a trailing "/".
   QString path() const { return dir_.path() + QLatin1Char('/'); }
   QString file(const QString& name) const { return path() + name; }

@@ -183,6 +183,12 @@ bool KeepsFile(const QString& localPath) {
   return false;
 }
 
+bool KeepsFileButScoredRecord(const QString& localPath) {
+  const QString scored = localOf(State().recordPath);
+  if (!scored.isEmpty() && scored == QFileInfo(localPath).absoluteFilePath()) return false;
+  return KeepsFile(localPath);
+}
+
 void InstallCleanUpKeeper() { Module3::SetCleanUpKeeper(&KeepsFile); }
 
 }  // namespace Module7

@@ -32,6 +32,9 @@ QStringList AnswerReportLines(const ReportValues& report, const DavuzRecord& rec
 // it hands on, every score file of the score folder, and every hand-off record outside the
 // private TMP folder except this run's own copy.
 bool KeepsFile(const QString& localPath);
+// The same, but for the record this run scored: once no program will read it, it is a work
+// file like the rest.
+bool KeepsFileButScoredRecord(const QString& localPath);
 void InstallCleanUpKeeper();
 
 }  // namespace Module7

@@ -54,8 +54,8 @@ bool TotalsDue(int totalsMode, int testNumber);
 bool StartNextProgram(int kind);
 
 // The last steps of every way out: the totals program when `startTotals`, then the
-// clean-up of work files when key 149 is 1 (the run's record, score file, answer report and
-// Sco file are kept: the next program and the deliveries read them).
+// clean-up of work files when key 149 is 1 (the score file, answer report and Sco file are
+// kept, and the run's record when the totals program is to read it).
 void FinishRun(bool startTotals);
 
 }  // namespace Module7

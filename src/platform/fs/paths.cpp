@@ -133,18 +133,10 @@ QString withoutTrailingSlash(QString t) {
   while (t.size() > 1 && t.endsWith(u'/')) t.chop(1);
   return t;
 }
-}  // namespace
 
-std::optional<QString> tmpFolder(QString* error) {
-  const QByteArray tmp = qgetenv("TMP");
-  if (!tmp.isEmpty()) {
-    // Another user's folder, a shared one or a link would hand our records to others.
-    const QString t = withoutTrailingSlash(QString::fromLocal8Bit(tmp));
-    if (isPrivateFolder(QFile::encodeName(t))) return t;
-  }
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  const QString base = runtime.isEmpty() ? QStringLiteral("/tmp") : withoutTrailingSlash(QString::fromLocal8Bit(runtime));
-  const QString dir = base + QStringLiteral("/typing-exam-%1").arg(::geteuid());
+// `dir` made when missing (mode 0700) and then accepted only as a real folder of this user
+// that no other user may enter.
+std::optional<QString> privateFolderAt(const QString& dir, QString* error) {
   const QByteArray native = QFile::encodeName(dir);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
     if (error) *error = QStringLiteral("cannot create %1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(errno)));
@@ -162,6 +154,29 @@ std::optional<QString> tmpFolder(QString* error) {
     return std::nullopt;
   }
   return dir;
+}
+}  // namespace
+
+std::optional<QString> tmpFolder(QString* error) {
+  const QByteArray tmp = qgetenv("TMP");
+  if (!tmp.isEmpty()) {
+    // Another user's folder, a shared one or a link would hand our records to others.
+    const QString t = withoutTrailingSlash(QString::fromLocal8Bit(tmp));
+    if (isPrivateFolder(QFile::encodeName(t))) return t;
+  }
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QString base = runtime.isEmpty() ? QStringLiteral("/tmp") : withoutTrailingSlash(QString::fromLocal8Bit(runtime));
+  return privateFolderAt(base + QStringLiteral("/typing-exam-%1").arg(::geteuid()), error);
+}
+
+std::optional<QString> privateTmpSubfolder(const QString& name, QString* error) {
+  if (!isPlainName(name)) {
+    if (error) *error = QStringLiteral("%1 is no plain folder name").arg(name);
+    return std::nullopt;
+  }
+  const std::optional<QString> tmp = tmpFolder(error);
+  if (!tmp) return std::nullopt;
+  return privateFolderAt(*tmp + u'/' + name, error);
 }
 
 QString findName(const QString& folder, const QString& name) {

@@ -70,6 +70,10 @@ QString fileNamePart(const QString& name, NameRule rule);
 // When that one is a link, no folder or another user's, there is no private folder: the
 // result is empty and `error` says why. Callers must not fall back to any other folder.
 [[nodiscard]] std::optional<QString> tmpFolder(QString* error = nullptr);
+// A folder `name` (a plain name) inside the private TMP folder, kept apart from the files
+// there, made when missing and held to the same rules: a real folder of this user with no
+// access for others. Empty, with `error` saying why, when there is none.
+[[nodiscard]] std::optional<QString> privateTmpSubfolder(const QString& name, QString* error = nullptr);
 
 // A path as written in settings and records ("Data\T1.TXT", "C:\x\y") made usable here:
 // either separator, "." and ".." folded, and each existing component matched whatever

@@ -256,8 +256,11 @@ void DovClient::tick() {
     // An attempt started inside the handler may have gone on to its reply wait.
     if (state_ > AwaitingGreeting) stopTimer();
   } else if (state_ <= Finished) {
+    const bool finishing = state_ == Finished;
     stopTimer();
     DovDeliverLoop();
+    // The outcome stands alone on the status line of an exchange that this tick ended.
+    if (finishing && protocol_.markAfterTick) return;
   } else if (ticks_ > protocol_.replyTicks) {
     // The request went out: a peer that answers late has most likely done what was asked,
     // so the wait ends quietly and only the send button offers another try.

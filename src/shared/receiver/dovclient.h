@@ -45,8 +45,8 @@ struct Protocol {
   int connectTicks = 10;  // ticks that reconnect before the attempt gives up
   int replyTicks = 30;    // counted ticks a sent request waits for its reply
   int anyTicks = 0;       // ticks after which any step gives up; 0: no such limit
-  // The progress mark of a tick goes after its work instead of before it, and the tick that
-  // ends a reply wait adds none.
+  // The progress mark of a tick goes after its work instead of before it, and a tick that
+  // ends a reply wait or finishes the exchange adds none.
   bool markAfterTick = false;
   // The tick after "Complete" ends the exchange, not "Complete" itself.
   bool endAtNextTick = false;

@@ -1,5 +1,7 @@
 #include "shared/settings/textroutines.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 
@@ -147,7 +149,7 @@ QString JoinRecordFields(const QStringList& fields) {
   return line;
 }
 
-void SetCleanUpKeeper(CleanUpKeeper k) { keeper() = std::move(k); }
+CleanUpKeeper SetCleanUpKeeper(CleanUpKeeper k) { return std::exchange(keeper(), std::move(k)); }
 
 bool IsScoreFileName(const QString& name) { return isNumberedResult(platform::fs::fileName(name), u'R'); }
 

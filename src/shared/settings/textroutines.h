@@ -66,8 +66,9 @@ platform::fs::FileResult CleanUpFiles(std::uint8_t& f1, std::uint8_t& f2, std::u
 // A file for which the keeper answers true is never deleted by CleanUpFiles: the record
 // that another program has been started on must outlive the clean-up of the program that
 // started it. The keeper gets the file's local path; an empty function keeps nothing.
+// Returns the keeper it replaces.
 using CleanUpKeeper = std::function<bool(const QString& localPath)>;
-void SetCleanUpKeeper(CleanUpKeeper keeper);
+CleanUpKeeper SetCleanUpKeeper(CleanUpKeeper keeper);
 
 // Whatever the flags and the keeper say, CleanUpFiles never deletes a score file, answer
 // report or upload record of the score folder (key 202, the program folder when that is

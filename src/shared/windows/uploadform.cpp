@@ -55,6 +55,9 @@ UploadForm::UploadForm(UploadLook look) : look_(std::move(look)) {
 Protocol uploadProtocol() {
   Protocol p;
   p.markAfterTick = true;
+  // The window stays up with the stored caption until the next tick; a receiver that closes
+  // right after its "Complete" has still stored the record.
+  p.endAtNextTick = true;
   p.replyTicks = 31;
   // Only the very first attempt cannot be cancelled.
   p.lockedAttempts = 1;

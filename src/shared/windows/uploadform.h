@@ -38,7 +38,8 @@ inline const QString kUploadingCaption = QStringLiteral("成績上傳中，請�
 void setUploadFrame(platform::ui::Form& window);
 
 // How the score receiver takes an upload: the record as soon as the connection stands, ten
-// reconnects a second apart, and a reply wait of 31 counted ticks after the send.
+// reconnects a second apart, a reply wait of 31 counted ticks after the send, and after
+// "Complete" the end at the next tick.
 Protocol uploadProtocol();
 
 class UploadForm : public platform::ui::Form {

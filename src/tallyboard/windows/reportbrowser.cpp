@@ -1,6 +1,8 @@
 #include "tallyboard/windows/reportbrowser.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStyle>
@@ -49,13 +51,32 @@ bool isRunnable(const QByteArray& content) {
 
 }  // namespace
 
+std::optional<QString> ViewerCopiesFolder() { return platform::fs::privateTmpSubfolder(kViewerCopiesFolder); }
+
+void RemoveViewerCopies() {
+  const std::optional<QString> tmp = platform::fs::tmpFolder();
+  if (!tmp) return;
+  const QFileInfo folder(*tmp + u'/' + kViewerCopiesFolder);
+  // Only our own folder is emptied; a link of that name is left alone.
+  if (!folder.isDir() || folder.isSymLink()) return;
+  const QFileInfoList entries =
+      QDir(folder.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QFileInfo& entry : entries) {
+    const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                             : QFile::remove(entry.filePath());
+    if (!removed) Module2::WriteErrorLog(QStringLiteral("看打字稿>cannot remove ") + entry.filePath());
+  }
+}
+
 bool OpenInEditor(const QByteArray& report, const QString& name) {
   if (isRunnable(report)) return false;
-  const std::optional<QString> tmp = platform::fs::tmpFolder();
-  if (!tmp) return false;
+  // Apart from the hand-off records and work files of the TMP folder, so that no report's
+  // name can make its copy replace one of them.
+  const std::optional<QString> copies = ViewerCopiesFolder();
+  if (!copies) return false;
   QString plain = platform::fs::fileNamePart(name, platform::fs::NameRule::Joined);
   if (plain.isEmpty()) plain = QStringLiteral("打字稿");
-  const QString copy = *tmp + u'/' + platform::fs::fitNameLeaving(plain, 4) + QStringLiteral(".txt");
+  const QString copy = *copies + u'/' + platform::fs::fitNameLeaving(plain, 4) + QStringLiteral(".txt");
   if (!platform::fs::writeFileAtomic(copy, report).ok) return false;
   const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* variable : {"VISUAL", "EDITOR"}) {

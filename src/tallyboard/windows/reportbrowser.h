@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -77,8 +79,17 @@ class 成績單 : public platform::ui::Form {
   QString ChosenFile;
 };
 
+// The folder of the viewer's copies inside the private TMP folder, for those copies only:
+// no program of the suite writes, lists or deletes anything else there.
+inline const QString kViewerCopiesFolder = QStringLiteral("tallyboard-viewer-copies");
+// The folder, made (private) when missing; empty when there is no private TMP folder.
+std::optional<QString> ViewerCopiesFolder();
+// Empties that folder: the copies earlier runs left for their viewers. Only for a program
+// that holds the single-instance lock, since a copy of a running instance may be open.
+void RemoveViewerCopies();
+
 // Shows the text of an answer report, `name` the report's file name: the bytes go to a
-// private copy "<name>.txt" in the private TMP folder, and $VISUAL or $EDITOR when set, else
+// private copy "<name>.txt" in the viewer's copies folder, and $VISUAL or $EDITOR when set, else
 // the desktop's opener, is started on the copy with an argument list, its absolute path the
 // only argument. The ".txt" name and the copy's place make every opener take it as text,
 // whatever the report's own name; content a desktop would run as a program (a script or a

@@ -35,7 +35,8 @@ class RunFixture : public ::testing::Test {
  public:
   testsupport::FakeClock clock;
   testsupport::ScriptedPrompter prompter;
-  testsupport::TempFolder dir;
+  // The score record's answer-report field holds the folder's path.
+  testsupport::TempFolder dir{testsupport::TempFolder::Place::Short};
   testsupport::TempFolder tmp;
   platform::sys::ProcessHooks processHooks;
   QByteArray savedTmp;

@@ -15,7 +15,8 @@ namespace {
 
 
 TEST(DavuzProgram, ScoresTheRecordOfItsCommandLine) {
-  testsupport::TempFolder program;
+  // The score record's answer-report field holds the folder's path.
+  testsupport::TempFolder program(testsupport::TempFolder::Place::Short);
   testsupport::TempFolder tmp;
   ASSERT_TRUE(testsupport::copyProgram(QStringLiteral(DAVUZ_EXE), program.file(QStringLiteral("davuz"))));
   program.write(QStringLiteral("hearkey.Ini"), shippedSettings({{"7999", "1"}, {"149", "0"}}));

@@ -10,6 +10,7 @@
 #include "davuz/report/enddialogs.h"
 #include "davuz/report/reportcard.h"
 #include "hearkey/testwindow/handoffrecord.h"
+#include "platform/fs/paths.h"
 #include "platform/sys/process.h"
 #include "reportfixture.h"
 #include "shared/settings/textroutines.h"
@@ -26,6 +27,7 @@ class ExitCleanUp : public ReportFixture {
   QString savedCurrent;
   platform::sys::ProcessHooks hooks;
   QStringList started;
+  QList<QStringList> startedArguments;
 
   void SetUp() override {
     ReportFixture::SetUp();
@@ -33,8 +35,9 @@ class ExitCleanUp : public ReportFixture {
     qputenv("TMP", tmp.path().toLocal8Bit());
     savedCurrent = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    hooks.start = [this](const QString& program, const QStringList&) {
+    hooks.start = [this](const QString& program, const QStringList& arguments) {
       started << program;
+      startedArguments << arguments;
       return true;
     };
     platform::sys::setProcessHooks(&hooks);
@@ -104,10 +107,71 @@ TEST_F(ExitCleanUp, LeavingThroughEitherDialogKeepsOtherTestsRecordsInTheTmpFold
     for (auto it = others.begin(); it != others.end(); ++it) {
       EXPECT_EQ(it.value(), tmp.read(QFileInfo(it.key()).fileName())) << it.key().toStdString();
     }
-    // The scored record and its score file stay as before: nothing else is started.
-    EXPECT_TRUE(QFileInfo::exists(scored));
+    // Nothing else is started, so nothing reads the scored record any more; its score file stays.
+    EXPECT_FALSE(QFileInfo::exists(scored));
     EXPECT_TRUE(QFileInfo::exists(Module7::State().davuzPath));
     EXPECT_TRUE(started.isEmpty());
+  }
+}
+
+// Every way out of the last test: the scored record goes with the work files unless the
+// totals program is started on it.
+TEST_F(ExitCleanUp, LastExitDropsTheScoredRecordUnlessTheTotalsProgramReadsIt) {
+  enum class Way { ExitButton, ContinueDialog, RetestDialog };
+  struct Case {
+    const char* name;
+    Way way;
+    const char* totals;  // key 803
+  };
+  const Case cases[] = {
+      {"exit button, totals off", Way::ExitButton, "0"},       {"exit button, totals due", Way::ExitButton, "1"},
+      {"continue dialog, totals off", Way::ContinueDialog, "0"}, {"continue dialog, totals due", Way::ContinueDialog, "1"},
+      {"retest dialog, totals off", Way::RetestDialog, "0"},   {"retest dialog, totals due", Way::RetestDialog, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ui::resetForms();
+    Module7::ResetRun();
+    started.clear();
+    startedArguments.clear();
+    const QString testsAllowed = c.way == Way::ContinueDialog ? QStringLiteral("2") : QStringLiteral("1");
+    const QString offerRetest = c.way == Way::RetestDialog ? QStringLiteral("1") : QStringLiteral("0");
+    settings({{"7999", "1"}, {"149", "1"}, {"803", QString::fromLatin1(c.totals)}, {"7901", "0"}, {"291", "0"},
+              {"306", testsAllowed}, {"307", offerRetest}});
+    const QString totalsProgram = dir.write(QStringLiteral("tallyboard"), "#!/bin/sh\n");
+    QDir().mkpath(dir.file(QStringLiteral("Data")));
+    const QString model = dir.writeCp950(QStringLiteral("Data/T1.TXT"), QStringLiteral("第一段的文字\r\n"));
+    const QString scored =
+        tmp.write(QStringLiteral("~T032355.txt"), record(model, QStringLiteral("A123456789"), false));
+    const QMap<QString, QByteArray> others = {
+        {QStringLiteral("~T040000.txt"), record(model, QStringLiteral("B223456789"), false)},
+        {QStringLiteral("~T040001.ttt"), record(model, QStringLiteral("C123456789"), true)}};
+    for (auto it = others.begin(); it != others.end(); ++it) tmp.write(it.key(), it.value());
+    const QString work = tmp.write(QStringLiteral("~T0009.tmp"), "old work file\r\n");
+    score(scored);
+    const QString scoreFile = Module7::State().davuzPath;
+    const QString answerReport = platform::fs::localPath(Module7::State().answerPath);
+    ASSERT_TRUE(QFileInfo(scoreFile).isFile());
+    ASSERT_TRUE(QFileInfo(answerReport).isFile());
+
+    auto& card = formInstance<SeeDavuz2>();
+    card.show();
+    card.Command3.click();  // 離開
+    if (c.way == Way::ContinueDialog) formInstance<直續測驗>().Command2.click();  // 不要
+    if (c.way == Way::RetestDialog) formInstance<是否結束>().Command2.click();    // 不要
+
+    EXPECT_FALSE(QFileInfo::exists(work));
+    for (auto it = others.begin(); it != others.end(); ++it) EXPECT_EQ(it.value(), tmp.read(it.key())) << it.key().toStdString();
+    EXPECT_TRUE(QFileInfo(scoreFile).isFile());
+    EXPECT_TRUE(QFileInfo(answerReport).isFile());
+    if (QByteArrayView(c.totals) == "1") {
+      EXPECT_TRUE(QFileInfo::exists(scored));
+      ASSERT_EQ(QStringList{totalsProgram}, started);
+      EXPECT_EQ(QStringList{scored + u',' + Module3::OptReturnProgram()}, startedArguments[0]);
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(scored));
+      EXPECT_TRUE(started.isEmpty());
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "davuz/engine/uploadrecord.h"
+#include "davuz/report/reportcard.h"
 #include "davuz/report/reportexit.h"
 #include "davuz/report/uploadclient.h"
 #include "reportfixture.h"
@@ -76,7 +77,12 @@ TEST_F(UploadClient, CompleteStoresTheRecordPlainOrEnciphered) {
     frmClient& c = start();
     EXPECT_EQ(kRecord, c.TEXT1.caption());
     EXPECT_EQ(5, c.List1.listCount());
-    ASSERT_TRUE(settle([&] { return stored == 1; }));
+    ASSERT_TRUE(settle([&] { return c.caption() == t(11809); }));
+    drain();
+    EXPECT_TRUE(c.visible());  // until the next tick
+    EXPECT_EQ(0, stored);
+    clock.advance(1000);
+    EXPECT_EQ(1, stored);
     const QByteArray got = peer.received(0);
     if (QByteArrayView(cipher) == "1") {
       EXPECT_NE(platform::text::toCp950(kRecord), got);
@@ -99,12 +105,20 @@ TEST_F(UploadClient, TheReportCardsDeliveryShowsThisWindowAndStoresTheRecord) {
   peer.expectAny().send("Complete");
   configure(peer.port());
   Davuz::InstallUploadClient();
+  auto& card = formInstance<SeeDavuz2>();  // loaded, not yet shown
   Module7::DeliverUpload();
   ASSERT_TRUE(platform::ui::isFormLoaded<frmClient>());
   frmClient& c = formInstance<frmClient>();
-  ASSERT_TRUE(settle([&] { return !c.visible(); }));
+  ASSERT_TRUE(settle([&] { return c.caption() == t(11809); }));
+  drain();
+  EXPECT_TRUE(c.visible());
+  EXPECT_FALSE(card.visible());
   EXPECT_EQ(platform::text::toCp950(kRecord), peer.received(0));
+  clock.advance(1000);
+  EXPECT_FALSE(c.visible());
   EXPECT_EQ(t(11809), c.lblMessage.caption());
+  EXPECT_TRUE(card.visible());
+  EXPECT_EQ(1, peer.connections());
   Module7::SetUploadDeliverer({});
 }
 
@@ -113,7 +127,11 @@ TEST_F(UploadClient, ReceiverThatClosesRightAfterCompleteIsASuccess) {
   peer.expectAny().send("Complete").close();
   configure(peer.port());
   frmClient& c = start();
-  ASSERT_TRUE(settle([&] { return stored == 1; }));
+  ASSERT_TRUE(settle([&] { return c.caption() == t(11809); }));
+  drain();  // the receiver's close comes in before the tick that ends the upload
+  EXPECT_TRUE(c.visible());
+  clock.advance(1000);
+  EXPECT_EQ(1, stored);
   clock.advance(5000);
   drain();
   EXPECT_EQ(1, stored);
@@ -129,7 +147,9 @@ TEST_F(UploadClient, ErrorIsShownAndTheWaitGoesOnUntilComplete) {
   configure(peer.port());
   prompter.answer(platform::sys::Msg::AnsOk);
   frmClient& c = start();
-  ASSERT_TRUE(settle([&] { return stored == 1; }));
+  ASSERT_TRUE(settle([&] { return c.caption() == t(11809); }));
+  clock.advance(1000);
+  EXPECT_EQ(1, stored);
   ASSERT_EQ(1, prompter.prompts().size());
   EXPECT_EQ(t(11810), prompter.prompts()[0].text);
   EXPECT_EQ(t(14005), prompter.prompts()[0].title);
@@ -306,7 +326,9 @@ TEST_F(UploadClient, RefusedConnectionRetriesTenTimesThenOffersAnotherTry) {
   configure(peer.port());
   formInstance<Dialog>().Text1.setText(QStringLiteral("127.0.0.1"));
   formInstance<Dialog>().OKButton.click();
-  ASSERT_TRUE(settle([&] { return stored == 1; }));
+  ASSERT_TRUE(settle([&] { return c.caption() == t(11809); }));
+  clock.advance(1000);
+  EXPECT_EQ(1, stored);
   EXPECT_EQ(platform::text::toCp950(kRecord), peer.received(0));
 }
 

@@ -151,8 +151,9 @@ TEST_F(ReportCard, ExitRulesStartTheRightProgramWithTheRightArgument) {
     if (*c.dialog) {
       EXPECT_FALSE(card.enabled());
     }
-    // The clean-up at the end never takes what the next program or a delivery reads.
-    EXPECT_TRUE(QFileInfo::exists(record));
+    // The clean-up at the end never takes what the next program or a delivery reads; the
+    // record goes with it once no program will read it.
+    EXPECT_EQ(*c.program || *c.dialog, QFileInfo::exists(record));
     EXPECT_TRUE(QFileInfo::exists(Module7::State().davuzPath));
     EXPECT_TRUE(QFileInfo::exists(Module7::OptAnswerName()));
   }

@@ -1,6 +1,8 @@
 // The report-card browser: stepping through the tests, the printing notice's ticks, the
 // latest and the chosen score file, and the answer report in an editor.
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 
 #include "platform/sys/filepicker.h"
 #include "platform/text/codepage.h"
@@ -114,7 +116,7 @@ TEST_F(ReportBrowser, AnswerReportOpensInTheEditorAsAPrivateTextCopy) {
   成績單& b = loaded();
   const QByteArray report = platform::text::toCp950(QStringLiteral("第一回\r\n"));
   dir.write(QStringLiteral("A123456789.S01"), report);
-  const QString copy = platform::fs::tmpFolder().value_or(QString()) + QStringLiteral("/A123456789.S01.txt");
+  const QString copy = tallyboard::ViewerCopiesFolder().value_or(QString()) + QStringLiteral("/A123456789.S01.txt");
   qputenv("VISUAL", "");
   qputenv("EDITOR", "my editor");
   b.Command4.click();
@@ -140,6 +142,94 @@ TEST_F(ReportBrowser, AnswerReportOpensInTheEditorAsAPrivateTextCopy) {
   EXPECT_EQ(2, started.size());
   EXPECT_TRUE(dir.readCp950(QStringLiteral("JexError.Txt")).contains(QStringLiteral("看打字稿>")))
       << dir.readCp950(QStringLiteral("JexError.Txt")).toStdString();
+}
+
+// The viewer's copies in a private TMP folder of the test's own, where hand-off records wait
+// for their scorer.
+class ViewerCopies : public ReportBrowser {
+ public:
+  testsupport::TempFolder tmp;
+  QByteArray savedTmp;
+
+  void SetUp() override {
+    ReportBrowser::SetUp();
+    savedTmp = qgetenv("TMP");
+    qputenv("TMP", QFile::encodeName(tmp.path()));
+  }
+  void TearDown() override {
+    qputenv("TMP", savedTmp);
+    ReportBrowser::TearDown();
+  }
+  // Every file below the TMP folder but the copies' folder, with its bytes.
+  QMap<QString, QByteArray> outsideTheCopies() const {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(tmp.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      if (path.contains(tallyboard::kViewerCopiesFolder)) continue;
+      QFile f(path);
+      files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+    return files;
+  }
+};
+
+TEST_F(ViewerCopies, AReportNamedLikeAPendingRecordLeavesTheRecordAlone) {
+  settings({{QStringLiteral("804"), QStringLiteral("0")}});
+  const QByteArray pending = platform::text::toCp950(
+      QStringLiteral("[TESTNAME]=Data\\T1.TXT\r\n[USERNAME]=林小華\r\n[SYST_VER]=1.0\r\n第一段的文字\r\n"));
+  tmp.write(QStringLiteral("~T045124.txt"), pending);
+  const QByteArray report = platform::text::toCp950(QStringLiteral("第一回 答案報告\r\n"));
+  dir.write(QStringLiteral("~T045124"), report);
+  Module7::DavuzRecord r = scoredTest(1, 100, 0, QStringLiteral("01:00"), 10);
+  r.answerPath = Module7::DavuzRecord::fixedText(QStringLiteral("~T045124"), Module7::DavuzRecord::kAnswerPathWidth);
+  writeScoreFile(dir, {r});
+  tallyboard::setCommandLine(QString());
+  formInstance<tallyboard::Display>().show();
+  成績單& b = formInstance<成績單>();
+  b.show();
+  qputenv("VISUAL", "");
+  qputenv("EDITOR", "viewer");
+  b.Command4.click();  // 看打字稿
+  qunsetenv("EDITOR");
+  qunsetenv("VISUAL");
+
+  EXPECT_EQ(pending, tmp.read(QStringLiteral("~T045124.txt")));
+  const QString copies = tmp.file(tallyboard::kViewerCopiesFolder);
+  ASSERT_EQ(1, started.size());
+  EXPECT_EQ((QStringList{QStringLiteral("viewer"), copies + QStringLiteral("/~T045124.txt")}), started[0]);
+  QFile copy(started[0].value(1));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(report, copy.readAll());
+  // As private as the TMP folder itself.
+  EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser,
+            QFileInfo(copies).permissions());
+}
+
+TEST_F(ViewerCopies, RemovalEmptiesTheCopiesFolderAndNothingElse) {
+  tmp.write(QStringLiteral("~T045124.txt"), "[TESTNAME]=Data\\T1.TXT\r\n[SYST_VER]=1.0\r\ntyped\r\n");
+  tmp.write(QStringLiteral("~T0009.tmp"), "work file\r\n");
+  tmp.write(QStringLiteral("CopyFil.tmp"), "copy\r\n");
+  tmp.write(QStringLiteral("other/A.S01.txt"), "a folder of something else\r\n");
+  const QString outside = dir.write(QStringLiteral("elsewhere.txt"), "the target of a link\r\n");
+  const std::optional<QString> copies = tallyboard::ViewerCopiesFolder();
+  ASSERT_TRUE(copies);
+  ASSERT_EQ(tmp.file(tallyboard::kViewerCopiesFolder), *copies);
+  tmp.write(tallyboard::kViewerCopiesFolder + QStringLiteral("/A123456789.S01.txt"), "typed text\r\n");
+  tmp.write(tallyboard::kViewerCopiesFolder + QStringLiteral("/~T045124.txt"), "typed text\r\n");
+  tmp.write(tallyboard::kViewerCopiesFolder + QStringLiteral("/inner/x.txt"), "typed text\r\n");
+  ASSERT_TRUE(QFile::link(outside, *copies + QStringLiteral("/link.txt")));
+  const QMap<QString, QByteArray> before = outsideTheCopies();
+  ASSERT_EQ(4, before.size());
+
+  tallyboard::RemoveViewerCopies();
+
+  EXPECT_TRUE(QFileInfo(*copies).isDir());
+  EXPECT_EQ(QStringList(), QDir(*copies).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+  EXPECT_EQ(before, outsideTheCopies());
+  EXPECT_EQ(QByteArray("the target of a link\r\n"), dir.read(QStringLiteral("elsewhere.txt")));
+  tallyboard::RemoveViewerCopies();  // nothing left to remove
+  EXPECT_EQ(before, outsideTheCopies());
 }
 
 // A score file in a shared folder may name any file of the station as a test's answer

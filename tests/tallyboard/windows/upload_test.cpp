@@ -91,7 +91,13 @@ TEST_F(TotalsUpload, PlainAndRegistryRecordsArriveFieldByField) {
     testsupport::TcpPeer peer;
     peer.expectAny().send("Complete");
     frmClient& w = start(peer.port(), c.mode);
-    ASSERT_TRUE(settle([&] { return !w.visible(); }));
+    ASSERT_TRUE(settle([&] { return w.caption() == t(11809); }));
+    drain();
+    // Stored: the window stays until the next tick, the browser behind it.
+    EXPECT_TRUE(w.visible());
+    EXPECT_FALSE(formInstance<tallyboard::成績單>().visible());
+    clock.advance(1000);
+    EXPECT_FALSE(w.visible());
     const QString wire = platform::text::fromCp950(peer.received(0));
     ASSERT_TRUE(wire.endsWith(u'|')) << wire.toStdString();
     const QStringList got = wire.chopped(1).split(u'|');
@@ -111,7 +117,11 @@ TEST_F(TotalsUpload, ReceiverThatClosesRightAfterCompleteIsASuccess) {
   testsupport::TcpPeer peer;
   peer.expectAny().send("Complete").close();
   frmClient& c = start(peer.port());
-  ASSERT_TRUE(settle([&] { return !c.visible(); }));
+  ASSERT_TRUE(settle([&] { return c.caption() == t(11809); }));
+  drain();  // the receiver's close comes in before the tick that ends the upload
+  EXPECT_TRUE(c.visible());
+  clock.advance(1000);
+  EXPECT_FALSE(c.visible());
   clock.advance(5000);
   drain();
   EXPECT_EQ(1, peer.connections());
