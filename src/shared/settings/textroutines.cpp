@@ -1,9 +1,9 @@
 #include "shared/settings/textroutines.h"
 
-#include <utility>
-
 #include <QDir>
 #include <QFile>
+
+#include <utility>
 
 #include "platform/fs/drives.h"
 #include "platform/text/codepage.h"
