@@ -106,11 +106,11 @@ void FinishRun(bool startTotals) {
   if (SystemIni::number(SystemIni::Key::CleanUpWorkFiles) == 1) {
     // The totals program reads the scored record; without it nothing will any more, and the
     // record would stay behind with the examinee's typed text.
-    Module3::CleanUpKeeper keeper = startTotals ? Module3::CleanUpKeeper(&KeepsFile) : &KeepsFileButScoredRecord;
-    const Module3::CleanUpKeeper previous = Module3::SetCleanUpKeeper(std::move(keeper));
+    Module3::CleanUpKeeper previous;
+    if (!startTotals) previous = Module3::SetCleanUpKeeper(&KeepsFileButScoredRecord);
     std::uint8_t a = 1, b = 1, c = 1, d = 1, e = 1, f = 1;
     const auto cleaned = Module3::CleanUpFiles(a, b, c, d, e, f);
-    Module3::SetCleanUpKeeper(previous);
+    if (!startTotals) Module3::SetCleanUpKeeper(std::move(previous));
     if (!cleaned.ok) Module3::WriteErrorLog(QStringLiteral("CleanUpFiles>") + cleaned.message);
   }
 }
