@@ -48,7 +48,8 @@ enum LineStatus : std::uint8_t {
 };
 
 // A run-time error inside a pass (a cell outside the tables, a text taken from an impossible
-// position): it ends that pass only, as the passes' own error traps did.
+// position). It ends that pass only: the pass writes its internal-error line to the error
+// report, the tables keep what the pass wrote before the error, and the next pass runs.
 struct RunError {
   int number;
   QString description;
@@ -115,7 +116,7 @@ class ScoringEngine {
   int typedLineCount() const { return typedLineCount_; }
   const QString& keyJoinedText() const { return keyJoined_; }
   const QString& typedJoinedText() const { return typedJoined_; }
-  // A cell outside the tables is a run-time error (Subscript out of range).
+  // A cell outside the tables raises RunError 9, logged as "Subscript out of range".
   LineCell lineItem(int line, int side, int item) const {
     return const_cast<ScoringEngine*>(this)->lineItemRef(line, side, item);
   }
@@ -252,8 +253,9 @@ class CharColumns {
 ScoreResults computeResults(DavuzRecord& record, double sumT, double sumU, double sumN,
                             double errorPenalty, float startSeconds, float endSeconds);
 
-// VB-style Mid on a view: 1-based start, a start below 1 or a negative length is a run-time
-// error, a start past the end gives the empty text.
+// A 1-based piece of a view: `length` characters from `start`, fewer where the text ends. A
+// start below 1 or a negative length raises RunError 5; a start past the end gives the empty
+// text.
 [[noreturn]] void throwArgumentError();
 inline QStringView midText(QStringView text, int start, int length) {
   if (start < 1 || length < 0) throwArgumentError();

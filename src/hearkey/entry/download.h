@@ -96,7 +96,7 @@ class FrmDownload3 : public platform::ui::Form, public hearkey::DownloadLink {
   static QString CheckListBox(const platform::ui::ListBox& xList, const QString& text);
   static void FillListFromText(platform::ui::ListBox& list, const QString& text);
 
-  // Steps of the engine, reachable by their old names.
+  // Steps of the engine run through the window: its boxes are read into the engine first.
   void DownloadFile3(const QString& s1, const QString& s2);
   void DownloadBackground(int K);
 

@@ -479,7 +479,8 @@ bool QuestionDownload::connectToServer(const QString& waitText) {
   closeSocket();
   const int port = portOf(in.serverPort);
   if (port == 0) {
-    // A port that is no number ends the job the way the socket's own error did.
+    // A port that is no number cannot be connected to: the job ends at once, and the box
+    // shows the socket error number for a bad port (380) with the port as written.
     setTicking(false);
     Module3::ShowErrorBox(platform::net::SocketError::InvalidArgument, QStringLiteral("Invalid port: ") + in.serverPort);
     return false;

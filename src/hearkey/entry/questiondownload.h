@@ -71,7 +71,9 @@ class QuestionDownload : public QObject {
   platform::net::Transfer& transfer() { return Inet1; }
 
   // ---- jobs ---------------------------------------------------------------------------
-  // The caller shows its window for the current job; the job starts as it did on activation.
+  // The caller shows its window for the current job (UserSw) and then calls this: the
+  // closing wait (1), the exam server's assignment (2) and the paragraph audio (7) start
+  // here; nothing starts once the examinee has stopped.
   void activate();
   // The one-second tick.
   void tick();

@@ -29,7 +29,7 @@ class TypingRowsView {
   virtual void focusRow(int row) = 0;
 };
 
-// Virtual key codes and modifier mask the rules are written in.
+// The key numbers (platform/ui/keys.h) and modifier mask the rules are written in.
 namespace Vk {
 enum : int { Back = 8, Return = 13, Prior = 33, Next = 34, Up = 38, Down = 40, Delete = 46 };
 enum : int { Shift = 1, Ctrl = 2, Alt = 4 };

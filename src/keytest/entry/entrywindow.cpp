@@ -525,8 +525,8 @@ void frmInput::cmdStart_Click() {
 
 void frmInput::prepareRun(frmMain& m) {
   auto& in = formInstance<frmInput>();
-  // The later runs' default names 1.51, the caption those runs have always shown; the
-  // two defaults stay apart (a settings text stands for both).
+  // The first run's caption is V1.53 by default and every later run's V1.51; UI text 10097,
+  // when the settings give one, is the caption of every run.
   in.setCaption(text(10097, m.TestTime < 2 ? QStringLiteral("英文打字測驗 V1.53") : QStringLiteral("英文打字測驗 V1.51")));
   in.show(ShowMode::Modal, &formInstance<frmBk>());
   if (programEnding()) return;

@@ -19,7 +19,7 @@ QString webScoreQuery(const QString& base, const RunValues& run, const Examinee&
   QString q = base + QStringLiteral("PhysicExm.asp?exmID=Wexlot__&exmSubject=") + encoded(QStringLiteral("英文打字檢定"));
   q += QStringLiteral("&TestFile=") + encoded(run.questionFile);
   q += QStringLiteral("&YourName=") + encoded(who.name);
-  // This key has always carried the birthday and the next one the ID; receivers read them so.
+  // YourNo carries the birthday and YourID the ID number: the score pages read them so.
   q += QStringLiteral("&YourNo=") + encoded(who.birthday);
   q += QStringLiteral("&YourID=") + encoded(who.idNumber);
   q += QStringLiteral("&totDavuz=0&CDavuz=") + encoded(platform::text::format(run.score, QStringLiteral("#0.00")));

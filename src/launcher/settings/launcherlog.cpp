@@ -94,8 +94,9 @@ int CheckFileExists(const QString& path, const QString& tag) {
 }
 
 QString GetOsVersion(std::uint8_t mode) {
-  // There is no Windows version record here: the system's product name stands for the name,
-  // the kernel for the service-pack field.
+  // The header names the system as "name,detail": the distribution as its release file
+  // names it, then the kernel and its release, so a support request shows what the station
+  // runs.
   const platform::sys::SystemVersion system = platform::sys::systemVersion();
   const QString name = system.name;
   const QString detail = system.kernel + u' ' + system.kernelVersion;

@@ -1,8 +1,7 @@
 #pragma once
-// The removable disk that settings and records call "A:\" (and "B:\"), and the other
-// drive-bound places the settings still name (the question CD, the system folder). A
-// desktop here has no drive letters, so each is a folder found on the system or named
-// through the environment.
+// The removable disk that settings and records call "A:\" (and "B:\"), the question CD and
+// the system folder. Settings and records name these places by drive letter; each maps to
+// a folder found on the system or named through the environment.
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +15,11 @@ QString driveFolder(QChar letter);
 void setDriveFolder(QChar letter, const QString& folder);
 
 // The folder that stands for the question CD: $HK_CDROM without trailing separators, or
-// an empty text when it is not set. There is no CD-ROM drive type to look for.
+// an empty text when it is not set. The CD is known only through $HK_CDROM; nothing is
+// probed.
 QString cdromFolder();
-// The folder that stands for the Windows folder: $HK_WINDOWS_DIR without trailing
-// separators, or an empty text when it is not set.
+// The system folder the settings name: $HK_WINDOWS_DIR without trailing separators, or an
+// empty text when it is not set.
 QString windowsFolder();
 
 // Mount points of removable block devices, found through /sys/block/*/removable and

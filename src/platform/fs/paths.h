@@ -1,5 +1,6 @@
 #pragma once
-// Files named the Windows way (backslashes, any letter case) on a case-sensitive disk.
+// Files named as settings and records write them (backslashes, drive letters, any letter
+// case), found on a case-sensitive disk.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
-// The paragraph-audio player that windows drive the way they drove a multimedia control:
-// a file name, command texts ("OPEN", "CLOSE", "play", "PAUSE", "prev", "stop" in any
-// letter case), a time format, an update interval for the periodic status event, the
-// length, position and mode, and a click event per button.
+// The paragraph-audio player, which windows drive by command texts: a file name, commands
+// ("OPEN", "CLOSE", "play", "PAUSE", "prev", "stop" in any letter case), a time format, an
+// update interval for the periodic status event, the length, position and mode, and a click
+// event per button.
 //
 // Status updates run on the settable clock (platform::sys::clockService()), so tests pass
 // seconds of playing with testsupport::FakeClock; position and end of file follow the same

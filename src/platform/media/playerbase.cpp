@@ -168,7 +168,7 @@ void PlayerBase::doPlay() {
   outputPlay(start);
 }
 
-// PAUSE on a paused file resumes it, as the command always did.
+// PAUSE toggles: on a paused file it resumes, so one button pauses and resumes.
 void PlayerBase::doPause() {
   if (!requireOpen()) return;
   settle();

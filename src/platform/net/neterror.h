@@ -14,7 +14,8 @@ struct NetError {
   bool ok() const { return number == 0; }
 };
 
-// Socket error numbers, the ones the socket control reported, so logs keep their meaning.
+// Socket error numbers as message boxes, traffic lines and logs carry them; they are fixed
+// so a log keeps its meaning.
 namespace SocketError {
 inline constexpr int InvalidArgument = 380;     // bad port or empty host
 inline constexpr int WrongState = 40006;        // send or read while not connected

@@ -42,7 +42,7 @@ class NetConnection {
   std::function<void()> onReadyRead;
   // The peer closed; may come more than once for one close.
   std::function<void()> onClosed;
-  // Any other failure, already in the socket control's numbering.
+  // Any other failure, already translated into a SocketError number (neterror.h).
   std::function<void(const NetError&)> onError;
 
  protected:

@@ -16,7 +16,8 @@ QByteArray fetchPageBytes(const QString& url, qint64 maxBytes, int timeoutMs, Ne
   if (t.httpGet(url) && t.busy()) {
     QEventLoop loop;
     QObject::connect(&t, &Transfer::finished, &loop, &QEventLoop::quit);
-    // Input waits, as it did while the page was read in one blocking call; nothing else does.
+    // User input waits until the page is in, so no click or key reaches a window while its
+    // caller waits here; timers and sockets go on.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   if (error) *error = t.error();

@@ -47,7 +47,7 @@ void TcpServer::onNewConnection(NetConnection* c) {
   const qint64 id = nextRequestId_++;
   pending_.insert(id, c);
   emit connectionRequest(id);
-  // Not taken by a handler: refused, as the socket control did with an ignored request.
+  // A request no handler accepted is refused: the peer sees the connection closed.
   if (NetConnection* left = pending_.take(id)) left->abort();
 }
 

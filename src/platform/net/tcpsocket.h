@@ -1,8 +1,8 @@
 #pragma once
-// A TCP connection with the behaviour the windows were written against: connect, a numeric
-// state, one send per message (text goes out in code page 950), a data-arrival event with the
-// count waiting, reads of everything waiting, and close and error events. Everything runs on
-// the UI thread and nothing blocks: a caller that must wait for a reply pumps events through
+// A TCP connection as the windows use it: connect, a numeric state, one send per message
+// (text goes out in code page 950), a data-arrival event with the count waiting, reads of
+// everything waiting, and close and error events. Everything runs on the UI thread and
+// nothing blocks: a caller that must wait for a reply pumps events through
 // platform::sys::clockService().pump(ms, done).
 #include <QByteArray>
 #include <QObject>
@@ -18,7 +18,8 @@ class TcpServer;
 class TcpSocket : public QObject {
   Q_OBJECT
  public:
-  // The socket control's state numbers; callers test "not closed" as state() != Closed.
+  // Connection states 0 to 9 as callers compare them and windows show them; callers test
+  // "not closed" as state() != Closed.
   enum State {
     Closed = 0,
     Open = 1,
@@ -71,7 +72,8 @@ class TcpSocket : public QObject {
  signals:
   void connected();
   void dataArrival(qint64 bytesTotal);
-  // The peer closed the connection (the socket control's Close event); state() is Closing.
+  // The peer closed the connection; state() is Closing and data already received can still
+  // be read.
   void peerClosed();
   void errorOccurred(const platform::net::NetError& error);
 

@@ -1,10 +1,10 @@
 #pragma once
-// FTP and HTTP transfers with the behaviour of the transfer control the download windows were
-// written against: an FTP session (log-in, change of folder, name listing, size, get to a
-// file) and HTTP GETs, one operation at a time, each reported through state-change events and
-// busy() while it runs. libcurl does the work inside the UI thread's event loop (its sockets
-// watched by QSocketNotifiers, its timeouts by a QTimer), so the window never blocks; a caller
-// that must wait pumps events, e.g. clockService().pump(ms, [&] { return !t.busy(); }).
+// FTP and HTTP transfers for the download windows: an FTP session (log-in, change of folder,
+// name listing, size, get to a file) and HTTP GETs, one operation at a time, each reported
+// through state-change events and busy() while it runs. libcurl does the work inside the UI
+// thread's event loop (its sockets watched by QSocketNotifiers, its timeouts by a QTimer), so
+// the window never blocks; a caller that must wait pumps events, e.g.
+// clockService().pump(ms, [&] { return !t.busy(); }).
 //
 // Files are written to a temporary name beside the target and renamed at the end: a transfer
 // that fails, is cancelled or ends short never replaces an existing file. An HTTP transfer
@@ -24,8 +24,9 @@ namespace platform::net {
 class Transfer : public QObject {
   Q_OBJECT
  public:
-  // The transfer control's state numbers. A transfer reports Connecting when it starts,
-  // Connected once its connection stands, then ResponseCompleted or ErrorState at its end.
+  // Transfer states 0 to 12 as stateChanged reports them; the download window's status line
+  // names 0 to 11. A transfer reports Connecting when it starts, Connected once its
+  // connection stands, then ResponseCompleted or ErrorState at its end.
   enum StateNumber {
     None = 0,
     ResolvingHost = 1,
@@ -72,7 +73,7 @@ class Transfer : public QObject {
   // event loop.
   void cancel();
 
-  // True from the start of an operation until its end (the control's StillExecuting).
+  // True from the start of an operation until its end.
   bool busy() const;
   int state() const;
   // The outcome of the last operation (ok() when it succeeded).

@@ -16,7 +16,8 @@ namespace detail {
 QString checkConversion(const char* to, const char* from);
 }  // namespace detail
 
-// Characters with no code-page form become "?", as the system's own conversion did.
+// Each character with no code-page form becomes one "?", so a line keeps its length in
+// characters.
 QByteArray toCp950(const QString& text);
 // Bytes that are no valid code-page sequence become "?" one byte at a time, so a damaged
 // file still reads line for line.

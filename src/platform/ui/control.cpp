@@ -213,7 +213,8 @@ bool Control::dispatchKeyPress(QKeyEvent* e) {
     if (!self) return true;
     if (ascii) KeyPress(ascii);
     if (!self) return true;
-    // A cancelled key code still types its character, as the desktop it came from did.
+    // A key that types a character is cancelled only by KeyPress setting the character to
+    // 0; a key code set to 0 in KeyDown does not stop it.
     deliver = ascii != 0;
   }
   if (!deliver || isPasteKey(*e)) return true;

@@ -394,7 +394,7 @@ void ComboBox::setStyle(int style) { combo_->setEditable(style != 2); }
 void ComboBox::addItem(const QString& item, int index) {
   if (index < 0 || index >= combo_->count()) combo_->addItem(item);
   else combo_->insertItem(index, item);
-  // The list starts with nothing chosen, as the box came.
+  // Adding the first item leaves nothing chosen (index -1) until code or the user picks one.
   if (combo_->count() == 1 && combo_->currentIndex() == 0) {
     QSignalBlocker b(combo_);
     combo_->setCurrentIndex(-1);
@@ -451,7 +451,7 @@ void Timer::restart() {
 // ---- Image and PictureBox ---------------------------------------------------------------------
 
 namespace {
-// A picture that cannot be read empties the control, as a failed load did before.
+// A picture that cannot be read empties the control, so no stale picture stays.
 template <class PictureControl>
 bool loadPictureInto(PictureControl& control, const QString& path) {
   QPixmap p;

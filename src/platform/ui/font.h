@@ -1,7 +1,9 @@
 #pragma once
 // The font of a window or control as the window code sees it: face name, size in points,
-// bold, italic, underline and a GDI character-set number. A control's Font is bound to it,
-// so a change made through a reference (e.g. by the locale-font routine) shows at once.
+// bold, italic, underline and a character-set number as window designs and the locale-font
+// rules give it (136 Big5, 134 GB2312, 128 Shift-JIS, 129 Hangul, 0 Western). A control's
+// Font is bound to it, so a change made through a reference (e.g. by the locale-font
+// routine) shows at once.
 // The face is looked up through fontconfig with the language of the character set, so a
 // face that is not installed ("細明體") shows in an installed face of that language.
 #include <QFont>
@@ -13,14 +15,15 @@
 
 namespace platform::ui {
 
-// GDI character-set numbers.
+// Character-set numbers of window fonts; a CJK set picks the face's language.
 namespace Charset {
 enum : int { Ansi = 0, Default = 1, Symbol = 2, ShiftJis = 128, Hangul = 129, Gb2312 = 134, Big5 = 136 };
 }
 
 class Font {
  public:
-  // A new control's font: the default face of a Traditional Chinese desktop.
+  // A new control's font: the face the window designs name, shown through fontconfig in an
+  // installed face of that language.
   Font();
   // Copies the description; the copy is bound to nothing.
   Font(const Font& other);

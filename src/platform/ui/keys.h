@@ -1,6 +1,7 @@
 #pragma once
-// Key codes and shift masks as the window handlers are written: the virtual-key numbers
-// of the keyboard (13 Enter, 38 Up, 112 F1, 65 'A' ...) and Shift 1 | Ctrl 2 | Alt 4.
+// The key numbers and shift masks the window handlers are written in (13 Enter, 38 Up,
+// 112 F1, 65 'A' ...; Shift 1 | Ctrl 2 | Alt 4); the key characters of Key.Ini map to the
+// same numbers.
 // Every Qt key event is translated here and nowhere else.
 #include <Qt>
 

@@ -61,7 +61,7 @@ void linkLook(Label& l) {
 
 void openLink(const QString& link) {
   // An address that is not a plain mail or web address opens nothing; the beep still tells
-  // the user the click arrived, as before.
+  // the user the click arrived.
   if (!link.isEmpty()) platform::sys::openUrl(link);
   platform::sys::beep();
 }
@@ -148,8 +148,8 @@ void frmAbout::layout() {
   setWidth(g + 800);
   Command1.setLeft(even(width() / 2.0 - Command1.width() / 2.0));
 
-  // The rows were laid out for a face with shorter lines than the CJK faces here; the rows
-  // spread apart by the factor the most crowded wrapped label needs, so no line is cut off.
+  // The design's rows are shorter than a wrapped line of the face in use; the rows spread
+  // apart by the factor the most crowded wrapped label needs, so no line is cut off.
   lineScale_ = 1.0;
   for (Label* l : {&Label3, &Label4, &Label6, &Label7, &Label8}) {
     const int needed = l->widget()->heightForWidth(l->width() / 15) * 15;
@@ -225,10 +225,10 @@ void frmCopyright::Form_Load() {
   Label4.setCaption(text(10802, "本軟體著作權屬打字測驗研發小組所有"));
   Label3.setCaption(text(10803, "修改版 2003.5.1"));
   Label5.setCaption(text(10804, "(C) Typing Test Team. All rights reserved."));
-  // The logo is the splash window's picture when the settings name one.
-  // A bold line in the faces here is taller than the design's rows.
+  // A bold line of the face in use is taller than the design's rows.
   for (Label* l : {&Label3, &Label4, &Label5})
     l->setHeight(std::max(l->height(), QFontMetrics(l->font().toQFont()).height() * 15));
+  // The logo is the splash window's picture when the settings name one.
   const QString logo = Periphery::option(Periphery::Key::SplashLogo);
   if (!logo.isEmpty()) Image1.loadPicture(Periphery::appPath() + logo);
 }

@@ -79,8 +79,8 @@ Outcome sendRegistration(const Fields& f, SmtpDialogue& d) {
 }
 
 Outcome sendRegistration(const Fields& f, std::function<void(const QString&)> progress) {
-  // One socket for the program, as the window had one; a second press while it is open
-  // only shows its state.
+  // One socket for the whole program, so a second press while a mail is under way only
+  // shows its state.
   static platform::net::TcpSocket* socket = new platform::net::TcpSocket;
   static SmtpDialogue* dialogue = new SmtpDialogue(*socket);
   if (socket->state() == platform::net::TcpSocket::Closed) dialogue->progress = std::move(progress);

@@ -26,7 +26,7 @@ Table& table() {
   return t;
 }
 
-// Key characters as written in Key.Ini, in table order, and their virtual key codes.
+// Key characters as written in Key.Ini, in table order, and their key numbers (keys.h).
 const QString& keyCharacters() {
   static const QString chars = QStringLiteral("`-=\\[];',./ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
   return chars;

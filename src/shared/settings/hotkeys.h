@@ -26,7 +26,7 @@ void InitHotkeys();
 // A key that is not on the table stores nothing.
 void StoreHotkeyText(const QString& word, const QString& key, const QString& text);
 
-// The phrase for `slot` and the virtual key code (65 for A, 49 for 1, 187 for "=" ...);
+// The phrase for `slot` and the key number (65 for A, 49 for 1, 187 for "=" ...);
 // "" when there is none.
 QString GetHotkeyText(std::int16_t slot, std::int16_t keyCode);
 

@@ -12,15 +12,15 @@
 
 namespace Module3 {
 
-// The question folder on the question CD, ending in a separator, or "". There is no CD-ROM
-// drive type here: the CD is the folder named by $HK_CDROM (when it exists), and key 209
-// says which folder on it holds the questions ("1" its root, longer a sub-folder, else
-// none). A CD found becomes the current folder.
+// The question folder on the question CD, ending in a separator, or "". The CD is the
+// folder $HK_CDROM names, when it exists, and key 209 says which folder on it holds the
+// questions ("1" its root, longer a sub-folder, else none). A CD found becomes the current
+// folder.
 QString FindCdromPath();
 
 // The system folder in which the volume buttons look for the mixer program:
-// $HK_WINDOWS_DIR when set (without trailing separator), else "". A desktop here has no
-// such fixed folder, so only a station that keeps one names it.
+// $HK_WINDOWS_DIR when set (without trailing separator), else "". Only a station that sets
+// the variable has that folder; elsewhere the text is empty.
 QString GetWindowsDir();
 
 // The text before the first NUL character (all of it when there is none).

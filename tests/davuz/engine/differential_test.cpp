@@ -1,7 +1,8 @@
-// The engine against the comparison as first written (tests/davuz/engine/reference), on
-// generated records: every table cell, current-line variable, result, listing line, missed
-// text and log line must agree after every pass, also when a poked cell makes a pass fail. DAVUZ_DIFF_RECORDS sets how many records
-// (two thousand by default), DAVUZ_DIFF_SEED the first seed, for longer runs by hand.
+// The engine against the straightforward reference comparison (tests/davuz/engine/reference),
+// on generated records: every table cell, current-line variable, result, listing line,
+// missed text and log line must agree after every pass, also when a poked cell makes a pass
+// fail. DAVUZ_DIFF_RECORDS sets how many records (two thousand by default),
+// DAVUZ_DIFF_SEED the first seed, for longer runs by hand.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -271,7 +272,7 @@ TEST(Differential, EngineAgreesWithTheReferenceOnGeneratedRecords) {
     ASSERT_EQ(a.ok, b.ok);
     ASSERT_EQ(a.errorLine, b.errorLine);
     // Now and then a link no pass would write, so the passes meet their run-time errors. (A
-    // length item beyond its text is left out: the first-written passes read past the text.)
+    // length item beyond its text is left out: the reference passes read past the text.)
     if (g.chance(8)) {
       const int line = 1 + g.pick(std::max(fast.engine->keyLineCount(), fast.engine->typedLineCount()));
       const int column = 1 + g.pick(kMaxColumns);

@@ -562,7 +562,7 @@ TEST_F(EntryWindow, BrowseOpensAtTheQuestionFolderAndCancelKeepsTheBox) {
     return answer;
   });
   auto& w = open({QStringLiteral("A,B,1990/1/1")});
-  // A folder written the Windows way, any case, with its trailing separator.
+  // A folder written as settings write it: backslashes, any letter case, a trailing separator.
   const QString typed = dir.path() + QStringLiteral("DATA\\");
   w.Text3.setText(typed);
   w.Command3_Click();

@@ -153,7 +153,7 @@ TEST(Files, RenameReplacesTheTargetOrLeavesBothAsTheyWere) {
   testsupport::TempFolder t;
   t.write(QStringLiteral("Data/new.htm"), "new");
   t.write(QStringLiteral("page.htm"), "old");
-  // Windows-style names reach the files whatever their case.
+  // Backslash names as settings and records write them reach the files whatever their case.
   ASSERT_TRUE(renameFile(t.path() + QStringLiteral("DATA\\NEW.HTM"), t.path() + QStringLiteral("PAGE.htm")).ok);
   EXPECT_EQ(QByteArray("new"), t.read(QStringLiteral("page.htm")));
   EXPECT_FALSE(QFileInfo::exists(t.file(QStringLiteral("Data/new.htm"))));

@@ -72,7 +72,7 @@ TEST(Encoding6Test, DamagedInputNeverStopsTheReader) {
   EXPECT_EQ(DecodeLine6(encodeBytes(QByteArray("a\xA4", 2))), QStringLiteral("a"));
   // Bytes that form no character of the code page are skipped, the rest survives.
   EXPECT_EQ(DecodeLine6(encodeBytes(QByteArray("x\xFF\xFFy\xA0\x01z", 7))), QStringLiteral("xyz"));
-  // A character the code page lacks is written as "?", as the system's own conversion did.
+  // A character the code page lacks is written as "?".
   EXPECT_EQ(DecodeLine6(EncodeLine6(QString::fromUtf8("a\xF0\x9F\x98\x80"))), QStringLiteral("a?"));
   // Every combination of the 64 encoded characters decodes without harm.
   QString all;

@@ -1,4 +1,4 @@
-// Text and path routines, the CD and Windows folders, and the clean-up of work files.
+// Text and path routines, the CD and system folders, and the clean-up of work files.
 #include <QDir>
 #include <QFile>
 

@@ -13,14 +13,15 @@ using platform::net::NetError;
 using platform::net::NetListener;
 namespace SocketError = platform::net::SocketError;
 
-// Addresses are shown the way the socket control showed them: dotted IPv4, never "::ffff:".
+// Dotted IPv4 for an IPv4 peer, never "::ffff:", so lists and records carry one form of
+// each address.
 QString plainAddress(const QHostAddress& a) {
   bool isV4 = false;
   quint32 v4 = a.toIPv4Address(&isV4);
   return isV4 ? QHostAddress(v4).toString() : a.toString();
 }
 
-// A Qt socket error in the socket control's numbering, with where it happened.
+// A Qt socket error as a SocketError number, with where it happened.
 NetError translateSocketError(QAbstractSocket::SocketError e, const QString& qtText, const QString& where) {
   auto make = [&](int n, const QString& cause) {
     return NetError{n, where.isEmpty() ? cause : cause + QStringLiteral(" (") + where + QLatin1Char(')')};

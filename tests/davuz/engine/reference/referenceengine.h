@@ -1,5 +1,5 @@
 #pragma once
-// The comparison as first written, pass for pass and loop for loop: the yardstick the
+// The straightforward comparison, pass for pass and loop for loop: the yardstick the
 // engine's faster passes are held to. Only the tests build it; the shared types, tables'
 // sizes and helpers are the engine's own.
 #include "davuz/engine/scoringengine.h"
