@@ -1,6 +1,5 @@
 #include "testsupport/tempfolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,16 +9,10 @@
 
 namespace testsupport {
 
-namespace {
-QString folderTemplate(TempFolder::Place place) {
-  if (place == TempFolder::Place::Short) return QStringLiteral("/tmp/ts-XXXXXX");
-  // The name a folder of QTemporaryDir's own choice would have.
-  const QString app = QCoreApplication::applicationName();
-  return QDir::tempPath() + u'/' + (app.isEmpty() ? QStringLiteral("qt_temp") : app) + QStringLiteral("-XXXXXX");
+TempFolder::TempFolder(Place place)
+    : dir_(place == Place::Short ? QTemporaryDir(QStringLiteral("/tmp/ts-XXXXXX")) : QTemporaryDir()) {
+  dir_.setAutoRemove(true);
 }
-}  // namespace
-
-TempFolder::TempFolder(Place place) : dir_(folderTemplate(place)) { dir_.setAutoRemove(true); }
 
 QString TempFolder::write(const QString& name, const QByteArray& bytes) const {
   QString p = file(name);
