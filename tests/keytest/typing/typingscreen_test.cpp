@@ -263,7 +263,8 @@ TEST_F(TypingScreen, TheBoxKeepsTheTrailingCutAndTheSplitMarkerOfTheScoring) {
   EXPECT_EQ(QStringLiteral("The first line.*  The second line.\r\nx"), runs[0].box);
   const QString typed = rawAnswer(QString(), 1);
   EXPECT_EQ(QStringLiteral("The first line. The second line.\r\nx  \r\n\r\n"), typed);
-  // Scored as before: the box takes what the scoring worked on, nothing more.
+  // The raw answer scored directly gives the same report: the box takes what the scoring
+  // worked on, nothing more.
   const KeyScoring::RunResult direct =
       KeyScoring::calscore(typed, runs[0].modelLines, 1, 0, keytest::StoreScoringSettings());
   EXPECT_EQ(3, direct.scan.tstLineNum);
