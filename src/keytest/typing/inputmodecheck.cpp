@@ -68,8 +68,8 @@ void FrmTest::Timer1_Timer() {
 
 void FrmTest::CheckIME() {
   Combo1.clear();
-  // The list is rebuilt every second and only its current method counts (Label4 shows it),
-  // so at most 25 input methods are listed; a station sets up far fewer.
+  // At most 25 input methods are listed, which keeps the rebuild every second short. Only the
+  // current method counts (Label4 shows it); one past the 25th leaves nothing chosen.
   const QList<platform::sys::InputMethod> methods = platform::sys::inputMethods().list().mid(0, 25);
   for (const auto& m : methods) {
     const QString item = m.isIme ? m.name.left(255) : platform::sys::kPlainKeyboardName;
